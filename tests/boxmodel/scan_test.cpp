@@ -15,7 +15,7 @@ using namespace fixture;
 namespace {
 
 struct CScan {
-    explicit CScan(const std::string& strBytes) : m_str(strBytes), m_source(m_str)
+    explicit CScan(const std::string& strBytes) : m_source(strBytes)
     {
         CBoxParser parser(&m_source);
         m_pRoot.reset(parser.BuildTree());
@@ -34,7 +34,6 @@ struct CScan {
     }
     std::string Shape() const { return Shape(m_pRoot.get()); }
 
-    std::string m_str;
     CMemoryByteSource m_source;
     std::unique_ptr<CBox> m_pRoot;
     int32_t m_nCount = 0;
