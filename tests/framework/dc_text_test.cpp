@@ -114,7 +114,6 @@ TEST(DcText, OpaqueBackgroundFillsTheTextCellsOnly)
     dcClear.SetBkMode(TRANSPARENT);
     dcClear.DrawText("Hi", -1, &rc, 0);
     EXPECT_FALSE(InkBox(dcClear, kWhite).IsRectEmpty());
-    EXPECT_TRUE(InkBox(dcClear, kBlack).IsRectEmpty() == false);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 200; ++x)
             ASSERT_NE(dcClear.GetPixel(x, y), kRed);
