@@ -163,3 +163,9 @@ void CDC::AdjustRectForEdge(CRect* p, UINT nEdge, UINT nFlags)
     if (nFlags & BF_RIGHT) p->right -= nBorders;
     if (nFlags & BF_BOTTOM) p->bottom -= nBorders;
 }
+
+int CDC::GetClipBox(CRect* p) const
+{
+    if (p) p->SetRect(-(1 << 30), -(1 << 30), 1 << 30, 1 << 30);
+    return SIMPLEREGION;
+}

@@ -109,6 +109,9 @@ public:
     // Width and height of one line of text in the current font, '&' shown as is.
     virtual CSize GetTextExtent(const char* pszText, int nCount);
     CSize GetTextExtent(const CString& str) { return GetTextExtent(str.GetString(), str.GetLength()); }
+    // Bounding box of what drawing can reach, in logical units, and the region
+    // kind. A surface without clipping answers a box larger than any drawing.
+    virtual int GetClipBox(CRect* p) const;
 
     // Logical (0, 0) is drawn at device point pt (a window's client area inside
     // a larger image). Returns the previous origin.

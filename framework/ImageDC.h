@@ -34,7 +34,7 @@ public:
     // Replaces the clip region with the rectangle (logical units); null removes clipping.
     int SelectClipRect(const CRect* p);
     // Bounding box of the clip region in logical units, and the region kind.
-    int GetClipBox(CRect* p) const;
+    int GetClipBox(CRect* p) const override;
 
     BOOL FloodFill(int x, int y, COLORREF crBorder) override;
     int DrawText(const char* pszText, int nCount, CRect* pRect, UINT nFormat) override;
