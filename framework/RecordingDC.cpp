@@ -24,8 +24,16 @@ std::vector<CDCCall> CRecordingDC::GetCalls(DCOp op) const
     return vec;
 }
 
+void CRecordingDC::FlushCalls()
+{
+    if (!m_fnSink) return;
+    for (const CDCCall& call : m_vecCalls) m_fnSink(call);
+    m_vecCalls.clear();
+}
+
 CDCCall& CRecordingDC::Record(DCOp op, const CRect& rc)
 {
+    FlushCalls();
     CDCCall call;
     call.m_op = op;
     call.m_rc = rc;

@@ -62,6 +62,12 @@ public:
     // The recorded calls of one kind, in order.
     std::vector<CDCCall> GetCalls(DCOp op) const;
     void ClearCalls() { m_vecCalls.clear(); }
+    // Streams the calls instead of keeping them all: each finished call is handed
+    // to fnSink (when the next call starts, or at FlushCalls) and then dropped,
+    // so a picture of a million boxes costs no memory per call.
+    using SinkFn = std::function<void(const CDCCall&)>;
+    void SetCallSink(SinkFn fnSink) { m_fnSink = std::move(fnSink); }
+    void FlushCalls();
 
     BOOL FloodFill(int x, int y, COLORREF crBorder) override;
     int DrawText(const char* pszText, int nCount, CRect* pRect, UINT nFormat) override;
@@ -82,5 +88,6 @@ private:
     CDCCall& Record(DCOp op, const CRect& rc);
 
     MeasureFn m_fnMeasure;
+    SinkFn m_fnSink;
     std::vector<CDCCall> m_vecCalls;
 };

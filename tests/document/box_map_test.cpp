@@ -1,6 +1,7 @@
 // The box map layout through the recording surface, with a fixed 32 x 16 label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ CBox* NewBox(const char* pszType)
 {
     CBox* p = new CBox;
     char sz[5] = {0, 0, 0, 0, 0};
-    std::strncpy(sz, pszType, 4);
+    std::memcpy(sz, pszType, std::min<size_t>(4, std::strlen(pszType)));
     p->SetType(sz);
     return p;
 }

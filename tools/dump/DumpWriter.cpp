@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Box.h"
+#include "TreeWalk.h"
 #include "TypeText.h"
 
 namespace {
@@ -37,40 +38,6 @@ private:
     std::string m_str;
 };
 
-// Depth-first walk with enter and leave events and a running path text, so no
-// node's path text is kept beyond its own visit.
-template <class Enter, class Leave>
-void Walk(const CBox* pRoot, Enter&& enter, Leave&& leave)
-{
-    if (!pRoot) return;
-    struct Frame {
-        const CBox* pBox;
-        size_t nPathLength;   // length of the path text before this node's segment
-        const CBox* pNextChild;
-        int32_t nNextIndex;
-    };
-    std::string strPath;
-    std::vector<Frame> stack;
-    enter(pRoot, strPath, 0);
-    stack.push_back({pRoot, 0, pRoot->GetFirstChild(), 0});
-    while (!stack.empty()) {
-        Frame& f = stack.back();
-        if (f.pNextChild) {
-            const CBox* c = f.pNextChild;
-            int32_t nIndex = f.nNextIndex++;
-            f.pNextChild = c->GetNextSibling();
-            size_t nLength = strPath.size();
-            AppendChildPath(strPath, nIndex);
-            enter(c, strPath, (int)stack.size());
-            stack.push_back({c, nLength, c->GetFirstChild(), 0});
-        } else {
-            leave(f.pBox, (int)stack.size() - 1);
-            strPath.resize(f.nPathLength);
-            stack.pop_back();
-        }
-    }
-}
-
 // Indentation stops growing here; deeper lines carry their depth instead, so
 // the output of a deeply nested file stays in proportion to its boxes.
 constexpr int kMaxIndent = 64;
@@ -80,7 +47,7 @@ constexpr int kMaxIndent = 64;
 void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount)
 {
     COutBuffer out(pOut);
-    Walk(
+    WalkBoxTree(
         pRoot,
         [&](const CBox* p, const std::string&, int nDepth) {
             std::string& s = out.Text();
@@ -114,7 +81,7 @@ void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount)
 void WriteTsv(std::FILE* pOut, const CBox* pRoot)
 {
     COutBuffer out(pOut);
-    Walk(
+    WalkBoxTree(
         pRoot,
         [&](const CBox* p, const std::string& strPath, int) {
             std::string& s = out.Text();
@@ -137,7 +104,7 @@ void WriteJson(std::FILE* pOut, const CBox* pRoot)
 {
     COutBuffer out(pOut);
     std::string strType;
-    Walk(
+    WalkBoxTree(
         pRoot,
         [&](const CBox* p, const std::string& strPath, int nDepth) {
             std::string& s = out.Text();
