@@ -116,11 +116,6 @@ public:
     void OnIdleUpdateCmdUI() override;
     void PostNcDestroy() override;
 
-    // Handlers of the frame's own commands
-    void OnUpdateFileMruPlaceholder(CCmdUI* pCmdUI);
-    void OnNextPane();
-    void OnPrevPane();
-
     enum { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
     UINT m_nIdleFlags = 0;
 

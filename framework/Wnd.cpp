@@ -505,16 +505,21 @@ void CWnd::OnMDIActivate(BOOL, CWnd*, CWnd*) {}
 void CWnd::OnSizeParent(AFX_SIZEPARENTPARAMS*) {}
 void CWnd::OnIdleUpdateCmdUI() {}
 
+namespace {
+UINT g_nCurrentCommand = 0;
+}
+
+UINT CWnd::GetCurrentCommandID() { return g_nCurrentCommand; }
+
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 {
     UINT nID = (UINT)(wParam & 0xFFFF);
     if (nID == 0) return FALSE;
-    // A disabled item may not run its command: ask the route first.
-    CCmdUIState state;
-    state.m_nID = nID;
-    state.DoUpdate(this, TRUE);
-    if (!state.m_bEnabled) return FALSE;
-    return OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+    UINT nOuter = g_nCurrentCommand;
+    g_nCurrentCommand = nID;
+    BOOL bResult = OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+    g_nCurrentCommand = nOuter;
+    return bResult;
 }
 
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
