@@ -21,12 +21,12 @@ int32_t CChunkOffsetBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
     int32_t nEntries = CountEntriesInBox(this, pSource, 16, nEntrySize, nChunkCount);
     if (pInfo && nEntries > 0) {
         std::vector<uint64_t> arr((size_t)nEntries);
-        for (int32_t i = 0; i < nEntries; ++i) {
-            // co64: the low half of each 8-byte entry; offsets of 4 GiB or
-            // more keep only their low 32 bits.
-            if (bLong) SeekInBox(pSource, this, 20 + 8 * (int64_t)i);
-            arr[(size_t)i] = (uint32_t)pSource->ReadInt32BE();
-        }
+        // co64: only the low half of each 8-byte entry is taken; offsets of
+        // 4 GiB or more keep their low 32 bits.
+        const int nLow = bLong ? 4 : 0;
+        size_t i = 0;
+        ReadEntries(pSource, nEntries, nEntrySize,
+                    [&](const unsigned char* b) { arr[i++] = (uint32_t)DecodeInt32BE(b + nLow); });
         pInfo->SetChunkOffsetTable(std::move(arr));
     }
     return TableResult(8, nEntrySize, nChunkCount);

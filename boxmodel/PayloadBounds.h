@@ -4,6 +4,8 @@
 #pragma once
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <vector>
 #include <cstdint>
 
 #include "Box.h"
@@ -47,4 +49,24 @@ inline int32_t SaturateResult(int64_t nResult)
 inline int32_t TableResult(int32_t nFixed, int32_t nEntrySize, int32_t nCount)
 {
     return IsUsableCount(nCount) ? SaturateResult((int64_t)nFixed + (int64_t)nEntrySize * nCount) : nFixed;
+}
+
+// Reads nEntries entries of nEntrySize bytes from the current position and
+// hands each entry's bytes to take(const unsigned char*). Tables can hold
+// millions of entries, so they are read in blocks rather than value by value;
+// bytes the source does not deliver read as zero.
+template <class Take>
+void ReadEntries(CByteSource* pSource, int32_t nEntries, int32_t nEntrySize, Take take)
+{
+    if (nEntries <= 0 || nEntrySize <= 0) return;
+    const int32_t nPerBlock = std::max<int32_t>(1, 65536 / nEntrySize);
+    std::vector<unsigned char> buf((size_t)std::min(nEntries, nPerBlock) * (size_t)nEntrySize);
+    for (int32_t nDone = 0; nDone < nEntries;) {
+        int32_t n = std::min(nEntries - nDone, nPerBlock);
+        uint32_t nWant = (uint32_t)n * (uint32_t)nEntrySize;
+        uint32_t nGot = pSource->ReadBytes(buf.data(), nWant);
+        if (nGot < nWant) std::memset(buf.data() + nGot, 0, nWant - nGot);
+        for (int32_t i = 0; i < n; ++i) take(buf.data() + (size_t)i * (size_t)nEntrySize);
+        nDone += n;
+    }
 }

@@ -24,7 +24,8 @@ int32_t CSampleSizeBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
             arr.clear();   // the count stays; no table
         }
         if (!arr.empty()) {
-            for (int32_t& n : arr) n = pSource->ReadInt32BE();
+            size_t i = 0;
+            ReadEntries(pSource, nEntries, 4, [&](const unsigned char* b) { arr[i++] = DecodeInt32BE(b); });
             pInfo->SetSampleSizeTable(std::move(arr));
         }
     }

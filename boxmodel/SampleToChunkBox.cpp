@@ -22,11 +22,13 @@ int32_t CSampleToChunkBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
             arr.clear();   // the count stays; no table
         }
         if (!arr.empty()) {
-            for (CSampleToChunkEntry& e : arr) {
-                e.m_nFirstChunk = pSource->ReadInt32BE();
-                e.m_nSamplesPerChunk = pSource->ReadInt32BE();
-                e.m_nSampleDescriptionIndex = pSource->ReadInt32BE();
-            }
+            size_t i = 0;
+            ReadEntries(pSource, nEntries, 12, [&](const unsigned char* b) {
+                CSampleToChunkEntry& e = arr[i++];
+                e.m_nFirstChunk = DecodeInt32BE(b);
+                e.m_nSamplesPerChunk = DecodeInt32BE(b + 4);
+                e.m_nSampleDescriptionIndex = DecodeInt32BE(b + 8);
+            });
             pInfo->SetSampleToChunkTable(std::move(arr));
         }
     }
