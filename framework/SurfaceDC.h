@@ -1,0 +1,5 @@
+// The concrete surface that window DCs draw with.
+#pragma once
+#include "ImageDC.h"
+
+using CSurfaceDC = CImageDC;
