@@ -3,6 +3,9 @@
 
 #include "AppFixture.h"
 #include "Idle.h"
+#include "Menu.h"
+
+#include <QMdiSubWindow>
 
 namespace {
 using MdiFrames = CAppFixture;
@@ -78,5 +81,27 @@ TEST_F(MdiFrames, LayoutGivesThePaneWhatTheBarsLeave)
     m_pFrame->ScreenToClient(&rcPane);
     EXPECT_EQ(rcPane, CRect(0, 30, rcFrame.right, rcFrame.bottom));
     bar.DestroyWindow();
+}
+}  // namespace
+
+namespace {
+TEST_F(MdiFrames, ClosingTheSubWindowClosesItsDocumentAndActivatesTheOther)
+{
+    ASSERT_NE(m_pApp->OpenDocumentFile(nullptr), nullptr);
+    CTestChild* pA = dynamic_cast<CTestChild*>(m_pFrame->MDIGetActive());
+    ASSERT_NE(m_pApp->OpenDocumentFile(nullptr), nullptr);
+    CTestChild* pB = dynamic_cast<CTestChild*>(m_pFrame->MDIGetActive());
+    ASSERT_TRUE(pA && pB && pA != pB);
+    size_t nBefore = pA->m_activations.size();
+    pB->GetSubWindow()->close();   // the sub-window's close box
+    EXPECT_EQ(CTestDoc::s_nLive, 1);
+    EXPECT_EQ(m_pFrame->MDIGetActive(), pA);
+    ASSERT_EQ(pA->m_activations.size(), nBefore + 1);
+    EXPECT_EQ(pA->m_activations.back(), TRUE);
+    EXPECT_EQ(m_pFrame->GetMenu()->GetResourceID(), 129u);
+    pA->GetSubWindow()->close();
+    EXPECT_EQ(CTestDoc::s_nLive, 0);
+    EXPECT_EQ(m_pFrame->MDIGetActive(), nullptr);
+    EXPECT_EQ(m_pFrame->GetMenu()->GetResourceID(), 128u);
 }
 }  // namespace
