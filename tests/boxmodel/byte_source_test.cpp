@@ -8,6 +8,9 @@
 
 #include "FileByteSource.h"
 #include "MemoryByteSource.h"
+#include "TempFile.h"
+
+using fixture::CTempFile;
 
 TEST(ByteSource, BigEndianValues)
 {
@@ -58,26 +61,6 @@ TEST(ByteSource, PastTheEndReadsZero)
     source.SeekTo(-5);
     EXPECT_EQ(source.ReadInt16BE(), 0);
 }
-
-namespace {
-
-// A temporary file removed at the end of the test.
-struct CTempFile {
-    explicit CTempFile(const std::string& strBytes)
-    {
-        char name[] = "/tmp/tessery-test-XXXXXX";
-        int fd = mkstemp(name);
-        m_strPath = name;
-        if (fd >= 0) {
-            if (!strBytes.empty()) (void)!write(fd, strBytes.data(), strBytes.size());
-            close(fd);
-        }
-    }
-    ~CTempFile() { std::remove(m_strPath.c_str()); }
-    std::string m_strPath;
-};
-
-}  // namespace
 
 TEST(FileByteSource, ReadsAcrossItsWindow)
 {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "BoxBuilder.h"
+#include "TempFile.h"
 
 using namespace fixture;
 
@@ -48,21 +49,6 @@ CRun RunDump(const std::string& strArgs)
     std::remove(errName);
     return run;
 }
-
-struct CTempFile {
-    explicit CTempFile(const std::string& strBytes)
-    {
-        char name[] = "/tmp/tessery-dump-in-XXXXXX";
-        int fd = mkstemp(name);
-        m_strPath = name;
-        if (fd >= 0) {
-            (void)!write(fd, strBytes.data(), strBytes.size());
-            close(fd);
-        }
-    }
-    ~CTempFile() { std::remove(m_strPath.c_str()); }
-    std::string m_strPath;
-};
 
 }  // namespace
 

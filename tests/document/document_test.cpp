@@ -12,25 +12,11 @@
 #include "MsgBox.h"
 #include "MyTesseryDoc.h"
 #include "StringTable.h"
+#include "TempFile.h"
 
 using namespace fixture;
 
 namespace {
-
-struct CTempFile {
-    explicit CTempFile(const std::string& strBytes)
-    {
-        char name[] = "/tmp/tessery-doc-XXXXXX";
-        int fd = mkstemp(name);
-        m_strPath = name;
-        if (fd >= 0) {
-            (void)!write(fd, strBytes.data(), strBytes.size());
-            close(fd);
-        }
-    }
-    ~CTempFile() { std::remove(m_strPath.c_str()); }
-    std::string m_strPath;
-};
 
 // Collects the message boxes shown while it lives.
 struct CMessages {
