@@ -15,8 +15,11 @@ END_MESSAGE_MAP()
 
 CMyTesseryDoc::CMyTesseryDoc() = default;
 
+CMyTesseryDoc::PFN_TREE_GOING CMyTesseryDoc::s_pfnTreeGoing = nullptr;
+
 CMyTesseryDoc::~CMyTesseryDoc()
 {
+    if (m_pRoot && s_pfnTreeGoing) s_pfnTreeGoing(m_pRoot);
     delete m_pRoot;
 }
 
