@@ -18,6 +18,9 @@ class CWnd;
 class CFont;
 
 constexpr int PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_NULL = 5;
+// Results of the clipping calls (0 is the window system's ERROR).
+constexpr int NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3;
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 class CPen {
 public:
@@ -97,8 +100,27 @@ public:
     // PATINVERT combines the current brush by exclusive or (a second call erases);
     // PATCOPY paints it.
     virtual BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) = 0;
+    // Clip rectangles are given in logical units and kept in device units, so a
+    // later SetViewportOrg does not move them. Results: NULLREGION, SIMPLEREGION,
+    // COMPLEXREGION.
     virtual int ExcludeClipRect(const CRect* p) = 0;
     virtual int IntersectClipRect(const CRect* p) = 0;
+
+    // Width and height of one line of text in the current font, '&' shown as is.
+    virtual CSize GetTextExtent(const char* pszText, int nCount);
+    CSize GetTextExtent(const CString& str) { return GetTextExtent(str.GetString(), str.GetLength()); }
+    // Bounding box of what drawing can reach, in logical units, and the region
+    // kind. A surface without clipping answers a box larger than any drawing.
+    virtual int GetClipBox(CRect* p) const;
+
+    // Logical (0, 0) is drawn at device point pt (a window's client area inside
+    // a larger image). Returns the previous origin.
+    CPoint SetViewportOrg(CPoint pt);
+    CPoint SetViewportOrg(int x, int y) { return SetViewportOrg(CPoint(x, y)); }
+    CPoint GetViewportOrg() const { return m_ptViewportOrg; }
+
+    // Shrinks *p by the borders that DrawEdge draws for nEdge on the sides in nFlags.
+    static void AdjustRectForEdge(CRect* p, UINT nEdge, UINT nFlags);
 
     // The window whose surface this is, or null (printer, image of a tool).
     CWnd* GetWindow() const { return m_pWnd; }
@@ -116,6 +138,7 @@ protected:
     COLORREF m_crText = RGB(0, 0, 0);
     COLORREF m_crBk = RGB(255, 255, 255);
     int m_nBkMode = OPAQUE;
+    CPoint m_ptViewportOrg;
     CWnd* m_pWnd = nullptr;
     CRect m_rcSurface;
     bool m_bPrinting = false;

@@ -1,0 +1,82 @@
+// Scan, tree memory and dump speed on large files.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <memory>
+
+#include "BenchFiles.h"
+#include "Box.h"
+#include "BoxParser.h"
+#include "FileByteSource.h"
+#include "MemoryByteSource.h"
+
+namespace {
+
+void ScanFile(benchmark::State& state, const std::string& strBytes)
+{
+    std::string strPath = bench::WriteTempFile("scan", strBytes);
+    size_t nTreeBytes = 0;
+    for (auto _ : state) {
+        size_t nBefore = mallinfo2().uordblks;
+        CFileByteSource source;
+        source.Open(strPath);
+        CBoxParser parser(&source);
+        std::unique_ptr<CBox> pRoot(parser.BuildTree());
+        nTreeBytes = mallinfo2().uordblks - nBefore;
+        benchmark::DoNotOptimize(pRoot.get());
+        state.PauseTiming();
+        pRoot.reset();
+        state.ResumeTiming();
+    }
+    state.counters["tree_MB"] = (double)nTreeBytes / (1024.0 * 1024.0);
+    std::remove(strPath.c_str());
+}
+
+void BM_ScanFlatMillion(benchmark::State& state)
+{
+    ScanFile(state, bench::MakeFlatFile(1000000));
+}
+BENCHMARK(BM_ScanFlatMillion)->Unit(benchmark::kMillisecond);
+
+void BM_ScanDeep100k(benchmark::State& state)
+{
+    ScanFile(state, bench::MakeDeepFile(100000));
+}
+BENCHMARK(BM_ScanDeep100k)->Unit(benchmark::kMillisecond);
+
+void BM_FreeFlatMillion(benchmark::State& state)
+{
+    std::string bytes = bench::MakeFlatFile(1000000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CMemoryByteSource source(bytes);
+        CBoxParser parser(&source);
+        CBox* pRoot = parser.BuildTree();
+        state.ResumeTiming();
+        delete pRoot;
+    }
+}
+BENCHMARK(BM_FreeFlatMillion)->Unit(benchmark::kMillisecond);
+
+// The whole program, as a user runs it: wall time of `tessery-dump --tsv`.
+void BM_DumpTsvFlatMillion(benchmark::State& state)
+{
+    std::string strPath = bench::WriteTempFile("dump", bench::MakeFlatFile(1000000));
+    std::string cmd = std::string(TESSERY_DUMP_TOOL) + " --tsv " + strPath + " > /dev/null";
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        int rc = std::system(cmd.c_str());
+        auto t1 = std::chrono::steady_clock::now();
+        if (rc != 0) state.SkipWithError("tessery-dump failed");
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    std::remove(strPath.c_str());
+}
+BENCHMARK(BM_DumpTsvFlatMillion)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

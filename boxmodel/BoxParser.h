@@ -1,0 +1,34 @@
+// CBoxParser: the scan of one load. Turns the bytes behind a CByteSource into
+// a tree of CBox nodes, depth first in file order.
+#pragma once
+#include <cstdint>
+
+class CBox;
+class CByteSource;
+class CSampleInfo;
+
+class CBoxParser {
+public:
+    explicit CBoxParser(CByteSource* pSource);
+    virtual ~CBoxParser();
+    CBoxParser(const CBoxParser&) = delete;
+    CBoxParser& operator=(const CBoxParser&) = delete;
+
+    // A new tree of the whole file; the caller owns it. Called once per parser.
+    CBox* BuildTree();
+    // Adds the boxes found from nStart up to the parent's end as its children,
+    // each with its own children.
+    void ScanChildren(CBox* pParent, int32_t nStart);
+    // The sample-table record of this scan, made on first request.
+    CSampleInfo* GetSampleInfo();
+    // A new node of the class the box type table selects for the type text.
+    CBox* CreateBox(const char* pszType);
+
+    // Boxes added to the tree by this parser so far (the root not counted).
+    int32_t GetBoxCount() const { return m_nBoxCount; }
+
+private:
+    CByteSource* m_pSource;
+    CSampleInfo* m_pSampleInfo = nullptr;
+    int32_t m_nBoxCount = 0;
+};

@@ -1,0 +1,45 @@
+// Dialog templates: 100, the About dialog, and 130, the entry of the box type
+// that the view's one-box setting keeps.
+#include "ResourceParts.h"
+
+#include "Resources.h"
+#include "resource.h"
+
+namespace {
+// A modal frame with caption and system menu, using the template's font.
+constexpr DWORD MODAL_DIALOG = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+static_assert(MODAL_DIALOG == 0x80C800C0, "modal dialog style");
+
+constexpr DWORD CHILD = WS_CHILD | WS_VISIBLE;
+constexpr DWORD ICON_STYLE = CHILD | SS_ICON;
+constexpr DWORD TEXT_STYLE = CHILD | WS_GROUP | SS_LEFT;
+constexpr DWORD EDIT_STYLE = CHILD | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD DEFAULT_BUTTON = CHILD | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON;
+constexpr DWORD BUTTON = CHILD | WS_TABSTOP | BS_PUSHBUTTON;
+
+AFX_DIALOG AboutDialog()
+{
+    return AFX_DIALOG{IDD_ABOUTBOX, MODAL_DIALOG, 0, 0, 235, 55, "关于 Quillmap", "宋体", 9, {
+        {"STATIC", "#128", IDC_STATIC, ICON_STYLE, 11, 17, 21, 21},
+        {"STATIC", "Quillmap 0.1.3b 版", IDC_STATIC, TEXT_STYLE | SS_NOPREFIX, 43, 15, 119, 8},
+        {"BUTTON", "确定", IDOK, DEFAULT_BUTTON, 178, 7, 50, 14},
+    }};
+}
+
+// The edit control comes first so that it has the focus when the dialog opens.
+AFX_DIALOG BoxFilterDialog()
+{
+    return AFX_DIALOG{IDD_BOXFILTER, MODAL_DIALOG, 0, 0, 186, 58, "设定节点类型", "宋体", 9, {
+        {"STATIC", "节点类型(&T):", IDC_STATIC, TEXT_STYLE, 7, 11, 50, 8},
+        {"EDIT", "", (int)IDC_BOXTYPE, EDIT_STYLE, 60, 8, 119, 14},
+        {"BUTTON", "确定", IDOK, DEFAULT_BUTTON, 73, 37, 50, 14},
+        {"BUTTON", "取消", IDCANCEL, BUTTON, 129, 37, 50, 14},
+    }};
+}
+}  // namespace
+
+void RegisterAppDialogs()
+{
+    static const AFX_DIALOG s_dialogs[] = {AboutDialog(), BoxFilterDialog()};
+    for (const AFX_DIALOG& dialog : s_dialogs) AfxRegisterDialog(&dialog);
+}

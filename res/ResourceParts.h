@@ -1,0 +1,9 @@
+// The registration of each kind of resource; RegisterAppResources runs them all.
+#pragma once
+
+void RegisterAppStrings();
+void RegisterAppMenus();
+void RegisterAppAccelerators();
+void RegisterAppToolBar();
+void RegisterAppIcons();
+void RegisterAppDialogs();

@@ -1,0 +1,150 @@
+// Byte sources: big-endian reads, positions, reads past the end, the file source.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+#include "FileByteSource.h"
+#include "MemoryByteSource.h"
+
+TEST(ByteSource, BigEndianValues)
+{
+    struct Case {
+        std::string strBytes;
+        int32_t n32;
+        int16_t n16a, n16b;
+        int8_t n8;
+    } cases[] = {
+        {std::string("\x00\x00\x01\x00", 4), 256, 0, 256, 0},
+        {std::string("\x00\x00\x00\x18", 4), 24, 0, 24, 0},
+        {std::string("\xff\xff\xff\xff", 4), -1, -1, -1, -1},
+        {std::string("\x80\x00\x00\x00", 4), INT32_MIN, INT16_MIN, 0, -128},
+        {std::string("\xff\xfe\x7f\x01", 4), (int32_t)0xfffe7f01, -2, 0x7f01, -1},
+    };
+    for (const Case& c : cases) {
+        CMemoryByteSource source(c.strBytes);
+        EXPECT_EQ(source.ReadInt32BE(), c.n32);
+        source.SeekToBegin();
+        EXPECT_EQ(source.ReadInt16BE(), c.n16a);
+        EXPECT_EQ(source.ReadInt16BE(), c.n16b);
+        source.SeekTo(0);
+        EXPECT_EQ(source.ReadInt8(), c.n8);
+    }
+}
+
+TEST(ByteSource, ReadsMoveThePosition)
+{
+    CMemoryByteSource source(std::string("\x00\x00\x00\x10moovrest", 12));
+    EXPECT_EQ(source.ReadInt32BE(), 16);
+    char type[4];
+    EXPECT_EQ(source.ReadBytes(type, 4), 4u);
+    EXPECT_EQ(std::string(type, 4), "moov");
+    EXPECT_EQ(source.GetLength(), 12);
+    source.SeekToEnd();
+    EXPECT_EQ(source.GetPosition(), 12);
+}
+
+TEST(ByteSource, PastTheEndReadsZero)
+{
+    CMemoryByteSource source(std::string("\x01\x02", 2));
+    EXPECT_EQ(source.ReadInt32BE(), 0x01020000);   // missing bytes are zero
+    source.SeekTo(100);
+    EXPECT_EQ(source.ReadInt32BE(), 0);
+    char buf[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(source.ReadBytes(buf, 4), 0u);
+    EXPECT_EQ(std::string(buf, 4), std::string(4, '\0'));
+    source.SeekTo(-5);
+    EXPECT_EQ(source.ReadInt16BE(), 0);
+}
+
+namespace {
+
+// A temporary file removed at the end of the test.
+struct CTempFile {
+    explicit CTempFile(const std::string& strBytes)
+    {
+        char name[] = "/tmp/tessery-test-XXXXXX";
+        int fd = mkstemp(name);
+        m_strPath = name;
+        if (fd >= 0) {
+            if (!strBytes.empty()) (void)!write(fd, strBytes.data(), strBytes.size());
+            close(fd);
+        }
+    }
+    ~CTempFile() { std::remove(m_strPath.c_str()); }
+    std::string m_strPath;
+};
+
+}  // namespace
+
+TEST(FileByteSource, ReadsAcrossItsWindow)
+{
+    // Larger than the read window, with a value straddling its boundary.
+    std::string bytes(600 * 1024, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = (char)(i * 7);
+    CTempFile file(bytes);
+    CFileByteSource source;
+    ASSERT_TRUE(source.Open(file.m_strPath));
+    EXPECT_EQ(source.GetLength(), (int32_t)bytes.size());
+    for (int64_t pos : {0LL, 262142LL, 262144LL, 524286LL, 614396LL, 614398LL}) {
+        source.SeekTo((int32_t)pos);
+        int32_t expected = 0;
+        for (int k = 0; k < 4; ++k) {
+            unsigned char b = pos + k < (int64_t)bytes.size() ? (unsigned char)bytes[(size_t)(pos + k)] : 0;
+            expected = (int32_t)(((uint32_t)expected << 8) | b);
+        }
+        EXPECT_EQ(source.ReadInt32BE(), expected) << pos;
+    }
+    source.SeekTo(10);
+    std::string buf(300 * 1024, '\0');
+    EXPECT_EQ(source.ReadBytes(&buf[0], (uint32_t)buf.size()), buf.size());
+    EXPECT_EQ(buf, bytes.substr(10, buf.size()));
+}
+
+TEST(FileByteSource, RefusesWhatItCannotRead)
+{
+    CFileByteSource source;
+    std::string strError;
+    EXPECT_FALSE(source.Open("/nonexistent/tessery/file.mp4", &strError));
+    EXPECT_NE(strError.find("No such file"), std::string::npos) << strError;
+    EXPECT_FALSE(source.Open("/tmp", &strError));
+    EXPECT_FALSE(strError.empty());
+}
+
+TEST(FileByteSource, RefusesFilesOfTwoGigabytes)
+{
+    CTempFile file("");
+    // A sparse file: no disk space is used.
+    ASSERT_EQ(truncate(file.m_strPath.c_str(), (off_t)1 << 31), 0);
+    CFileByteSource source;
+    std::string strError;
+    EXPECT_FALSE(source.Open(file.m_strPath, &strError));
+    EXPECT_NE(strError.find("file too large"), std::string::npos);
+    EXPECT_NE(strError.find("2147483647"), std::string::npos);
+    ASSERT_EQ(truncate(file.m_strPath.c_str(), ((off_t)1 << 31) - 1), 0);
+    EXPECT_TRUE(source.Open(file.m_strPath, &strError));
+    EXPECT_EQ(source.GetLength(), INT32_MAX);
+}
+
+TEST(FileByteSource, OpensReadOnly)
+{
+    CTempFile file("abcd");
+    CFileByteSource source;
+    ASSERT_TRUE(source.Open(file.m_strPath));
+    // The descriptor behind the source refuses writes.
+    std::string strFd = "/proc/self/fd/";
+    bool bFound = false;
+    for (int fd = 3; fd < 1024 && !bFound; ++fd) {
+        char link[4096];
+        ssize_t n = readlink((strFd + std::to_string(fd)).c_str(), link, sizeof link - 1);
+        if (n <= 0) continue;
+        link[n] = 0;
+        if (file.m_strPath == link) {
+            bFound = true;
+            EXPECT_EQ(fcntl(fd, F_GETFL) & O_ACCMODE, O_RDONLY);
+        }
+    }
+    EXPECT_TRUE(bFound);
+}

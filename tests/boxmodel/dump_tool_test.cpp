@@ -1,0 +1,151 @@
+// tessery-dump run as a program: its outputs and exit statuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "BoxBuilder.h"
+
+using namespace fixture;
+
+namespace {
+
+struct CRun {
+    int nStatus = -1;
+    std::string strOut;
+    std::string strErr;
+};
+
+std::string ShellQuote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+CRun RunDump(const std::string& strArgs)
+{
+    char errName[] = "/tmp/tessery-dump-err-XXXXXX";
+    int fd = mkstemp(errName);
+    if (fd >= 0) close(fd);
+    std::string cmd = std::string(TESSERY_DUMP_TOOL) + " " + strArgs + " 2>" + errName;
+    CRun run;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return run;
+    std::array<char, 65536> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) run.strOut.append(buf.data(), n);
+    int status = pclose(p);
+    run.nStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (FILE* e = fopen(errName, "r")) {
+        while ((n = fread(buf.data(), 1, buf.size(), e)) > 0) run.strErr.append(buf.data(), n);
+        fclose(e);
+    }
+    std::remove(errName);
+    return run;
+}
+
+struct CTempFile {
+    explicit CTempFile(const std::string& strBytes)
+    {
+        char name[] = "/tmp/tessery-dump-in-XXXXXX";
+        int fd = mkstemp(name);
+        m_strPath = name;
+        if (fd >= 0) {
+            (void)!write(fd, strBytes.data(), strBytes.size());
+            close(fd);
+        }
+    }
+    ~CTempFile() { std::remove(m_strPath.c_str()); }
+    std::string m_strPath;
+};
+
+}  // namespace
+
+TEST(DumpTool, TsvListsEveryNodeDepthFirst)
+{
+    CTempFile file(Box("ftyp", Zeros(16)) + Box("moov", Box("mvhd", Zeros(4)) + Box("tr\\k")) +
+                   Box(std::string("\x01\xff" "a", 3) + std::string(1, '\0'), Zeros(4)));
+    CRun run = RunDump("--tsv " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(run.nStatus, 0);
+    EXPECT_EQ(run.strOut,
+              "\troot\t0\t64\t3\n"
+              "/0\tftyp\t0\t24\t0\n"
+              "/1\tmoov\t24\t28\t2\n"
+              "/1/0\tmvhd\t32\t12\t0\n"
+              "/1/1\ttr\\\\k\t44\t8\t0\n"
+              "/2\t\\x01\\xffa\t52\t12\t0\n");
+    EXPECT_EQ(run.strErr, "");
+}
+
+TEST(DumpTool, TreeAndJson)
+{
+    CTempFile file(Box("moov", Box("trak")) + Box("free"));
+    CRun tree = RunDump(ShellQuote(file.m_strPath));
+    EXPECT_EQ(tree.nStatus, 0);
+    EXPECT_EQ(tree.strOut,
+              "root  offset 0  size 24\n"
+              "  moov  offset 0  size 16\n"
+              "    trak  offset 8  size 8\n"
+              "  free  offset 16  size 8\n"
+              "This File has 3 boxes\n");
+    CRun json = RunDump("--json " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(json.nStatus, 0);
+    EXPECT_EQ(json.strOut,
+              "{\"type\":\"root\",\"offset\":0,\"size\":24,\"path\":\"\",\"children\":["
+              "{\"type\":\"moov\",\"offset\":0,\"size\":16,\"path\":\"/0\",\"children\":["
+              "{\"type\":\"trak\",\"offset\":8,\"size\":8,\"path\":\"/0/0\",\"children\":[]}]},"
+              "{\"type\":\"free\",\"offset\":16,\"size\":8,\"path\":\"/1\",\"children\":[]}]}\n");
+}
+
+TEST(DumpTool, CaptionForms)
+{
+    struct Case {
+        std::string strBytes;
+        const char* pszLast;
+    } cases[] = {
+        {"", "This File has none box\n"},
+        {Box("free") + Box("skip"), "This File has 2 boxes\n"},
+        {Box("free") + Zeros(8), "This File has 1 box\n"},
+    };
+    for (const Case& c : cases) {
+        CTempFile file(c.strBytes);
+        CRun run = RunDump(ShellQuote(file.m_strPath));
+        EXPECT_EQ(run.nStatus, 0);
+        ASSERT_GE(run.strOut.size(), std::string(c.pszLast).size());
+        EXPECT_EQ(run.strOut.substr(run.strOut.size() - std::string(c.pszLast).size()), c.pszLast);
+    }
+}
+
+TEST(DumpTool, ErrorsAndUsage)
+{
+    CRun missing = RunDump("/nonexistent/tessery.mp4");
+    EXPECT_EQ(missing.nStatus, 1);
+    EXPECT_EQ(missing.strOut, "");
+    EXPECT_NE(missing.strErr.find("/nonexistent/tessery.mp4"), std::string::npos);
+    EXPECT_NE(missing.strErr.find("No such file"), std::string::npos);
+    EXPECT_EQ(std::count(missing.strErr.begin(), missing.strErr.end(), '\n'), 1);
+
+    for (const char* pszArgs : {"", "--bogus x", "a b", "--tsv"}) {
+        CRun usage = RunDump(pszArgs);
+        EXPECT_EQ(usage.nStatus, 2) << pszArgs;
+        EXPECT_NE(usage.strErr.find("usage"), std::string::npos) << pszArgs;
+    }
+}
+
+TEST(DumpTool, DeepFileDumpsWithBoundedIndentation)
+{
+    const int kDepth = 100000;
+    std::string bytes;
+    for (int i = 0; i < kDepth; ++i) bytes += Header((uint32_t)((kDepth - i) * 8), "nest");
+    CTempFile file(bytes + Zeros(8));
+    CRun run = RunDump(ShellQuote(file.m_strPath));
+    EXPECT_EQ(run.nStatus, 0);
+    EXPECT_NE(run.strOut.find("[depth 100000] nest  offset 799992  size 8\n"), std::string::npos);
+    EXPECT_NE(run.strOut.find("This File has 100000 boxes\n"), std::string::npos);
+    EXPECT_LT(run.strOut.size(), (size_t)kDepth * 200);
+}
