@@ -12,6 +12,7 @@
 #include "BoxParser.h"
 #include "FileByteSource.h"
 #include "MemoryByteSource.h"
+#include "SampleTableFixture.h"
 
 namespace {
 
@@ -60,6 +61,21 @@ void BM_FreeFlatMillion(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FreeFlatMillion)->Unit(benchmark::kMillisecond);
+
+// Sample size, sample-to-chunk and chunk offset tables of 1,000,000 entries each.
+void BM_ScanLargeSampleTables(benchmark::State& state)
+{
+    static const std::string bytes = fixture::MakeLargeSampleTableFile(1000000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CMemoryByteSource source(bytes);
+        state.ResumeTiming();
+        CBoxParser parser(&source);
+        std::unique_ptr<CBox> pRoot(parser.BuildTree());
+        benchmark::DoNotOptimize(pRoot.get());
+    }
+}
+BENCHMARK(BM_ScanLargeSampleTables)->Unit(benchmark::kMillisecond);
 
 // The whole program, as a user runs it: wall time of `tessery-dump --tsv`.
 void BM_DumpTsvFlatMillion(benchmark::State& state)

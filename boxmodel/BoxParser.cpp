@@ -1,6 +1,7 @@
 #include "BoxParser.h"
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "Box.h"
@@ -17,13 +18,14 @@ CBoxParser::~CBoxParser()
 
 CBox* CBoxParser::BuildTree()
 {
-    CBox* pRoot = new CBox;
+    // A read may throw (a failing file): nothing built so far may leak.
+    std::unique_ptr<CBox> pRoot(new CBox);
     int32_t nLength = m_pSource->GetLength();
     m_pSource->SeekToBegin();
     pRoot->SetSize(nLength);
     pRoot->SetType("root");
-    ScanChildren(pRoot, 0);
-    return pRoot;
+    ScanChildren(pRoot.get(), 0);
+    return pRoot.release();
 }
 
 CSampleInfo* CBoxParser::GetSampleInfo()
@@ -70,11 +72,12 @@ void CBoxParser::ScanChildren(CBox* pParent, int32_t nStart)
         m_pSource->ReadBytes(szType, 4);
         szType[4] = 0;
 
-        CBox* pBox = CreateBox(szType);
-        pBox->SetType(szType);
-        pBox->SetSize(nSize);
-        pBox->SetOffset(nPos);
-        int32_t n = pBox->Parse(m_pSource, GetSampleInfo());
+        std::unique_ptr<CBox> pNew(CreateBox(szType));
+        pNew->SetType(szType);
+        pNew->SetSize(nSize);
+        pNew->SetOffset(nPos);
+        int32_t n = pNew->Parse(m_pSource, GetSampleInfo());
+        CBox* pBox = pNew.release();
         pBoxParent->AddChild(pBox);
         ++m_nBoxCount;
 

@@ -24,6 +24,9 @@ public:
     // A new node of the class the box type table selects for the type text.
     CBox* CreateBox(const char* pszType);
 
+    // The record if one was made (no box found, none made); unlike
+    // GetSampleInfo it never makes one.
+    const CSampleInfo* FindSampleInfo() const { return m_pSampleInfo; }
     // Boxes added to the tree by this parser so far (the root not counted).
     int32_t GetBoxCount() const { return m_nBoxCount; }
 

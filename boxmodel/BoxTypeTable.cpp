@@ -1,8 +1,87 @@
 #include "BoxTypeTable.h"
 
-#include "Box.h"
+#include <cstdint>
 
-CBox* CreateBoxOfType(const char* /*pszType*/)
+#include "AudioSampleEntry.h"
+#include "Box.h"
+#include "ChunkOffsetBox.h"
+#include "FullBox.h"
+#include "H263SpecificBox.h"
+#include "HandlerBox.h"
+#include "MovieHeaderBox.h"
+#include "SampleDescriptionBox.h"
+#include "SampleSizeBox.h"
+#include "SampleToChunkBox.h"
+#include "VisualSampleEntry.h"
+
+namespace {
+
+constexpr uint32_t Code(const char (&sz)[5])
 {
-    return new CBox;
+    return ((uint32_t)(unsigned char)sz[0] << 24) | ((uint32_t)(unsigned char)sz[1] << 16) |
+           ((uint32_t)(unsigned char)sz[2] << 8) | (uint32_t)(unsigned char)sz[3];
+}
+
+}  // namespace
+
+CBox* CreateBoxOfType(const char* pszType)
+{
+    // Every row is a text of exactly four non-zero bytes, so only such a text
+    // can match: a zero among the first four shortens it, a fifth byte
+    // lengthens it. The four bytes then select the row in one switch.
+    if (!pszType) return new CBox;
+    uint32_t nCode = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (pszType[i] == 0) return new CBox;
+        nCode = (nCode << 8) | (unsigned char)pszType[i];
+    }
+    if (pszType[4] != 0) return new CBox;
+
+    switch (nCode) {
+    case Code("stsd"): return new CSampleDescriptionBox;
+    case Code("stsz"): return new CSampleSizeBox;
+    case Code("stsc"): return new CSampleToChunkBox;
+    case Code("stco"):
+    case Code("co64"): return new CChunkOffsetBox;
+    case Code("mvhd"): return new CMovieHeaderBox;
+    case Code("hdlr"): return new CHandlerBox;
+    case Code("s263"): return new CVisualSampleEntry;
+    case Code("samr"):
+    case Code("sawb"): return new CAudioSampleEntry;
+    case Code("d263"): return new CH263SpecificBox;
+    case Code("smhd"):
+    case Code("stss"):
+    case Code("stsh"):
+    case Code("stdp"):
+    case Code("sdtp"):
+    case Code("sbgp"):
+    case Code("sgpd"):
+    case Code("stsl"):
+    case Code("subs"):
+    case Code("schm"):
+    case Code("srpp"):
+    case Code("bxml"):
+    case Code("ctts"):
+    case Code("cprt"):
+    case Code("dref"):
+    case Code("elst"):
+    case Code("hmhd"):
+    case Code("iloc"):
+    case Code("ipro"):
+    case Code("mdhd"):
+    case Code("mehd"):
+    case Code("meta"):
+    case Code("mfro"):
+    case Code("nmhd"):
+    case Code("padb"):
+    case Code("pitm"):
+    case Code("pdin"):
+    case Code("tkhd"):
+    case Code("trex"):
+    case Code("vmhd"):
+    case Code("url "):
+    case Code("urn "):
+    case Code("xml "): return new CFullBox;
+    default: return new CBox;
+    }
 }

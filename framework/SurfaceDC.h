@@ -1,4 +1,4 @@
-// The concrete surface that window DCs draw with: a CDC over a QImage.
+// The concrete surface that window DCs draw with.
 #pragma once
 #include "ImageDC.h"
 

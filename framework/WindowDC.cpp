@@ -19,7 +19,7 @@ CImageViewHolder::CImageViewHolder(QImage* pTarget, const CRect& rcArea)
     if (pTarget && !pTarget->isNull())
         rc.IntersectRect(rcArea, CRect(0, 0, pTarget->width(), pTarget->height()));
     if (rc.IsRectEmpty()) {
-        m_imgView = QImage(Scratch().bits(), 0, 0, Scratch().bytesPerLine(), QImage::Format_RGB32);
+        m_imgView = QImage(Scratch().bits(), 1, 1, Scratch().bytesPerLine(), QImage::Format_RGB32);
         return;
     }
     uchar* pBits = pTarget->bits() + rc.top * pTarget->bytesPerLine() + rc.left * 4;

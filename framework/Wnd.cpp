@@ -200,6 +200,7 @@ void CWndImpl::Destroy(CWnd* pWnd, bool bWidgetGone)
     CWndImpl* p = pWnd->Impl();
     if (CWnd::GetCapture() == pWnd) CWnd::ReleaseCapture();
     if (CWnd::GetLockedWindow() == pWnd) pWnd->UnlockWindowUpdate();
+    AfxForgetWindow(pWnd);
     if (p->pOuter)
         for (const auto& t : p->timers) p->pOuter->killTimer(t.second);
     p->timers.clear();
@@ -234,6 +235,7 @@ void CWndImpl::Destroy(CWnd* pWnd, bool bWidgetGone)
     p->imgBacking = QImage();
     p->rgnUpdate = QRegion();
     LiveWindows().erase(pWnd);
+    AfxForgetWindow(pWnd);
     pWnd->m_hWnd = nullptr;
     pWnd->OnNcDestroy();
 }
@@ -505,16 +507,21 @@ void CWnd::OnMDIActivate(BOOL, CWnd*, CWnd*) {}
 void CWnd::OnSizeParent(AFX_SIZEPARENTPARAMS*) {}
 void CWnd::OnIdleUpdateCmdUI() {}
 
+namespace {
+UINT g_nCurrentCommand = 0;
+}
+
+UINT CWnd::GetCurrentCommandID() { return g_nCurrentCommand; }
+
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 {
     UINT nID = (UINT)(wParam & 0xFFFF);
     if (nID == 0) return FALSE;
-    // A disabled item may not run its command: ask the route first.
-    CCmdUIState state;
-    state.m_nID = nID;
-    state.DoUpdate(this, TRUE);
-    if (!state.m_bEnabled) return FALSE;
-    return OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+    UINT nOuter = g_nCurrentCommand;
+    g_nCurrentCommand = nID;
+    BOOL bResult = OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+    g_nCurrentCommand = nOuter;
+    return bResult;
 }
 
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)

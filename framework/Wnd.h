@@ -250,6 +250,8 @@ public:
     virtual void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
     // WM_COMMAND: routes nID (LOWORD(wParam)) through OnCmdMsg.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // The id of the command being carried out (for handlers shared by several ids).
+    static UINT GetCurrentCommandID();
     // WM_NOTIFY from child control wParam: the control first gets it back
     // (OnChildNotify, its ON_NOTIFY_REFLECT entries), then this window's map.
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);

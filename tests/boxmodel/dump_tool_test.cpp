@@ -149,3 +149,17 @@ TEST(DumpTool, DeepFileDumpsWithBoundedIndentation)
     EXPECT_NE(run.strOut.find("This File has 100000 boxes\n"), std::string::npos);
     EXPECT_LT(run.strOut.size(), (size_t)kDepth * 200);
 }
+
+TEST(DumpTool, FieldsShowWhatTheParsersRead)
+{
+    CRun run = RunDump("--fields " + ShellQuote(std::string(TESSERY_SAMPLES_DIR) + "/h263_amr.3gp"));
+    EXPECT_EQ(run.nStatus, 0);
+    for (const char* pszLine : {"    mvhd  offset 32  size 108  version 0 flags 0x000000\n",
+                                "samr  offset 895  size 53  data_reference_index 1 sample_rate 8000\n",
+                                "This File has 40 boxes\n",
+                                "visual data_reference_index 1 width 176 height 144\n"})
+        EXPECT_NE(run.strOut.find(pszLine), std::string::npos) << pszLine;
+    // The TSV output is not touched by the field texts.
+    CRun tsv = RunDump("--tsv " + ShellQuote(std::string(TESSERY_SAMPLES_DIR) + "/h263_amr.3gp"));
+    EXPECT_EQ(tsv.strOut.find("version"), std::string::npos);
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "Box.h"
@@ -177,4 +178,36 @@ TEST(Scan, CreateBoxWithNoRowGivesPlainBox)
     EXPECT_STREQ(p->GetType(), "");
     EXPECT_EQ(p->GetSize(), 0);
     EXPECT_EQ(std::string(typeid(*p).name()), std::string(typeid(CBox).name()));
+}
+
+namespace {
+
+// A source whose reads fail once the scan has gone some way.
+class CFailingSource final : public CRawByteSource {
+public:
+    CFailingSource(std::string str, int nReadsBeforeFailure) : m_inner(std::move(str)), m_nLeft(nReadsBeforeFailure) {}
+    int64_t SeekRaw(int64_t n) override { return m_inner.SeekRaw(n); }
+    uint32_t ReadRaw(void* p, uint32_t n) override
+    {
+        if (m_nLeft-- <= 0) throw std::runtime_error("read failed");
+        return m_inner.ReadRaw(p, n);
+    }
+    int64_t GetLengthRaw() const override { return m_inner.GetLengthRaw(); }
+
+private:
+    CMemoryByteSource m_inner;
+    int m_nLeft;
+};
+
+}  // namespace
+
+TEST(Scan, AFailingReadEndsTheScanWithoutLeaks)
+{
+    // The sanitizer build reports any node left behind.
+    std::string bytes = Box("moov", Box("trak", Box("tkhd")) + Box("udta")) + Box("mdat");
+    for (int nReads = 0; nReads < 12; ++nReads) {
+        CFailingSource source(bytes, nReads);
+        CBoxParser parser(&source);
+        EXPECT_THROW(delete parser.BuildTree(), std::runtime_error) << nReads;
+    }
 }

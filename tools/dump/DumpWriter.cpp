@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Box.h"
+#include "BoxFields.h"
 #include "TreeWalk.h"
 #include "TypeText.h"
 
@@ -44,7 +45,7 @@ constexpr int kMaxIndent = 64;
 
 }  // namespace
 
-void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount)
+void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount, bool bFields)
 {
     COutBuffer out(pOut);
     WalkBoxTree(
@@ -62,6 +63,10 @@ void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount)
             out.Number(p->GetOffset());
             s += "  size ";
             out.Number(p->GetSize());
+            if (bFields) {
+                std::string strFields = DescribeBoxFields(p);
+                if (!strFields.empty()) s += "  " + strFields;
+            }
             s += '\n';
             out.Done();
         },

@@ -6,6 +6,7 @@
 
 class CBox;
 
-void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount);
+// With bFields, each line also carries the values its box's class keeps.
+void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount, bool bFields = false);
 void WriteTsv(std::FILE* pOut, const CBox* pRoot);
 void WriteJson(std::FILE* pOut, const CBox* pRoot);

@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "Box.h"
-#include "BoxMap.h"
+#include "MyTesseryView.h"
 #include "ImageDC.h"
 #include "RecordingDC.h"
 #include "BoxCursor.h"
@@ -32,7 +32,8 @@ void WriteMap(std::FILE* pOut, const CBox* pRoot, int cx, int cy)
         std::fprintf(pOut, "%s\t%d\t%d\t%d\t%d\t%d\t%d\n", strLine.c_str(), rcBox.left, rcBox.top, rcBox.right,
                      rcBox.bottom, call.m_rc.Width(), call.m_rc.Height());
     });
-    DrawBoxMap(&dc, pRoot, CRect(0, 0, cx, cy), BOXMAP_OPTIONS());
+    CRect rc(0, 0, cx, cy);
+    CMyTesseryView::DrawBox(&dc, pRoot, &rc);
     dc.FlushCalls();
 }
 
@@ -40,9 +41,7 @@ bool WritePng(const std::string& strPath, const CBox* pRoot, int nBoxCount, int 
               std::string* pstrError)
 {
     CImageDC dc(cx, cy);
-    BOXMAP_OPTIONS options;
-    options.bSkipInvisible = true;
-    DrawBoxPicture(&dc, nBoxCount, pRoot, CRect(0, 0, cx, cy), options);
+    CMyTesseryView::DrawPicture(&dc, nBoxCount, pRoot, CRect(0, 0, cx, cy), true);
     if (!dc.GetImage().save(QString::fromStdString(strPath), "PNG")) {
         if (pstrError) *pstrError = "cannot write the image";
         return false;

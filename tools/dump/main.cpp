@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Box.h"
+#include "BoxFields.h"
 #include "BoxParser.h"
 #include "DumpWriter.h"
 #include "FileByteSource.h"
@@ -22,12 +23,14 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: tessery-dump [--tsv | --json] FILE\n"
+                 "usage: tessery-dump [--fields | --tsv | --json] FILE\n"
 #if TESSERY_DUMP_MAP
                  "       tessery-dump --map WIDTHxHEIGHT FILE\n"
                  "       tessery-dump --png OUT.png --size WIDTHxHEIGHT FILE\n"
 #endif
                  "  (no option)  indented tree: type, offset and size of each box\n"
+                 "  --fields     the tree with the values each box's class reads, then\n"
+                 "               the sample-table record as the scan left it\n"
                  "  --tsv        path, type, offset, size, child count; tab-separated\n"
                  "  --json       the tree as nested JSON objects\n"
 #if TESSERY_DUMP_MAP
@@ -39,7 +42,7 @@ int Usage()
     return 2;
 }
 
-enum class EFormat { Tree, Tsv, Json, Map, Png };
+enum class EFormat { Tree, Fields, Tsv, Json, Map, Png };
 
 // "800x600": both from 1 to 16384.
 bool ParseSize(const char* psz, int* pcx, int* pcy)
@@ -74,6 +77,8 @@ int main(int argc, char** argv)
         } else if (std::strcmp(a, "--size") == 0 && TESSERY_DUMP_MAP && i + 1 < argc) {
             if (!ParseSize(argv[++i], &cx, &cy)) return Usage();
             bSize = true;
+        } else if (std::strcmp(a, "--fields") == 0) {
+            eFormat = EFormat::Fields;
         } else if (std::strcmp(a, "--tsv") == 0) {
             eFormat = EFormat::Tsv;
         } else if (std::strcmp(a, "--json") == 0) {
@@ -109,6 +114,10 @@ int main(int argc, char** argv)
     }
     switch (eFormat) {
     case EFormat::Tree: WriteTree(stdout, pRoot, parser.GetBoxCount()); break;
+    case EFormat::Fields:
+        WriteTree(stdout, pRoot, parser.GetBoxCount(), true);
+        std::printf("%s\n", DescribeSampleInfo(parser.FindSampleInfo()).c_str());
+        break;
     case EFormat::Tsv: WriteTsv(stdout, pRoot); break;
     case EFormat::Json: WriteJson(stdout, pRoot); break;
     case EFormat::Map:

@@ -1,0 +1,8 @@
+// CH263SpecificBox: "d263". Nothing of it is kept (result 0).
+#pragma once
+#include "Box.h"
+
+class CH263SpecificBox : public CBox {
+public:
+    int32_t Parse(CByteSource* pSource, CSampleInfo* pInfo) override;
+};

@@ -1,0 +1,7 @@
+#include "HandlerBox.h"
+
+int32_t CHandlerBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
+{
+    CFullBox::Parse(pSource, pInfo);
+    return 0;
+}

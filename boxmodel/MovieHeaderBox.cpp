@@ -1,0 +1,6 @@
+#include "MovieHeaderBox.h"
+
+int32_t CMovieHeaderBox::Parse(CByteSource* /*pSource*/, CSampleInfo* /*pInfo*/)
+{
+    return 0;
+}

@@ -1,0 +1,8 @@
+// CMovieHeaderBox: "mvhd". Its fields are not read; version and flags stay 0.
+#pragma once
+#include "FullBox.h"
+
+class CMovieHeaderBox : public CFullBox {
+public:
+    int32_t Parse(CByteSource* pSource, CSampleInfo* pInfo) override;
+};

@@ -1,0 +1,7 @@
+#include "SampleDescriptionBox.h"
+
+int32_t CSampleDescriptionBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
+{
+    // The entry count is skipped: the entries are found by the scan.
+    return CFullBox::Parse(pSource, pInfo) + 4;
+}

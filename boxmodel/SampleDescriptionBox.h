@@ -1,0 +1,9 @@
+// CSampleDescriptionBox: "stsd". Version, flags and an entry count; the
+// sample entries follow at +16 as the box's children.
+#pragma once
+#include "FullBox.h"
+
+class CSampleDescriptionBox : public CFullBox {
+public:
+    int32_t Parse(CByteSource* pSource, CSampleInfo* pInfo) override;
+};

@@ -1,0 +1,9 @@
+// CSampleSizeBox: "stsz". Sample size, sample count and, when the size is 0,
+// one size per sample from +20; into the record.
+#pragma once
+#include "FullBox.h"
+
+class CSampleSizeBox : public CFullBox {
+public:
+    int32_t Parse(CByteSource* pSource, CSampleInfo* pInfo) override;
+};

@@ -1,0 +1,36 @@
+#include "SampleToChunkBox.h"
+
+#include <new>
+#include <vector>
+
+#include "ByteSource.h"
+#include "PayloadBounds.h"
+#include "SampleInfo.h"
+
+int32_t CSampleToChunkBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
+{
+    CFullBox::Parse(pSource, pInfo);
+    int32_t nEntryCount = pSource->ReadInt32BE();
+    if (pInfo) pInfo->ResetSampleToChunk(nEntryCount);
+
+    int32_t nEntries = CountEntriesInBox(this, pSource, 16, 12, nEntryCount);
+    if (pInfo && nEntries > 0) {
+        std::vector<CSampleToChunkEntry> arr;
+        try {
+            arr.resize((size_t)nEntries);
+        } catch (const std::bad_alloc&) {
+            arr.clear();   // the count stays; no table
+        }
+        if (!arr.empty()) {
+            size_t i = 0;
+            ReadEntries(pSource, nEntries, 12, [&](const unsigned char* b) {
+                CSampleToChunkEntry& e = arr[i++];
+                e.m_nFirstChunk = DecodeInt32BE(b);
+                e.m_nSamplesPerChunk = DecodeInt32BE(b + 4);
+                e.m_nSampleDescriptionIndex = DecodeInt32BE(b + 8);
+            });
+            pInfo->SetSampleToChunkTable(std::move(arr));
+        }
+    }
+    return TableResult(8, 12, nEntryCount);
+}

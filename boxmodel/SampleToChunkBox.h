@@ -1,0 +1,9 @@
+// CSampleToChunkBox: "stsc". Entry count and entries of 12 bytes from +16
+// (first chunk, samples per chunk, sample description index); into the record.
+#pragma once
+#include "FullBox.h"
+
+class CSampleToChunkBox : public CFullBox {
+public:
+    int32_t Parse(CByteSource* pSource, CSampleInfo* pInfo) override;
+};

@@ -1,0 +1,21 @@
+#include "VisualSampleEntry.h"
+
+#include "ByteSource.h"
+#include "PayloadBounds.h"
+#include "SampleInfo.h"
+
+int32_t CVisualSampleEntry::Parse(CByteSource* pSource, CSampleInfo* pInfo)
+{
+    SeekInBox(pSource, this, 14);
+    uint16_t nDataReferenceIndex = (uint16_t)pSource->ReadInt16BE();
+    SeekInBox(pSource, this, 32);
+    uint16_t nWidth = (uint16_t)pSource->ReadInt16BE();
+    uint16_t nHeight = (uint16_t)pSource->ReadInt16BE();
+    if (pInfo) {
+        CVisualInfo* pVisual = pInfo->GetVisualInfo();
+        pVisual->SetDataReferenceIndex(nDataReferenceIndex);
+        pVisual->SetWidth(nWidth);
+        pVisual->SetHeight(nHeight);
+    }
+    return 78;
+}

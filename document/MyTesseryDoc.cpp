@@ -1,0 +1,101 @@
+#include "MyTesseryDoc.h"
+
+#include "Archive.h"
+#include "Box.h"
+#include "BoxParser.h"
+#include "CmdUI.h"
+#include "resource.h"
+
+IMPLEMENT_DYNCREATE(CMyTesseryDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CMyTesseryDoc, CDocument)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateFileSave)
+END_MESSAGE_MAP()
+
+CMyTesseryDoc::CMyTesseryDoc() = default;
+
+CMyTesseryDoc::~CMyTesseryDoc()
+{
+    delete m_pRoot;
+}
+
+BOOL CMyTesseryDoc::OnNewDocument()
+{
+    return CDocument::OnNewDocument();
+}
+
+BOOL CMyTesseryDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    return CDocument::OnOpenDocument(lpszPathName);
+}
+
+BOOL CMyTesseryDoc::SaveModified()
+{
+    return TRUE;
+}
+
+void CMyTesseryDoc::OnUpdateFileSave(CCmdUI* pCmdUI)
+{
+    // The viewed file is never written and the document has nothing else to store.
+    pCmdUI->Enable(FALSE);
+}
+
+void CMyTesseryDoc::Serialize(CArchive& ar)
+{
+    if (!ar.IsLoading()) return;
+    if (m_pRoot) return;   // a second load keeps the first tree
+    m_pFile = ar.GetFile();
+    m_reader.Attach(m_pFile);
+    struct CDetach {
+        CMyTesseryDoc* p;
+        ~CDetach()
+        {
+            p->m_reader.Attach(nullptr);
+            p->m_pFile = nullptr;   // the framework closes the file after the load
+        }
+    } detach{this};
+    CBoxParser parser(this);
+    m_pRoot = parser.BuildTree();
+    m_nBoxCount = parser.GetBoxCount();
+}
+
+void CMyTesseryDoc::SeekTo(int32_t nPosition)
+{
+    if (m_pFile) m_reader.SeekTo(nPosition);
+}
+
+void CMyTesseryDoc::SeekToEnd()
+{
+    if (m_pFile) m_reader.SeekToEnd();
+}
+
+void CMyTesseryDoc::SeekToBegin()
+{
+    if (m_pFile) m_reader.SeekToBegin();
+}
+
+int32_t CMyTesseryDoc::ReadInt32BE()
+{
+    return m_pFile ? m_reader.ReadInt32BE() : -1;
+}
+
+int16_t CMyTesseryDoc::ReadInt16BE()
+{
+    return m_pFile ? m_reader.ReadInt16BE() : (int16_t)-1;
+}
+
+int8_t CMyTesseryDoc::ReadInt8()
+{
+    return m_pFile ? m_reader.ReadInt8() : (int8_t)-1;
+}
+
+uint32_t CMyTesseryDoc::ReadBytes(void* pBuffer, uint32_t nCount)
+{
+    return m_pFile ? m_reader.ReadBytes(pBuffer, nCount) : 0xFFFFFFFFu;
+}
+
+int32_t CMyTesseryDoc::GetLength()
+{
+    return m_pFile ? m_reader.GetLength() : -1;
+}

@@ -1,0 +1,49 @@
+// CMyTesseryDoc: the document of one opened file. Loading scans the file into
+// a box tree; the document keeps the tree, the number of boxes and the box
+// picked in the tree bar. It is the scan's byte source, and it never writes.
+#pragma once
+#include <cstdint>
+
+#include "ByteSource.h"
+#include "DocByteSource.h"
+#include "Document.h"
+
+class CBox;
+class CFile;
+
+class CMyTesseryDoc : public CDocument, public CByteSource {
+    DECLARE_DYNCREATE(CMyTesseryDoc)
+public:
+    CMyTesseryDoc();
+    ~CMyTesseryDoc() override;
+
+    void Serialize(CArchive& ar) override;
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    // Nothing of the document can be stored: closing never asks to save.
+    BOOL SaveModified() override;
+
+    // CByteSource over m_pFile; without a file the reads answer -1.
+    void SeekTo(int32_t nPosition) override;
+    void SeekToEnd() override;
+    void SeekToBegin() override;
+    int32_t ReadInt32BE() override;
+    int16_t ReadInt16BE() override;
+    int8_t ReadInt8() override;
+    uint32_t ReadBytes(void* pBuffer, uint32_t nCount) override;
+    int32_t GetLength() override;
+
+    int32_t GetBoxCount() const { return m_nBoxCount; }
+
+    CBox* m_pRoot = nullptr;          // owned
+    CBox* m_pSelectedBox = nullptr;   // a node of m_pRoot's tree, or null
+    int32_t m_nBoxCount = 0;
+    CFile* m_pFile = nullptr;         // the file of the load in progress; borrowed
+
+protected:
+    void OnUpdateFileSave(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CFileReadSource m_reader;
+};

@@ -1,0 +1,122 @@
+#include "MyTesseryView.h"
+
+#include <cstring>
+#include <string>
+
+#include "BoxFilterDlg.h"
+#include "BoxMap.h"
+#include "CmdUI.h"
+#include "DC.h"
+#include "MyTesseryDoc.h"
+#include "resource.h"
+
+IMPLEMENT_DYNCREATE(CMyTesseryView, CView)
+
+BEGIN_MESSAGE_MAP(CMyTesseryView, CView)
+    ON_COMMAND(ID_VIEW_ONLYONEBOX, OnViewOnlyOneBox)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_ONLYONEBOX, OnUpdateViewOnlyOneBox)
+    ON_COMMAND(ID_SET_ONLYBOXTYPE, OnSetOnlyBoxType)
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+CMyTesseryView::CMyTesseryView() = default;
+
+CMyTesseryView::~CMyTesseryView()
+{
+    delete[] m_pszOnlyBoxType;
+}
+
+CMyTesseryDoc* CMyTesseryView::GetDocument() const
+{
+    return static_cast<CMyTesseryDoc*>(m_pDocument);
+}
+
+BOOL CMyTesseryView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return CView::PreCreateWindow(cs);
+}
+
+BOOL CMyTesseryView::IsSelected(const CObject* pDocItem) const
+{
+    return pDocItem == m_pSelection;
+}
+
+void CMyTesseryView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    m_pSelection = nullptr;
+}
+
+void CMyTesseryView::DrawBox(CDC* pDC, const CBox* pBox, const CRect* pRect, bool bSkipInvisible)
+{
+    BOXMAP_OPTIONS options;
+    options.bSkipInvisible = bSkipInvisible;
+    DrawBoxMap(pDC, pBox, *pRect, options);
+}
+
+void CMyTesseryView::DrawPicture(CDC* pDC, int32_t nBoxCount, const CBox* pBox, const CRect& rcArea,
+                                 bool bSkipInvisible)
+{
+    BOXMAP_OPTIONS options;
+    options.bSkipInvisible = bSkipInvisible;
+    DrawBoxPicture(pDC, nBoxCount, pBox, rcArea, options);
+}
+
+void CMyTesseryView::OnDraw(CDC* pDC)
+{
+    CMyTesseryDoc* pDoc = GetDocument();
+    if (!pDoc) return;
+    // The client rectangle of the window that owns the surface; a printer's
+    // page has no window, so it is the printable page.
+    CRect rcArea;
+    if (CWnd* pWnd = pDC->GetWindow())
+        pWnd->GetClientRect(&rcArea);
+    else
+        rcArea = pDC->GetSurfaceRect();
+    const CBox* pBox = pDoc->m_pSelectedBox ? pDoc->m_pSelectedBox : pDoc->m_pRoot;
+    DrawPicture(pDC, pDoc->GetBoxCount(), pBox, rcArea, !pDC->IsPrinting());
+}
+
+BOOL CMyTesseryView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+void CMyTesseryView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CMyTesseryView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    CView::OnPrint(pDC, pInfo);
+}
+
+void CMyTesseryView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+void CMyTesseryView::OnViewOnlyOneBox()
+{
+    m_bOnlyOneBox = !m_bOnlyOneBox;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CMyTesseryView::OnUpdateViewOnlyOneBox(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_bOnlyOneBox ? 1 : 0);
+    if (m_pszOnlyBoxType) pCmdUI->SetText(FromCodePage936(m_pszOnlyBoxType));
+}
+
+void CMyTesseryView::OnSetOnlyBoxType()
+{
+    CBoxFilterDlg* pDlg = new CBoxFilterDlg;
+    pDlg->DoModal();   // the text is taken whichever way the dialog ended
+    // The first 4 bytes of the text in code page 936: the cut may fall inside
+    // a Chinese character.
+    std::string strBytes = ToCodePage936(pDlg->m_strBoxType).substr(0, 4);
+    char* pszType = new char[5];
+    std::memset(pszType, 0, 5);
+    std::memcpy(pszType, strBytes.data(), strBytes.size());
+    delete[] m_pszOnlyBoxType;
+    m_pszOnlyBoxType = pszType;
+    delete pDlg;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}

@@ -1,0 +1,49 @@
+// CMyTesseryView: the box map of its document: a caption with the number of
+// boxes, and the document's selected box (or the whole tree) as nested,
+// labelled rectangles. Every paint lays the picture out again.
+#pragma once
+#include <cstdint>
+
+#include "View.h"
+
+class CBox;
+class CCmdUI;
+class CMyTesseryDoc;
+class CPrintInfo;
+
+class CMyTesseryView : public CView {
+    DECLARE_DYNCREATE(CMyTesseryView)
+public:
+    CMyTesseryView();
+    ~CMyTesseryView() override;
+
+    CMyTesseryDoc* GetDocument() const;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL IsSelected(const CObject* pDocItem) const override;
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+    // Draws pBox and its subtree into *pRect. Uses nothing of the view, so the
+    // tools draw the same picture. bSkipInvisible leaves out drawing that
+    // cannot show (a screen paint); the layout is the same either way.
+    static void DrawBox(CDC* pDC, const CBox* pBox, const CRect* pRect, bool bSkipInvisible = false);
+    // The whole picture: the caption for nBoxCount, then pBox into rcArea.
+    static void DrawPicture(CDC* pDC, int32_t nBoxCount, const CBox* pBox, const CRect& rcArea,
+                            bool bSkipInvisible = false);
+
+    CObject* m_pSelection = nullptr;        // the embedded item inserted last; not owned
+    // Up to 4 bytes of code-page 936 text and a zero; owned; null until a type is entered.
+    char* m_pszOnlyBoxType = nullptr;
+    bool m_bOnlyOneBox = false;
+
+protected:
+    void OnViewOnlyOneBox();
+    void OnUpdateViewOnlyOneBox(CCmdUI* pCmdUI);
+    void OnSetOnlyBoxType();
+    DECLARE_MESSAGE_MAP()
+};

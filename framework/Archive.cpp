@@ -1,0 +1,7 @@
+#include "Archive.h"
+
+#include "File.h"
+
+CArchive::CArchive(CFile* pFile, UINT nMode) : m_pFile(pFile), m_nMode(nMode) {}
+
+UINT CArchive::Read(void* lpBuf, UINT nMax) { return m_pFile ? m_pFile->Read(lpBuf, nMax) : 0; }

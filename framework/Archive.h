@@ -1,0 +1,27 @@
+// CArchive: a loading or storing stream over a CFile for a document's Serialize.
+#pragma once
+#include "WinTypes.h"
+
+class CFile;
+class CDocument;
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+    CArchive(CFile* pFile, UINT nMode);
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    BOOL IsLoading() const { return (m_nMode & load) != 0; }
+    BOOL IsStoring() const { return !IsLoading(); }
+    CFile* GetFile() const { return m_pFile; }
+    // Reads through the file; the count delivered.
+    UINT Read(void* lpBuf, UINT nMax);
+    void Close() {}
+
+    CDocument* m_pDocument = nullptr;
+
+private:
+    CFile* m_pFile;
+    UINT m_nMode;
+};

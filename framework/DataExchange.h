@@ -1,0 +1,34 @@
+// Dialog data exchange: members to controls (filling) and back (saving and validating).
+#pragma once
+#include "Exceptions.h"
+#include "String.h"
+
+class CWnd;
+
+// Ends an exchange whose validation failed (the user was told already).
+class CUserException : public CException {
+    DECLARE_DYNAMIC(CUserException)
+};
+[[noreturn]] void AfxThrowUserException();
+
+class CDataExchange {
+public:
+    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);
+    // The control nID of the dialog (remembered for the validation that follows).
+    CWnd* PrepareCtrl(int nID);
+    CWnd* PrepareEditCtrl(int nID);
+    // Puts the focus on the last control and ends the exchange.
+    [[noreturn]] void Fail();
+
+    BOOL m_bSaveAndValidate;
+    CWnd* m_pDlgWnd;
+    int m_idLastControl = 0;
+    BOOL m_bEditLastControl = FALSE;
+};
+
+// The text of edit control nIDC and value.
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
+// Filling: the edit control takes at most nChars bytes of code-page 936 text.
+// Saving: a longer value fails with a message.
+void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);

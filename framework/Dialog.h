@@ -1,0 +1,56 @@
+// CDialog: a modal dialog built from a registered dialog template; controls
+// are child windows by id, exchanged with members through DoDataExchange.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "DataExchange.h"
+#include "Wnd.h"
+
+struct AFX_DIALOG;
+class CFont;
+
+class CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
+public:
+    explicit CDialog(UINT nIDTemplate = 0, CWnd* pParentWnd = nullptr);
+    ~CDialog() override;
+
+    // Runs the dialog until EndDialog; IDOK, IDCANCEL, or -1 when it could not be made.
+    virtual int DoModal();
+    void EndDialog(int nResult);
+    // TRUE: controls to members (with validation); FALSE: members to controls.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    void OnClose() override;
+    BOOL IsModalRunning() const { return m_bModal && !m_bEnded; }
+    int GetModalResult() const { return m_nModalResult; }
+    UINT GetTemplateID() const { return m_nIDTemplate; }
+
+    // Dialog units to pixels with the template's font.
+    void MapDialogRect(CRect* lpRect) const;
+
+    // Headless tests: called once the dialog is shown, instead of waiting for
+    // the user; it may fill controls and press buttons. A dialog still open
+    // when it returns is cancelled.
+    static std::function<void(CDialog* pDlg)> s_pfnModalHook;
+    // Presses button nID as a click would (IDOK, IDCANCEL, ...).
+    void ClickButton(int nID);
+
+protected:
+    BOOL CreateFromTemplate(const AFX_DIALOG* pTemplate);
+    UINT m_nIDTemplate;
+    CWnd* m_pParentWnd;
+    int m_nModalResult = -1;
+    BOOL m_bModal = FALSE;
+    BOOL m_bEnded = FALSE;
+    int m_cxChar = 6, m_cyChar = 12;
+    CFont* m_pDlgFont = nullptr;
+    std::vector<CWnd*> m_controls;
+    class QEventLoop* m_pLoop = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,41 @@
+// The framework's exceptions, thrown as C++ exceptions (by pointer to a heap
+// object, as the class library does: the catcher calls Delete()).
+#pragma once
+#include "Object.h"
+#include "String.h"
+
+class CException : public CObject {
+    DECLARE_DYNAMIC(CException)
+public:
+    CException() = default;
+    ~CException() override = default;
+    // The reason in words; FALSE when there is none.
+    virtual BOOL GetErrorMessage(CString& rMessage) const;
+    void Delete() { delete this; }
+};
+
+class CMemoryException : public CException {
+    DECLARE_DYNAMIC(CMemoryException)
+public:
+    BOOL GetErrorMessage(CString& rMessage) const override;
+};
+
+class CFileException : public CException {
+    DECLARE_DYNAMIC(CFileException)
+public:
+    enum {
+        none, generic, fileNotFound, badPath, tooManyOpenFiles, accessDenied, invalidFile,
+        removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation, lockViolation,
+        diskFull, endOfFile
+    };
+    explicit CFileException(int nCause = none, const char* pszFileName = nullptr,
+                            const char* pszReason = nullptr);
+    BOOL GetErrorMessage(CString& rMessage) const override;
+    int m_cause;
+    CString m_strFileName;
+    CString m_strReason;   // the system's own words, when it gave any
+};
+
+[[noreturn]] void AfxThrowMemoryException();
+[[noreturn]] void AfxThrowFileException(int nCause, const char* pszFileName = nullptr,
+                                        const char* pszReason = nullptr);

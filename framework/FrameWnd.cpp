@@ -1,0 +1,516 @@
+#include "FrameWnd.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+
+#include "CmdUI.h"
+#include "Document.h"
+#include "Menu.h"
+#include "Resources.h"
+#include "StringTable.h"
+#include "View.h"
+#include "WinApp.h"
+#include "WndClass.h"
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+END_MESSAGE_MAP()
+
+const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
+BOOL (*CFrameWnd::s_pfnShowBar)(CFrameWnd*, CWnd*, BOOL) = nullptr;
+
+struct CFrameMenuState {
+    QMenuBar* pMenuBar = nullptr;   // a child of the outer widget, in the non-client top
+    std::map<UINT, std::unique_ptr<CMenu>> loaded;
+    std::vector<QAction*> accelerators;
+
+    // Hooks the Qt menus of pMenu to the frame: updates before showing,
+    // prompts while highlighted, commands when chosen.
+    static void Connect(CFrameWnd* pFrame, CMenu* pMenu)
+    {
+        for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+            CMenu* pSub = pMenu->GetSubMenu(i);
+            if (!pSub || !pSub->GetQMenu()) continue;
+            QMenu* q = pSub->GetQMenu();
+            if (q->property("afxConnected").toBool()) continue;
+            q->setProperty("afxConnected", true);
+            QObject::connect(q, &QMenu::aboutToShow, q, [pFrame, pSub, i] {
+                if (pFrame->m_hWnd) pFrame->OnInitMenuPopup(pSub, (UINT)i, FALSE);
+            });
+            QObject::connect(q, &QMenu::hovered, q, [pFrame](QAction* a) {
+                if (pFrame->m_hWnd) pFrame->OnMenuSelect(a->menu() ? 0 : a->data().toUInt());
+            });
+            QObject::connect(q, &QMenu::aboutToHide, q, [pFrame] {
+                if (pFrame->m_hWnd) pFrame->OnMenuSelect(0);
+            });
+            QObject::connect(q, &QMenu::triggered, q, [pFrame, q](QAction* a) {
+                // Only the menu that holds the item sends it (triggered also bubbles up).
+                if (!pFrame->m_hWnd || !q->actions().contains(a) || a->menu()) return;
+                UINT nID = a->data().toUInt();
+                if (nID) pFrame->SendMessage(WM_COMMAND, nID, 0);
+            });
+            Connect(pFrame, pSub);
+        }
+    }
+};
+
+namespace {
+std::vector<CFrameWnd*>& TopFrames()
+{
+    static std::vector<CFrameWnd*> frames;
+    return frames;
+}
+
+int QtKey(WORD key)
+{
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return key;
+    if (key >= VK_F1 && key <= VK_F1 + 11) return Qt::Key_F1 + (key - VK_F1);
+    switch (key) {
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_DELETE: return Qt::Key_Delete;
+    default: return 0;
+    }
+}
+}  // namespace
+
+CFrameWnd::CFrameWnd() : m_pMenuState(std::make_unique<CFrameMenuState>()) {}
+
+CFrameWnd::~CFrameWnd()
+{
+    auto& v = TopFrames();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    // The loaded menus go before the widgets that show them.
+    if (m_pMenuState->pMenuBar) m_pMenuState->pMenuBar->clear();
+}
+
+const std::vector<CFrameWnd*>& CFrameWnd::GetTopLevelFrames() { return TopFrames(); }
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!cs.lpszClass) cs.lpszClass = AFX_WNDFRAMEORVIEW;
+    return TRUE;
+}
+
+BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const CRect& rect,
+                       CWnd* pParentWnd, UINT nMenuID, DWORD dwExStyle, CCreateContext* pContext)
+{
+    if (nMenuID && !(dwStyle & WS_CHILD)) m_pMenu = GetLoadedMenu(nMenuID);
+    if (lpszWindowName && m_strTitle.IsEmpty()) m_strTitle = lpszWindowName;
+    int x = rect.left, y = rect.top, cx = rect.Width(), cy = rect.Height();
+    if (rect.left == CW_USEDEFAULT) { cx = CW_USEDEFAULT; cy = CW_USEDEFAULT; }
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, cx, cy,
+                    pParentWnd ? pParentWnd->m_hWnd : nullptr, 0, pContext);
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_nIDHelp = nIDResource;
+    CString strFull;
+    strFull.LoadString(nIDResource);
+    AfxExtractSubString(m_strTitle, strFull, 0);
+    if (!Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, nIDResource, 0, pContext))
+        return FALSE;   // PostNcDestroy has deleted the frame
+    LoadAccelTable(nIDResource);
+    SetIconFromResource(nIDResource);
+    if (!pContext) {
+        // Frames without a document context still get their views' first update.
+        std::vector<CWnd*> queue(m_children);
+        for (size_t i = 0; i < queue.size(); ++i) {
+            if (CView* pView = DYNAMIC_DOWNCAST(CView, queue[i])) pView->OnInitialUpdate();
+            queue.insert(queue.end(), queue[i]->GetChildren().begin(), queue[i]->GetChildren().end());
+        }
+    }
+    return TRUE;
+}
+
+void CFrameWnd::SetIconFromResource(UINT nID)
+{
+    const AFX_ICON* pIcon = AfxFindIcon(nID);
+    QWidget* pWidget = GetPlacementWidget();
+    if (!pIcon || !pWidget) return;
+    QIcon icon;
+    for (const AFX_ICON_IMAGE& img : pIcon->images)
+        if (img.pPixels && img.nSize > 0)
+            icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(img.pPixels), img.nSize,
+                                                     img.nSize, img.nSize * 4, QImage::Format_ARGB32)
+                                                  .copy()));
+    pWidget->setWindowIcon(icon);
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (!GetParent()) TopFrames().push_back(this);
+    if (m_pMenu) SetMenu(m_pMenu);
+    CCreateContext* pContext = static_cast<CCreateContext*>(lpcs->lpCreateParams);
+    if (!OnCreateClient(lpcs, pContext)) return -1;
+    RecalcLayout();
+    // "Ready" goes to the status bar at the first idle time, when the bars that
+    // the derived class makes after this exist.
+    m_nIdleFlags |= idleTitle | idleMessage;
+    return 0;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    if (pContext && pContext->m_pNewViewClass) return CreateView(pContext, AFX_IDW_PANE_FIRST) != nullptr;
+    return TRUE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
+{
+    CObject* pObject = pContext->m_pNewViewClass->CreateObject();
+    CWnd* pView = DYNAMIC_DOWNCAST(CWnd, pObject);
+    if (!pView) {
+        delete pObject;
+        return nullptr;
+    }
+    // A view deletes itself when its window goes (also when creation fails).
+    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, nID,
+                       pContext))
+        return nullptr;
+    return pView;
+}
+
+void CFrameWnd::OnDestroy()
+{
+    if (m_pMenuState->pMenuBar) m_pMenuState->pMenuBar->clear();
+    CWnd::OnDestroy();
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    auto& v = TopFrames();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd == this) {
+        pApp->m_pMainWnd = nullptr;
+        AfxPostQuitMessage(0);
+    }
+    delete this;
+}
+
+void CFrameWnd::OnClose()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd == this) {
+        if (!pApp->SaveAllModified()) return;
+        pApp->CloseAllDocuments(FALSE);
+        if (!m_hWnd) return;
+        DestroyWindow();
+        return;
+    }
+    CDocument* pDoc = GetActiveDocument();
+    if (pDoc && !pDoc->CanCloseFrame(this)) return;
+    if (pDoc && pDoc->IsOnlyFrame(this)) {
+        pDoc->OnCloseDocument();
+        return;
+    }
+    DestroyWindow();
+}
+
+void CFrameWnd::OnSize(UINT nType, int, int)
+{
+    if (nType != SIZE_MINIMIZED) RecalcLayout();
+}
+
+void CFrameWnd::OnSetFocus(CWnd*)
+{
+    if (CView* pView = GetActiveView()) pView->SetFocus();
+}
+
+void CFrameWnd::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    CWnd::OnNcCalcSize(bCalcValidRects, lpncsp);
+    if (QMenuBar* pBar = m_pMenuState->pMenuBar; pBar && !pBar->isHidden()) {
+        int h = pBar->sizeHint().height();
+        CRect rcWindow = lpncsp->rgrc[1];
+        pBar->setGeometry(lpncsp->rgrc[0].left - rcWindow.left, lpncsp->rgrc[0].top - rcWindow.top,
+                          lpncsp->rgrc[0].Width(), h);
+        lpncsp->rgrc[0].top += h;
+    }
+}
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    if (m_bInRecalcLayout || !m_hWnd) return;
+    m_bInRecalcLayout = TRUE;
+    ++m_nRecalcCount;
+    m_nIdleFlags &= ~(idleLayout | idleNotify);
+    RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposDefault);
+    m_bInRecalcLayout = FALSE;
+}
+
+void CFrameWnd::DelayRecalcLayout(BOOL bNotify)
+{
+    m_nIdleFlags |= idleLayout | (bNotify ? idleNotify : 0);
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI()
+{
+    if (m_nIdleFlags & idleLayout) RecalcLayout(m_nIdleFlags & idleNotify);
+    if (m_nIdleFlags & idleTitle) {
+        m_nIdleFlags &= ~idleTitle;
+        OnUpdateFrameTitle(TRUE);
+    }
+    if (m_nIdleFlags & idleMessage) {
+        m_nIdleFlags &= ~idleMessage;
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
+    }
+}
+
+CFrameWnd* CFrameWnd::GetActiveFrame() { return this; }
+CView* CFrameWnd::GetActiveView() const { return m_pViewActive; }
+
+void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
+{
+    CView* pViewOld = m_pViewActive;
+    if (pViewNew == pViewOld) return;
+    m_pViewActive = pViewNew;
+    if (bNotify && pViewOld && pViewOld->m_hWnd) pViewOld->OnActivateView(FALSE, pViewNew, pViewOld);
+    if (bNotify && pViewNew && pViewNew->m_hWnd) pViewNew->OnActivateView(TRUE, pViewNew, pViewOld);
+}
+
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    CView* pView = GetActiveView();
+    return pView ? pView->GetDocument() : nullptr;
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == -1) nCmdShow = IsWindowVisible() ? SW_SHOWNA : SW_SHOW;
+    ShowWindow(nCmdShow);
+    BringWindowToTop();
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
+{
+    if (!GetActiveView())
+        if (CView* pView = DYNAMIC_DOWNCAST(CView, GetDescendantWindow(AFX_IDW_PANE_FIRST))) SetActiveView(pView, FALSE);
+    // Every view of the frame gets its first update.
+    std::vector<CWnd*> queue(m_children);
+    for (size_t i = 0; i < queue.size(); ++i) {
+        if (CView* pView = DYNAMIC_DOWNCAST(CView, queue[i])) pView->OnInitialUpdate();
+        queue.insert(queue.end(), queue[i]->GetChildren().begin(), queue[i]->GetChildren().end());
+    }
+    if (bMakeVisible) {
+        ActivateFrame();
+        if (CView* pView = GetActiveView()) pView->OnActivateView(TRUE, pView, pView);
+    }
+    if (pDoc) pDoc->UpdateFrameCounts();
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CDocument* pDoc = GetActiveDocument();
+    if (bAddToTitle && (GetStyle() & FWS_ADDTOTITLE) && pDoc)
+        UpdateFrameTitleForDocument(pDoc->GetTitle());
+    else
+        UpdateFrameTitleForDocument(nullptr);
+}
+
+void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName)
+{
+    CString strText;
+    if (!(GetStyle() & FWS_ADDTOTITLE)) {
+        strText = m_strTitle;
+    } else if (GetStyle() & FWS_PREFIXTITLE) {
+        if (lpszDocName && *lpszDocName) {
+            strText = lpszDocName;
+            if (m_nWindow > 0) strText.Format("%s:%d", lpszDocName, m_nWindow);
+            strText += " - ";
+        }
+        strText += m_strTitle;
+    } else {
+        strText = m_strTitle;
+        if (lpszDocName && *lpszDocName) {
+            strText += " - ";
+            strText += lpszDocName;
+            if (m_nWindow > 0) {
+                CString strNum;
+                strNum.Format(":%d", m_nWindow);
+                strText += strNum;
+            }
+        }
+    }
+    CString strOld;
+    GetWindowText(strOld);
+    if (strOld != strText) SetWindowText(strText);
+}
+
+QMenuBar* CFrameWnd::GetMenuBar() const { return m_pMenuState->pMenuBar; }
+
+CMenu* CFrameWnd::GetLoadedMenu(UINT nID)
+{
+    auto& p = m_pMenuState->loaded[nID];
+    if (!p) {
+        p = std::make_unique<CMenu>();
+        if (!p->LoadMenu(nID)) {
+            m_pMenuState->loaded.erase(nID);
+            return nullptr;
+        }
+    }
+    return p.get();
+}
+
+void CFrameWnd::SetMenu(CMenu* pMenu)
+{
+    m_pMenu = pMenu;
+    QWidget* pOuter = GetWidget();
+    if (!pOuter) return;
+    QMenuBar*& pBar = m_pMenuState->pMenuBar;
+    bool bHadBar = pBar && !pBar->isHidden();
+    if (!pMenu) {
+        if (pBar) {
+            pBar->clear();
+            pBar->hide();
+        }
+    } else {
+        if (!pBar) {
+            pBar = new QMenuBar(pOuter);
+            pBar->setNativeMenuBar(false);
+        }
+        pMenu->FillMenuBar(pBar);
+        CFrameMenuState::Connect(this, pMenu);
+        pBar->show();
+    }
+    bool bHasBar = pBar && !pBar->isHidden();
+    if (bHadBar != bHasBar || bHasBar) DoNcCalcSize();
+}
+
+BOOL CFrameWnd::LoadAccelTable(UINT nID)
+{
+    QWidget* pOuter = GetWidget();
+    if (!pOuter) return FALSE;
+    for (QAction* a : m_pMenuState->accelerators) delete a;
+    m_pMenuState->accelerators.clear();
+    const AFX_ACCEL_TABLE* pTable = AfxFindAccelTable(nID);
+    m_nAccelID = pTable ? nID : 0;
+    if (!pTable) return FALSE;
+    for (const AFX_ACCEL& acc : pTable->entries) {
+        int nKey = QtKey(acc.key);
+        if (!nKey) continue;
+        int nMods = 0;
+        if (acc.fVirt & FSHIFT) nMods |= Qt::SHIFT;
+        if (acc.fVirt & FCONTROL) nMods |= Qt::CTRL;
+        if (acc.fVirt & FALT) nMods |= Qt::ALT;
+        QAction* pAction = new QAction(pOuter);
+        pAction->setShortcut(QKeySequence(nKey | nMods));
+        pAction->setShortcutContext(Qt::WindowShortcut);
+        pAction->setData((UINT)acc.cmd);
+        UINT nCmd = acc.cmd;
+        QObject::connect(pAction, &QAction::triggered, pAction, [this, nCmd] {
+            if (m_hWnd) SendMessage(WM_COMMAND, nCmd, 0);
+        });
+        pOuter->addAction(pAction);
+        m_pMenuState->accelerators.push_back(pAction);
+    }
+    return TRUE;
+}
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL)
+{
+    int nCount = pPopupMenu->GetMenuItemCount();
+    // A snapshot: an update (the recent-file list) may add items while we go.
+    std::vector<QAction*> actions;
+    for (int i = 0; i < nCount; ++i) actions.push_back(pPopupMenu->GetItemAction(i));
+    for (int i = 0; i < nCount; ++i) {
+        QAction* pAction = actions[(size_t)i];
+        if (!pAction || pAction->isSeparator() || pAction->menu()) continue;
+        CMenuCmdUI state(pAction);
+        state.m_nID = pAction->data().toUInt();
+        state.m_nIndex = (UINT)i;
+        state.m_nIndexMax = (UINT)nCount;
+        state.m_pMenu = pPopupMenu;
+        state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
+    }
+}
+
+void CFrameWnd::OnMenuSelect(UINT nItemID)
+{
+    if (nItemID == 0) SetMessageText(AFX_IDS_IDLEMESSAGE);
+    else SetMessageText(nItemID);
+}
+
+void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
+{
+    rMessage.Empty();
+    const char* psz = AfxFindString(nID);
+    if (psz) AfxExtractSubString(rMessage, psz, 0);
+}
+
+void CFrameWnd::SetMessageText(UINT nID)
+{
+    CString str;
+    if (nID == AFX_IDS_IDLEMESSAGE) str.LoadString(nID);
+    else GetMessageString(nID, str);
+    SetMessageText(str);
+}
+
+void CFrameWnd::SetMessageText(LPCTSTR lpszText)
+{
+    m_strMessage = lpszText ? lpszText : "";
+    if (CWnd* pBar = GetMessageBar()) pBar->SetWindowText(m_strMessage);
+}
+
+CWnd* CFrameWnd::GetMessageBar() { return GetDescendantWindow(AFX_IDW_STATUS_BAR); }
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CView* pView = GetActiveView(); pView && pView->m_hWnd)
+        if (pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    if (m_bRoutedFromParent) return FALSE;
+    CWinApp* pApp = AfxGetApp();
+    return pApp && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A disabled item may not run its command (an accelerator of a greyed
+    // item): ask the route first, as the menu would.
+    UINT nID = (UINT)(wParam & 0xFFFF);
+    CCmdUIState state;
+    state.m_nID = nID;
+    state.DoUpdate(this, m_bAutoMenuEnable && nID < 0xF000);
+    if (!state.m_bEnabled) return FALSE;
+    // Choosing an item ends its prompt.
+    BOOL bResult = CWnd::OnCommand(wParam, lParam);
+    if (m_hWnd && (wParam & 0xFFFF) != 0) SetMessageText(AFX_IDS_IDLEMESSAGE);
+    return bResult;
+}
+
+void CFrameWnd::OnBarCheck(UINT nID)
+{
+    CWnd* pBar = GetDescendantWindow((int)nID);
+    if (!pBar) return;
+    BOOL bShow = !(pBar->GetStyle() & WS_VISIBLE);
+    if (s_pfnShowBar && s_pfnShowBar(this, pBar, bShow)) return;
+    pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+    DelayRecalcLayout();
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
+{
+    CWnd* pBar = GetDescendantWindow((int)pCmdUI->m_nID);
+    if (!pBar) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->SetCheck((pBar->GetStyle() & WS_VISIBLE) != 0);
+}

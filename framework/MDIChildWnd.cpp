@@ -1,0 +1,148 @@
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "DocTemplate.h"
+#include "Document.h"
+#include "MDIFrameWnd.h"
+#include "View.h"
+#include "WinApp.h"
+
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
+
+CMDIChildWnd::CMDIChildWnd() = default;
+CMDIChildWnd::~CMDIChildWnd() = default;
+
+BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style |= WS_CHILD;
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const CRect& rect,
+                          CMDIFrameWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!pParentWnd) pParentWnd = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+    if (!pParentWnd || !pParentWnd->GetMDIClient()->m_hWnd) {
+        PostNcDestroy();
+        return FALSE;
+    }
+    if (pContext && pContext->m_pNewDocTemplate) {
+        m_pTemplate = pContext->m_pNewDocTemplate;
+        m_pMenuShared = m_pTemplate->GetSharedMenu();
+    }
+    int x = rect.left, y = rect.top, cx = rect.Width(), cy = rect.Height();
+    if (rect.left == CW_USEDEFAULT) {
+        // Each new window a little below and right of the last, as the desktop places them.
+        int n = (int)pParentWnd->GetMDIChildren().size() % 8;
+        x = y = 24 * n;
+        CRect rcClient;
+        pParentWnd->GetMDIClient()->GetClientRect(&rcClient);
+        cx = std::max(200, rcClient.Width() * 3 / 4);
+        cy = std::max(150, rcClient.Height() * 3 / 4);
+    }
+    if (lpszWindowName && m_strTitle.IsEmpty()) m_strTitle = lpszWindowName;
+    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, x, y, cx, cy,
+                    pParentWnd->GetMDIClient()->m_hWnd, 0, pContext);
+}
+
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_nIDHelp = nIDResource;
+    CString strFull;
+    strFull.LoadString(nIDResource);
+    AfxExtractSubString(m_strTitle, strFull, 0);
+    // Shown by InitialUpdateFrame, once the view is ready.
+    if (!Create(nullptr, m_strTitle, (dwDefaultStyle | WS_CHILD) & ~WS_VISIBLE, rectDefault,
+                DYNAMIC_DOWNCAST(CMDIFrameWnd, pParentWnd), pContext))
+        return FALSE;
+    SetIconFromResource(nIDResource);
+    return TRUE;
+}
+
+void CMDIChildWnd::AttachToParentWidget(QWidget* pOuter, CWnd* pParentWnd)
+{
+    CMDIClientWnd* pClient = static_cast<CMDIClientWnd*>(pParentWnd);
+    QMdiArea* pArea = pClient->GetArea();
+    if (!pArea) {
+        CFrameWnd::AttachToParentWidget(pOuter, pParentWnd);
+        return;
+    }
+    m_pSubWindow = new QMdiSubWindow();
+    m_pSubWindow->setWidget(pOuter);
+    m_pSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    pArea->addSubWindow(m_pSubWindow);
+    m_pSubWindow->hide();
+}
+
+QWidget* CMDIChildWnd::GetPlacementWidget() const
+{
+    return m_pSubWindow ? static_cast<QWidget*>(m_pSubWindow) : CFrameWnd::GetPlacementWidget();
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const { return DYNAMIC_DOWNCAST(CMDIFrameWnd, GetParentFrame()); }
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (CMDIFrameWnd* pFrame = GetMDIFrame()) pFrame->MDIActivate(this);
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
+    MDIActivate();
+}
+
+void CMDIChildWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*)
+{
+    // The sub-window draws the frame and the caption.
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CDocument* pDoc = GetActiveDocument();
+    if (bAddToTitle && pDoc) {
+        CString str = pDoc->GetTitle();
+        if (m_nWindow > 0) {
+            CString strNum;
+            strNum.Format(":%d", m_nWindow);
+            str += strNum;
+        }
+        CString strOld;
+        GetWindowText(strOld);
+        if (str != strOld) SetWindowText(str);
+    }
+    if (CMDIFrameWnd* pFrame = GetMDIFrame()) pFrame->DelayUpdateFrameTitle();
+}
+
+void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd*)
+{
+    CView* pView = GetActiveView();
+    if (!pView) return;
+    if (bActivate && pActivateWnd == this) pView->OnActivateView(TRUE, pView, pView);
+    else if (!bActivate) pView->OnActivateView(FALSE, pView, pView);
+}
+
+void CMDIChildWnd::OnDestroy()
+{
+    // Out of the area first, so that another window becomes active while this one still exists.
+    if (m_pSubWindow) {
+        if (QMdiArea* pArea = m_pSubWindow->mdiArea()) pArea->removeSubWindow(m_pSubWindow);
+        if (CMDIFrameWnd* pFrame = GetMDIFrame()) {
+            if (pFrame->MDIGetActive() == this) {
+                std::vector<CMDIChildWnd*> v = pFrame->GetMDIChildren();
+                CMDIChildWnd* pNext = nullptr;
+                for (CMDIChildWnd* p : v)
+                    if (p != this) pNext = p;
+                pFrame->HandleActivation(pNext ? pNext->GetSubWindow() : nullptr);
+            }
+        }
+    }
+    CFrameWnd::OnDestroy();
+}
+
+void CMDIChildWnd::PostNcDestroy()
+{
+    CMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+    if (pFrame) pFrame->DelayUpdateFrameTitle();
+    CFrameWnd::PostNcDestroy();
+}

@@ -1,0 +1,107 @@
+// CMDIFrameWnd: the main frame of a multiple-document application, with an
+// MDI client (a QMdiArea) as its pane; CMDIChildWnd: a document window in it.
+#pragma once
+#include "FrameWnd.h"
+
+class CMDIChildWnd;
+class QMdiArea;
+class QMdiSubWindow;
+
+// The MDI client window: its client area is the QMdiArea.
+class CMDIClientWnd : public CWnd {
+public:
+    QMdiArea* GetArea() const;
+
+protected:
+    QWidget* CreateControlWidget(QWidget* pParentWidget) override;
+};
+
+class CMDIFrameWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CMDIFrameWnd)
+public:
+    CMDIFrameWnd();
+    ~CMDIFrameWnd() override;
+
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    BOOL CreateClient(LPCREATESTRUCT lpcs, CMenu* pWindowMenu);
+
+    CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
+    void MDIActivate(CWnd* pWndActivate);
+    void MDINext();
+    void MDIPrev();
+    void MDICascade();
+    void MDITile();
+    void MDIIconArrange();
+    std::vector<CMDIChildWnd*> GetMDIChildren() const;
+    CMDIClientWnd* GetMDIClient() { return &m_wndMDIClient; }
+
+    CFrameWnd* GetActiveFrame() override;
+    CDocument* GetActiveDocument() override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
+
+    // The menu bar for the active child: its template's menu, the frame's own
+    // without one; pMenuAlt (the in-place menu of the embedding layer) wins.
+    void OnUpdateFrameMenu(CMenu* pMenuAlt = nullptr);
+    // The in-place container menu and accelerators of the active window's
+    // template (menus 6, accelerators 6) on or off; for the embedding layer.
+    void SetInPlaceResources(BOOL bInPlace);
+    // Called after the active document window changed (null: none is active).
+    virtual void OnMDIChildActivated(CMDIChildWnd* pActive);
+
+    // Window menu commands
+    void OnWindowNew();
+    void OnMDIWindowCmd(UINT nID);
+    void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
+    void OnNextPane();
+    void OnPrevPane();
+
+    // Internal: QMdiArea reported a new active sub-window.
+    void HandleActivation(QMdiSubWindow* pSub);
+
+protected:
+    CMDIClientWnd m_wndMDIClient;
+    CMenu* m_pMenuDefault = nullptr;
+    CMDIChildWnd* m_pActiveChild = nullptr;
+    BOOL m_bInPlace = FALSE;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CMDIChildWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CMDIChildWnd)
+public:
+    CMDIChildWnd();
+    ~CMDIChildWnd() override;
+
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
+                DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, const CRect& rect = rectDefault,
+                CMDIFrameWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    CMDIFrameWnd* GetMDIFrame() const;
+    QMdiSubWindow* GetSubWindow() const { return m_pSubWindow; }
+    void MDIActivate();
+    void MDIDestroy() { DestroyWindow(); }
+    void ActivateFrame(int nCmdShow = -1) override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // The default activates or deactivates the active view.
+    void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) override;
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp) override;
+    void OnDestroy() override;
+    void PostNcDestroy() override;
+
+    CMenu* m_pMenuShared = nullptr;   // the template's menu, shown while this window is active
+    CDocTemplate* m_pTemplate = nullptr;
+
+protected:
+    void AttachToParentWidget(QWidget* pOuter, CWnd* pParentWnd) override;
+    QWidget* GetPlacementWidget() const override;
+    QMdiSubWindow* m_pSubWindow = nullptr;
+};

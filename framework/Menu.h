@@ -1,0 +1,83 @@
+// CMenu: a menu bar or pop-up menu built from the registered AFX_MENU tables,
+// over QMenu. Items carry their command id in QAction::data().
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "CmdUI.h"
+#include "Resources.h"
+#include "String.h"
+#include "WndTypes.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+constexpr UINT MF_BYCOMMAND = 0x0000, MF_BYPOSITION = 0x0400, MF_ENABLED = 0x0000,
+               MF_UNCHECKED = 0x0000;
+
+class CMenu {
+public:
+    CMenu();
+    ~CMenu();
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+
+    // A menu bar from table nID; FALSE when there is none.
+    BOOL LoadMenu(UINT nID);
+    BOOL CreateMenu();        // an empty menu bar
+    BOOL CreatePopupMenu();   // an empty pop-up
+    BOOL AppendMenu(UINT nFlags, UINT nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
+    BOOL AppendPopup(LPCTSTR lpszText, std::unique_ptr<CMenu> pPopup);
+    BOOL DeleteMenu(UINT nPosition, UINT nFlags);
+
+    UINT GetResourceID() const { return m_nID; }
+    BOOL IsMenuBar() const { return m_bBar; }
+    int GetMenuItemCount() const { return (int)m_items.size(); }
+    // The id of item nPos: 0 for a separator, (UINT)-1 for a pop-up.
+    UINT GetMenuItemID(int nPos) const;
+    CMenu* GetSubMenu(int nPos) const;
+    CString GetMenuString(int nPos) const;
+    // By command id, searched through the pop-ups too.
+    UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
+    UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
+    QAction* FindAction(UINT nID) const;
+
+    // The Qt menu of a pop-up (null for a menu bar).
+    QMenu* GetQMenu() const { return m_pQMenu; }
+    // The item actions, in order (a pop-up's own action for pop-up items).
+    QAction* GetItemAction(int nPos) const;
+    // Puts this menu bar's pop-ups into a Qt menu bar, replacing its content.
+    void FillMenuBar(QMenuBar* pBar) const;
+    // The pop-up that holds nID at any depth, or null.
+    CMenu* FindPopupOf(UINT nID);
+
+private:
+    struct Item {
+        QAction* pAction = nullptr;   // owned by m_pQMenu for pop-up menus
+        UINT nID = 0;
+        std::unique_ptr<CMenu> pSub;
+        bool bSeparator = false;
+    };
+    void AddItems(const std::vector<AFX_MENU_ITEM>& items);
+    QAction* NewAction(const char* pszText, UINT nID, UINT nFlags);
+    UINT m_nID = 0;
+    bool m_bBar = false;
+    QMenu* m_pQMenu = nullptr;
+    std::vector<Item> m_items;
+    std::vector<std::unique_ptr<QAction>> m_barActions;   // a menu bar's own items
+};
+
+// The command-update of one menu item.
+class CMenuCmdUI : public CCmdUI {
+public:
+    explicit CMenuCmdUI(QAction* pAction) : m_pAction(pAction) {}
+    void Enable(BOOL bOn = TRUE) override;
+    void SetCheck(int nCheck = 1) override;
+    void SetRadio(BOOL bOn = TRUE) override;
+    void SetText(const char* pszText) override;
+    QAction* m_pAction;
+};
+
+// Menu item text for Qt: '&' mnemonics kept, the part after '\t' shown as the key.
+CString AfxMenuItemText(const QAction* pAction);

@@ -1,0 +1,95 @@
+#include "MsgBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+
+#include "String.h"
+#include "WinApp.h"
+#include "Wnd.h"
+
+namespace {
+AFX_MSGBOX_HOOK& MsgBoxHook()
+{
+    static AFX_MSGBOX_HOOK hook;
+    return hook;
+}
+AFX_DIALOG_HOOK& DialogHook()
+{
+    static AFX_DIALOG_HOOK hook;
+    return hook;
+}
+}  // namespace
+
+AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK hook)
+{
+    AFX_MSGBOX_HOOK old = MsgBoxHook();
+    MsgBoxHook() = std::move(hook);
+    return old;
+}
+
+AFX_DIALOG_HOOK AfxSetDialogHook(AFX_DIALOG_HOOK hook)
+{
+    AFX_DIALOG_HOOK old = DialogHook();
+    DialogHook() = std::move(hook);
+    return old;
+}
+
+int AfxExecDialog(QDialog* pDialog)
+{
+    if (!DialogHook()) return pDialog->exec();
+    // Headless: show it, let the hook act on it, then collect the result.
+    AFX_DIALOG_HOOK hook = DialogHook();
+    pDialog->setModal(true);
+    pDialog->show();
+    hook(pDialog);
+    if (pDialog->isVisible()) pDialog->reject();
+    return pDialog->result();
+}
+
+int AfxMessageBox(const char* pszText, UINT nType, UINT)
+{
+    if (MsgBoxHook()) return MsgBoxHook()(pszText ? pszText : "", nType);
+    QMessageBox box;
+    CWinApp* pApp = AfxGetApp();
+    box.setWindowTitle(QString::fromUtf8(pApp ? pApp->m_pszAppName : "Tessery"));
+    box.setText(QString::fromUtf8(pszText ? pszText : ""));
+    switch (nType & 0xF0) {
+    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct Btn {
+        QMessageBox::StandardButton q;
+        int n;
+    };
+    static const Btn ok[] = {{QMessageBox::Ok, IDOK}};
+    static const Btn okCancel[] = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    static const Btn yesNoCancel[] = {
+        {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    static const Btn yesNo[] = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    const Btn* pBegin = ok;
+    const Btn* pEnd = ok + 1;
+    switch (nType & 0x0F) {
+    case MB_OKCANCEL: pBegin = okCancel; pEnd = okCancel + 2; break;
+    case MB_YESNOCANCEL: pBegin = yesNoCancel; pEnd = yesNoCancel + 3; break;
+    case MB_YESNO: pBegin = yesNo; pEnd = yesNo + 2; break;
+    default: break;
+    }
+    QMessageBox::StandardButtons set;
+    for (const Btn* b = pBegin; b != pEnd; ++b) set |= b->q;
+    box.setStandardButtons(set);
+    int r = box.exec();
+    for (const Btn* b = pBegin; b != pEnd; ++b)
+        if (r == b->q) return b->n;
+    return (nType & 0x0F) == MB_OK ? IDOK : IDCANCEL;
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
+{
+    CString str;
+    str.LoadString(nIDPrompt);
+    return AfxMessageBox(str.GetString(), nType, nIDHelp == (UINT)-1 ? nIDPrompt : nIDHelp);
+}

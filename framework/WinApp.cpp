@@ -1,0 +1,332 @@
+#include "WinApp.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+
+#include "CmdUI.h"
+#include "CommandLineInfo.h"
+#include "Cursor.h"
+#include "DocTemplate.h"
+#include "Document.h"
+#include "FrameWnd.h"
+#include "Idle.h"
+#include "MsgBox.h"
+#include "RecentFileList.h"
+#include "Settings.h"
+#include "View.h"
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+    ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
+END_MESSAGE_MAP()
+
+std::function<BOOL(CString&, BOOL)> CWinApp::s_pfnPromptFileName;
+
+namespace {
+CWinApp* g_pApp = nullptr;
+}
+
+CWinApp* AfxGetApp() { return g_pApp; }
+LPCTSTR AfxGetAppName() { return g_pApp ? g_pApp->GetAppName() : ""; }
+CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd : nullptr; }
+
+void AfxPostQuitMessage(int nExitCode)
+{
+    if (QCoreApplication::instance()) QCoreApplication::exit(nExitCode);
+}
+
+BOOL AfxOleInit() { return TRUE; }
+void AfxEnableControlContainer(void*) {}
+
+CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName)
+{
+    if (!m_strAppName.IsEmpty()) m_pszAppName = m_strAppName.GetString();
+    g_pApp = this;
+}
+
+CWinApp::~CWinApp()
+{
+    for (CDocTemplate* p : m_templates) delete p;
+    m_templates.clear();
+    if (g_pApp == this) g_pApp = nullptr;
+}
+
+LPCTSTR CWinApp::GetAppName()
+{
+    if (m_strAppName.IsEmpty()) m_strAppName.LoadString(AFX_IDS_APP_TITLE);
+    m_pszAppName = m_strAppName.GetString();
+    return m_pszAppName;
+}
+
+BOOL CWinApp::InitApplication()
+{
+    GetAppName();
+    return TRUE;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance()
+{
+    if (m_pRecentFileList) m_pRecentFileList->WriteList();
+    return 0;
+}
+
+int CWinApp::Run()
+{
+    AfxInstallIdleHook();
+    QApplication::exec();
+    return ExitInstance();
+}
+
+BOOL CWinApp::OnIdle(LONG)
+{
+    AfxRunIdle();
+    return FALSE;
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp || !pApp->InitApplication()) return -1;
+    int nResult;
+    if (!pApp->InitInstance()) {
+        if (pApp->m_pMainWnd) pApp->m_pMainWnd->DestroyWindow();
+        nResult = pApp->ExitInstance();
+    } else {
+        nResult = pApp->Run();
+    }
+    pApp->CloseAllDocuments(TRUE);
+    if (pApp->m_pMainWnd) pApp->m_pMainWnd->DestroyWindow();
+    return nResult;
+}
+
+void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
+{
+    m_strRegistryKey = lpszRegistryKey;
+    m_pszRegistryKey = m_strRegistryKey.GetString();
+    m_pszProfileName = GetAppName();
+}
+
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
+{
+    if (nMaxMRU > 16) nMaxMRU = 16;
+    if (nMaxMRU) {
+        m_pRecentOwned = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, "Recent File List", "File%d",
+                                                           (int)nMaxMRU);
+        m_pRecentFileList = m_pRecentOwned.get();
+        m_pRecentFileList->ReadList();
+    }
+}
+
+CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
+{
+    return AfxReadProfileString(m_pszRegistryKey, GetAppName(), lpszSection, lpszEntry, lpszDefault);
+}
+
+UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
+{
+    return (UINT)AfxReadProfileInt(m_pszRegistryKey, GetAppName(), lpszSection, lpszEntry, nDefault);
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
+{
+    return AfxWriteProfileString(m_pszRegistryKey, GetAppName(), lpszSection, lpszEntry, lpszValue);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
+{
+    return AfxWriteProfileInt(m_pszRegistryKey, GetAppName(), lpszSection, lpszEntry, nValue);
+}
+
+void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
+{
+    if (!m_pRecentFileList) return;
+    m_pRecentFileList->Add(lpszPathName);
+    // Kept at once: the list survives a crash of a later open.
+    m_pRecentFileList->WriteList();
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
+{
+    if (pTemplate) m_templates.push_back(pTemplate);
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    if (m_templates.empty()) return nullptr;
+    if (!lpszFileName) return m_templates.front()->OpenDocumentFile(nullptr);   // a new document
+    if (!*lpszFileName) return nullptr;
+    QString strCanonical = QFileInfo(QString::fromUtf8(lpszFileName)).absoluteFilePath();
+    CString strPath(strCanonical.toUtf8().toStdString());
+    for (CDocTemplate* pTemplate : m_templates)
+        for (CDocument* pDoc : pTemplate->GetDocuments())
+            if (pDoc->GetPathName() == strPath) {
+                // Already open: show its first window instead of a second copy.
+                POSITION pos = pDoc->GetFirstViewPosition();
+                if (CView* pView = pDoc->GetNextView(pos))
+                    if (CFrameWnd* pFrame = pView->GetParentFrame()) pFrame->ActivateFrame();
+                return pDoc;
+            }
+    return m_templates.front()->OpenDocumentFile(strPath);
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    for (CDocTemplate* pTemplate : m_templates)
+        for (CDocument* pDoc : std::vector<CDocument*>(pTemplate->GetDocuments()))
+            if (!pDoc->SaveModified()) return FALSE;
+    return TRUE;
+}
+
+void CWinApp::CloseAllDocuments(BOOL bEndSession)
+{
+    for (CDocTemplate* pTemplate : m_templates) pTemplate->CloseAllDocuments(bEndSession);
+}
+
+int CWinApp::GetOpenDocumentCount() const
+{
+    int n = 0;
+    for (CDocTemplate* pTemplate : m_templates) n += (int)pTemplate->GetDocuments().size();
+    return n;
+}
+
+BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL bOpenFileDialog, CDocTemplate* pTemplate)
+{
+    if (s_pfnPromptFileName) return s_pfnPromptFileName(fileName, bOpenFileDialog);
+    QString strFilter = QString::fromUtf8("所有文件 (*)");
+    CString strExt;
+    if (pTemplate && pTemplate->GetDocString(strExt, CDocTemplate::filterExt) && !strExt.IsEmpty()) {
+        CString strName;
+        pTemplate->GetDocString(strName, CDocTemplate::filterName);
+        strFilter = QString::fromUtf8(strName.GetString()) + " (*" + QString::fromUtf8(strExt.GetString()) +
+                    ");;" + strFilter;
+    }
+    QWidget* pParent = m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr;
+    QString strResult = bOpenFileDialog
+                            ? QFileDialog::getOpenFileName(pParent, QString::fromUtf8("打开"), QString(), strFilter)
+                            : QFileDialog::getSaveFileName(pParent, QString::fromUtf8("另存为"),
+                                                           QString::fromUtf8(fileName.GetString()), strFilter);
+    if (strResult.isEmpty()) return FALSE;
+    fileName = strResult.toUtf8().toStdString();
+    return TRUE;
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
+{
+    QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
+    static const char* const slashFlags[] = {"p", "pt", "dde", "Automation", "Embedding", "Unregister",
+                                             "Unregserver"};
+    for (int i = 1; i < args.size(); ++i) {
+        QByteArray arg = args[i].toUtf8();
+        BOOL bFlag = FALSE;
+        const char* psz = arg.constData();
+        // '-' starts an option; '/' only for the known ones, since paths start with it here.
+        if (psz[0] == '-' && psz[1]) {
+            bFlag = TRUE;
+            ++psz;
+        } else if (psz[0] == '/') {
+            for (const char* f : slashFlags)
+                if (!strcasecmp(psz + 1, f)) {
+                    bFlag = TRUE;
+                    ++psz;
+                    break;
+                }
+        }
+        rCmdInfo.ParseParam(psz, bFlag, i == args.size() - 1);
+    }
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
+{
+    switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNothing:
+    case CCommandLineInfo::FileDDE:
+        return TRUE;
+    case CCommandLineInfo::FileNew:
+        if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) OnFileNew();
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo: {
+        CDocument* pDoc = OpenDocumentFile(rCmdInfo.m_strFileName);
+        if (!pDoc) return FALSE;
+        POSITION pos = pDoc->GetFirstViewPosition();
+        if (CView* pView = pDoc->GetNextView(pos)) pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+        return FALSE;   // printed: the application ends
+    }
+    case CCommandLineInfo::AppUnregister:
+        return FALSE;   // nothing of ours is registered with the desktop
+    default:
+        return FALSE;
+    }
+}
+
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
+{
+    return ::LoadCursor(AfxFindResourceHandle(nIDResource, RT_GROUP_CURSOR), nIDResource);
+}
+
+HCURSOR CWinApp::LoadStandardCursor(UINT nID) const { return ::LoadCursor(nullptr, nID); }
+
+QPrinter* CWinApp::GetPrinter()
+{
+    if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_pPrinter.get();
+}
+
+void CWinApp::OnFileNew()
+{
+    if (m_templates.empty()) return;
+    m_templates.front()->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen()
+{
+    CString strName;
+    if (!DoPromptFileName(strName, 0, 0, TRUE, m_templates.empty() ? nullptr : m_templates.front())) return;
+    OpenDocumentFile(strName);
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    QPrintDialog dlg(GetPrinter(), m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr);
+    dlg.setWindowTitle(QString::fromUtf8("打印设置"));
+    AfxExecDialog(&dlg);
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd) m_pMainWnd->OnClose();
+    else AfxPostQuitMessage(0);
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+    if (!m_pRecentFileList) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    m_pRecentFileList->UpdateMenu(pCmdUI);
+}
+
+void CWinApp::OnOpenRecentFile(UINT nID)
+{
+    if (!m_pRecentFileList) return;
+    int nIndex = (int)(nID - ID_FILE_MRU_FILE1);
+    if (nIndex < 0 || nIndex >= m_pRecentFileList->GetCount()) return;
+    CString strPath = (*m_pRecentFileList)[nIndex];
+    // A file that no longer opens leaves the list.
+    if (!OpenDocumentFile(strPath)) {
+        m_pRecentFileList->Remove(nIndex);
+        m_pRecentFileList->WriteList();
+    }
+}

@@ -1,0 +1,103 @@
+// CWinApp: the one application object. InitInstance builds the main window;
+// Run is the message loop (QApplication::exec) with idle processing.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "CmdTarget.h"
+#include "String.h"
+#include "WndTypes.h"
+
+class CCommandLineInfo;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+class CWnd;
+class QPrinter;
+
+class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    // A null name is taken from string 57344 when first needed.
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    LPCTSTR m_pszAppName = nullptr;      // valid after the first GetAppName or InitApplication
+    LPCTSTR m_pszRegistryKey = nullptr;
+    LPCTSTR m_pszProfileName = nullptr;
+    CWnd* m_pMainWnd = nullptr;
+    int m_nCmdShow = SW_SHOWNORMAL;
+
+    virtual BOOL InitApplication();
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+    // The message loop; returns ExitInstance's result.
+    virtual int Run();
+    // One idle pass (frames' delayed layouts and titles, bars' items); FALSE: no more to do.
+    virtual BOOL OnIdle(LONG lCount);
+    LPCTSTR GetAppName();
+
+    // Settings: organisation pszRegistryKey, application m_pszAppName.
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+    CRecentFileList* m_pRecentFileList = nullptr;
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+
+    // Documents
+    void AddDocTemplate(CDocTemplate* pTemplate);   // owned from then on
+    const std::vector<CDocTemplate*>& GetDocTemplates() const { return m_templates; }
+    // Opens the file (or activates the document that has it open); null on
+    // failure. A null name makes a new document of the first template.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    int GetOpenDocumentCount() const;
+    // Asks for a file name; FALSE when cancelled. Tests set s_pfnPromptFileName.
+    virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                  CDocTemplate* pTemplate);
+    static std::function<BOOL(CString& rFileName, BOOL bOpen)> s_pfnPromptFileName;
+
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+    HCURSOR LoadCursor(UINT nIDResource) const;
+    HCURSOR LoadStandardCursor(UINT nID) const;
+    BOOL Enable3dControls() { return TRUE; }   // controls look three-dimensional anyway
+
+    // The printer that Print Setup chose and printing uses.
+    QPrinter* GetPrinter();
+
+    // Commands
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnAppExit();
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    void OnOpenRecentFile(UINT nID);
+
+protected:
+    CString m_strAppName;
+    CString m_strRegistryKey;
+    std::vector<CDocTemplate*> m_templates;
+    std::unique_ptr<QPrinter> m_pPrinter;
+    std::unique_ptr<CRecentFileList> m_pRecentOwned;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+CWinApp* AfxGetApp();
+LPCTSTR AfxGetAppName();
+CWnd* AfxGetMainWnd();
+void AfxPostQuitMessage(int nExitCode);
+// The program's entry: makes the QApplication, runs InitInstance and Run of
+// the application object. The program's main() returns it.
+int AfxWinMain(int argc, char** argv);
+
+// The embedding layer comes later: these only say that it is there.
+BOOL AfxOleInit();
+void AfxEnableControlContainer(void* pCreator = nullptr);

@@ -1,0 +1,115 @@
+// The box type table: which class each type text makes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+
+#include "AudioSampleEntry.h"
+#include "BoxBuilder.h"
+#include "BoxParser.h"
+#include "BoxTypeTable.h"
+#include "ChunkOffsetBox.h"
+#include "FullBox.h"
+#include "H263SpecificBox.h"
+#include "HandlerBox.h"
+#include "MemoryByteSource.h"
+#include "MovieHeaderBox.h"
+#include "ParsedFile.h"
+#include "SampleDescriptionBox.h"
+#include "SampleSizeBox.h"
+#include "SampleToChunkBox.h"
+#include "VisualSampleEntry.h"
+
+namespace {
+
+std::type_index ClassOf(const char* pszType)
+{
+    std::unique_ptr<CBox> p(CreateBoxOfType(pszType));
+    return std::type_index(typeid(*p));
+}
+
+}  // namespace
+
+TEST(TypeTable, EveryRowMakesItsClass)
+{
+    const std::type_index full = typeid(CFullBox);
+    const struct Row {
+        const char* pszType;
+        std::type_index cls;
+    } rows[] = {
+        {"stsd", typeid(CSampleDescriptionBox)}, {"stsz", typeid(CSampleSizeBox)},
+        {"stsc", typeid(CSampleToChunkBox)},     {"stco", typeid(CChunkOffsetBox)},
+        {"co64", typeid(CChunkOffsetBox)},       {"mvhd", typeid(CMovieHeaderBox)},
+        {"hdlr", typeid(CHandlerBox)},           {"s263", typeid(CVisualSampleEntry)},
+        {"samr", typeid(CAudioSampleEntry)},     {"sawb", typeid(CAudioSampleEntry)},
+        {"d263", typeid(CH263SpecificBox)},      {"smhd", full}, {"stss", full}, {"stsh", full},
+        {"stdp", full}, {"sdtp", full}, {"sbgp", full}, {"sgpd", full}, {"stsl", full}, {"subs", full},
+        {"schm", full}, {"srpp", full}, {"bxml", full}, {"ctts", full}, {"cprt", full}, {"dref", full},
+        {"elst", full}, {"hmhd", full}, {"iloc", full}, {"ipro", full}, {"mdhd", full}, {"mehd", full},
+        {"meta", full}, {"mfro", full}, {"nmhd", full}, {"padb", full}, {"pitm", full}, {"pdin", full},
+        {"tkhd", full}, {"trex", full}, {"vmhd", full}, {"url ", full}, {"urn ", full}, {"xml ", full},
+    };
+    std::set<std::string> texts;
+    for (const Row& r : rows) {
+        texts.insert(r.pszType);
+        EXPECT_EQ(ClassOf(r.pszType), r.cls) << r.pszType;
+    }
+    EXPECT_EQ(texts.size(), 44u);
+}
+
+TEST(TypeTable, OnlyTheExactWholeTextMatches)
+{
+    const struct Case {
+        const char* pszName;
+        std::string strText;   // the bytes before the terminating zero
+    } cases[] = {
+        {"upper case", "STSD"},
+        {"mixed case", "Stsd"},
+        {"no trailing space", "url"},
+        {"other trailing byte", "url\t"},
+        {"shared prefix stsy", "stsy"},
+        {"shared prefix mvhx", "mvhx"},
+        {"three characters of a row", "sts"},
+        {"one character", "s"},
+        {"empty text", ""},
+        {"longer than a row", "stsdx"},
+        {"types without a row", "stts"},
+        {"mp4a", "mp4a"},
+        {"moov", "moov"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ClassOf(c.strText.c_str()), typeid(CBox)) << c.pszName;
+    EXPECT_EQ(ClassOf(nullptr), typeid(CBox));
+}
+
+TEST(TypeTable, AZeroAmongTheFourBytesEndsTheText)
+{
+    // The four bytes as the scan hands them over, zero byte after them.
+    const char* cases[] = {"url\0", "\0tsd", "st\0d", "\0\0\0\0"};
+    for (const char* psz : cases) {
+        char buf[5] = {psz[0], psz[1], psz[2], psz[3], 0};
+        EXPECT_EQ(ClassOf(buf), typeid(CBox));
+    }
+    // And in a scanned file: "url\0" is a plain box, "url " a full box.
+    fixture::CParsedBytes scan(fixture::FullBox(std::string("url\0", 4), 0, 1) + fixture::FullBox("url ", 0, 1) +
+                               fixture::Box("free"));
+    ASSERT_EQ(scan.m_pRoot->GetChildCount(), 3);
+    EXPECT_EQ(std::type_index(typeid(*scan.At("/0"))), typeid(CBox));
+    EXPECT_EQ(std::type_index(typeid(*scan.At("/1"))), typeid(CFullBox));
+}
+
+TEST(TypeTable, ParserCreateBoxUsesTheTable)
+{
+    CMemoryByteSource source("", 0);
+    CBoxParser parser(&source);
+    std::unique_ptr<CBox> pFull(parser.CreateBox("co64"));
+    std::unique_ptr<CBox> pPlain(parser.CreateBox("CO64"));
+    EXPECT_EQ(std::type_index(typeid(*pFull)), typeid(CChunkOffsetBox));
+    EXPECT_EQ(std::type_index(typeid(*pPlain)), typeid(CBox));
+    // Made in the state the constructor leaves: nothing set.
+    EXPECT_STREQ(pFull->GetType(), "");
+    EXPECT_EQ(static_cast<CFullBox*>(pFull.get())->GetVersion(), 0);
+    EXPECT_EQ(static_cast<CFullBox*>(pFull.get())->GetFlags(), 0u);
+}

@@ -1,0 +1,148 @@
+// The document: loading through the framework's open path, the byte source,
+// storing nothing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "Archive.h"
+#include "Box.h"
+#include "BoxBuilder.h"
+#include "MsgBox.h"
+#include "MyTesseryDoc.h"
+#include "StringTable.h"
+
+using namespace fixture;
+
+namespace {
+
+struct CTempFile {
+    explicit CTempFile(const std::string& strBytes)
+    {
+        char name[] = "/tmp/tessery-doc-XXXXXX";
+        int fd = mkstemp(name);
+        m_strPath = name;
+        if (fd >= 0) {
+            (void)!write(fd, strBytes.data(), strBytes.size());
+            close(fd);
+        }
+    }
+    ~CTempFile() { std::remove(m_strPath.c_str()); }
+    std::string m_strPath;
+};
+
+// Collects the message boxes shown while it lives.
+struct CMessages {
+    CMessages()
+    {
+        m_prev = AfxSetMessageBoxHook([this](const char* psz, UINT) {
+            m_texts.push_back(psz);
+            return IDOK;
+        });
+    }
+    ~CMessages() { AfxSetMessageBoxHook(m_prev); }
+    AFX_MSGBOX_HOOK m_prev;
+    std::vector<std::string> m_texts;
+};
+
+}  // namespace
+
+TEST(Document, LoadsTheBoxTree)
+{
+    CTempFile file(Box("ftyp", Zeros(16)) + Box("moov", Box("mvhd", Zeros(4)) + Box("trak")) + Box("mdat"));
+    CMyTesseryDoc doc;
+    CMessages messages;
+    ASSERT_TRUE(doc.OnOpenDocument(file.m_strPath.c_str()));
+    ASSERT_NE(doc.m_pRoot, nullptr);
+    EXPECT_STREQ(doc.m_pRoot->GetType(), "root");
+    EXPECT_EQ(doc.m_pRoot->GetSize(), 60);
+    EXPECT_EQ(doc.m_pRoot->GetChildCount(), 3);
+    EXPECT_EQ(doc.GetBoxCount(), 5);
+    EXPECT_EQ(doc.m_pSelectedBox, nullptr);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.m_pFile, nullptr);   // the file belongs to the load only
+    EXPECT_TRUE(messages.m_texts.empty());
+}
+
+TEST(Document, EmptyAndZeroSizedFilesLoadWithoutBoxes)
+{
+    for (const std::string& bytes : {std::string(), Header(0, "moov") + Zeros(8)}) {
+        CTempFile file(bytes);
+        CMyTesseryDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(file.m_strPath.c_str()));
+        ASSERT_NE(doc.m_pRoot, nullptr);
+        EXPECT_EQ(doc.m_pRoot->GetChildCount(), 0);
+        EXPECT_EQ(doc.GetBoxCount(), 0);
+    }
+}
+
+TEST(Document, AFileThatCannotBeOpenedFailsWithTheStandardMessage)
+{
+    CMyTesseryDoc doc;
+    CMessages messages;
+    EXPECT_FALSE(doc.OnOpenDocument("/nonexistent/tessery/a.mp4"));
+    EXPECT_EQ(doc.m_pRoot, nullptr);
+    ASSERT_EQ(messages.m_texts.size(), 1u);
+    EXPECT_NE(messages.m_texts[0].find(AFX_TEXT_FAILED_TO_OPEN_DOC), std::string::npos);
+}
+
+TEST(Document, AFileOfTwoGigabytesIsRefusedWithItsReason)
+{
+    CTempFile file("");
+    ASSERT_EQ(truncate(file.m_strPath.c_str(), (off_t)1 << 31), 0);
+    CMyTesseryDoc doc;
+    CMessages messages;
+    EXPECT_FALSE(doc.OnOpenDocument(file.m_strPath.c_str()));
+    EXPECT_EQ(doc.m_pRoot, nullptr);
+    ASSERT_EQ(messages.m_texts.size(), 1u);
+    EXPECT_NE(messages.m_texts[0].find("file too large"), std::string::npos) << messages.m_texts[0];
+}
+
+TEST(Document, ASecondLoadKeepsTheFirstTree)
+{
+    CTempFile first(Box("moov") + Box("free"));
+    CTempFile second(Box("mdat") + Box("free") + Box("skip"));
+    CMyTesseryDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(first.m_strPath.c_str()));
+    CBox* pRoot = doc.m_pRoot;
+    ASSERT_TRUE(doc.OnOpenDocument(second.m_strPath.c_str()));
+    EXPECT_EQ(doc.m_pRoot, pRoot);
+    EXPECT_STREQ(doc.m_pRoot->GetFirstChild()->GetType(), "moov");
+}
+
+TEST(Document, StoringWritesNothingAndTheFileStaysAsItWas)
+{
+    std::string bytes = Box("moov", Box("trak")) + Box("free");
+    CTempFile file(bytes);
+    CMyTesseryDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(file.m_strPath.c_str()));
+    CArchive ar(nullptr, CArchive::store);
+    doc.Serialize(ar);
+    EXPECT_TRUE(doc.OnSaveDocument(file.m_strPath.c_str()));
+    EXPECT_TRUE(doc.SaveModified());
+    FILE* f = std::fopen(file.m_strPath.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::string now(bytes.size() + 10, '\0');
+    now.resize(std::fread(&now[0], 1, now.size(), f));
+    std::fclose(f);
+    EXPECT_EQ(now, bytes);
+}
+
+TEST(Document, ByteSourceWithoutAFile)
+{
+    CMyTesseryDoc doc;
+    CByteSource* pSource = &doc;
+    EXPECT_EQ(pSource->ReadInt32BE(), -1);
+    EXPECT_EQ(pSource->ReadInt16BE(), -1);
+    EXPECT_EQ(pSource->ReadInt8(), -1);
+    EXPECT_EQ(pSource->GetLength(), -1);
+    char buf[4] = {'a', 'b', 'c', 'd'};
+    EXPECT_EQ(pSource->ReadBytes(buf, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(std::string(buf, 4), "abcd");
+    pSource->SeekTo(10);   // does nothing
+    pSource->SeekToEnd();
+    EXPECT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.m_pRoot, nullptr);
+    EXPECT_EQ(doc.GetBoxCount(), 0);
+}
