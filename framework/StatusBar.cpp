@@ -56,7 +56,7 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     DWORD dwWndStyle = (dwStyle & ~CBRS_ALL) | WS_CHILD;
     // A resizable frame gets a size grip at the bar's right end.
     if (pParentWnd && (pParentWnd->GetStyle() & WS_THICKFRAME)) dwWndStyle |= SBARS_SIZEGRIP;
-    return CWnd::Create(AFX_WNDCONTROLBAR, nullptr, dwWndStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
+    return CWnd::Create(AfxControlBarClass(), nullptr, dwWndStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
 }
 
 int CStatusBar::TextHeight() const

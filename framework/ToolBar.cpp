@@ -89,7 +89,7 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     SetBorders(rcBorders.left, rcBorders.top, rcBorders.right, rcBorders.bottom);
     m_dwBarStyle = dwStyle & CBRS_ALL;
     DWORD dwWndStyle = (dwStyle & ~CBRS_ALL) | (dwCtrlStyle & 0xFFFF) | WS_CHILD;
-    return CWnd::Create(AFX_WNDCONTROLBAR, nullptr, dwWndStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
+    return CWnd::Create(AfxControlBarClass(), nullptr, dwWndStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
 }
 
 int CToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -493,6 +493,12 @@ void CToolBar::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     CControlBar::OnLButtonDown(nFlags, point);   // the bar itself: a move
+}
+
+void CToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    if (HitTest(point) >= 0) OnLButtonDown(nFlags, point);
+    else CControlBar::OnLButtonDblClk(nFlags, point);
 }
 
 void CToolBar::OnMouseMove(UINT nFlags, CPoint point)
