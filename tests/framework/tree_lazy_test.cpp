@@ -90,6 +90,8 @@ TEST_F(LazyTreeFixture, LazyItemsHaveTextDataAndStableHandles)
     EXPECT_TRUE(m_tree.SelectItem(hGrand));
     EXPECT_EQ(m_tree.GetNextItem(nullptr, TVGN_CARET), hGrand);
     EXPECT_EQ(m_tree.GetItemData(m_tree.GetSelectedItem()), 10000010);
+    // A lazy item's children are the source's alone.
+    EXPECT_EQ(m_tree.InsertItem("extra", h, TVI_SORT), nullptr);
     // Lazy items go only with their lazy ancestor.
     EXPECT_FALSE(m_tree.DeleteItem(hGrand));
     EXPECT_EQ(m_tree.GetCount(), (UINT)(1 + CCountingSource::N + 3));
