@@ -13,6 +13,7 @@
 #include <map>
 
 #include "CmdUI.h"
+#include "ControlBar.h"
 #include "Document.h"
 #include "Menu.h"
 #include "Resources.h"
@@ -500,7 +501,9 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CFrameWnd::OnBarCheck(UINT nID)
 {
-    CWnd* pBar = GetDescendantWindow((int)nID);
+    // The frame's own bars first: a floating one is no descendant.
+    CWnd* pBar = GetControlBar(nID);
+    if (!pBar) pBar = GetDescendantWindow((int)nID);
     if (!pBar) return;
     BOOL bShow = !(pBar->GetStyle() & WS_VISIBLE);
     if (s_pfnShowBar && s_pfnShowBar(this, pBar, bShow)) return;
@@ -510,7 +513,8 @@ void CFrameWnd::OnBarCheck(UINT nID)
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 {
-    CWnd* pBar = GetDescendantWindow((int)pCmdUI->m_nID);
+    CWnd* pBar = GetControlBar(pCmdUI->m_nID);
+    if (!pBar) pBar = GetDescendantWindow((int)pCmdUI->m_nID);
     if (!pBar) {
         pCmdUI->ContinueRouting();
         return;
