@@ -7,6 +7,7 @@
 #include "Wnd.h"
 
 class CControlBar;
+class CDockBar;
 class CDocTemplate;
 class CDocument;
 class CMenu;
@@ -91,14 +92,25 @@ public:
     CString GetMessageText() const { return m_strMessage; }
     virtual CWnd* GetMessageBar();
 
-    // Control bars (the docking code defines these with the bars).
+    // ---- Control bars and docking (defined in FrameDocking.cpp) ----
+    // Makes the dock bars (ids AFX_IDW_DOCKBAR_TOP, _LEFT, _RIGHT, _BOTTOM)
+    // for the CBRS_ALIGN_ sides of dwDockStyle around the pane.
     void EnableDocking(DWORD dwDockStyle);
+    // Docks pBar in dock bar nDockBarID, or with 0 on the first side it
+    // allows (top, bottom, left, right); lpRect (screen) picks the row.
     void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, const CRect* lpRect = nullptr);
+    void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, const CRect* lpRect = nullptr);
+    // Floats pBar in a floating frame whose top-left corner is point (screen).
     void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle);
+    // Shows or hides a bar (its floating frame too); the frame lays out at
+    // once, or with bDelay at the next idle time.
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // The bar of this frame (docked, floating or plain) with control id nID.
     CControlBar* GetControlBar(UINT nID);
+    // Every bar made in this frame and every dock bar, wherever they are now.
     std::vector<CControlBar*> m_listControlBars;
     DWORD m_dwDockStyle = 0;
+    // ---- end of control bars and docking ----
     // Shows or hides bar window pBar for the View menu's bar commands; the
     // docking code may install its own (floating bars, delayed layout).
     static BOOL (*s_pfnShowBar)(CFrameWnd* pFrame, CWnd* pBar, BOOL bShow);
