@@ -1,6 +1,11 @@
 #include "MyTesseryView.h"
 
+#include <cstring>
+#include <string>
+
+#include "BoxFilterDlg.h"
 #include "BoxMap.h"
+#include "CmdUI.h"
 #include "DC.h"
 #include "MyTesseryDoc.h"
 #include "resource.h"
@@ -8,6 +13,9 @@
 IMPLEMENT_DYNCREATE(CMyTesseryView, CView)
 
 BEGIN_MESSAGE_MAP(CMyTesseryView, CView)
+    ON_COMMAND(ID_VIEW_ONLYONEBOX, OnViewOnlyOneBox)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_ONLYONEBOX, OnUpdateViewOnlyOneBox)
+    ON_COMMAND(ID_SET_ONLYBOXTYPE, OnSetOnlyBoxType)
     ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
@@ -84,3 +92,31 @@ void CMyTesseryView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 }
 
 void CMyTesseryView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+void CMyTesseryView::OnViewOnlyOneBox()
+{
+    m_bOnlyOneBox = !m_bOnlyOneBox;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CMyTesseryView::OnUpdateViewOnlyOneBox(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_bOnlyOneBox ? 1 : 0);
+    if (m_pszOnlyBoxType) pCmdUI->SetText(FromCodePage936(m_pszOnlyBoxType));
+}
+
+void CMyTesseryView::OnSetOnlyBoxType()
+{
+    CBoxFilterDlg* pDlg = new CBoxFilterDlg;
+    pDlg->DoModal();   // the text is taken whichever way the dialog ended
+    // The first 4 bytes of the text in code page 936: the cut may fall inside
+    // a Chinese character.
+    std::string strBytes = ToCodePage936(pDlg->m_strBoxType).substr(0, 4);
+    char* pszType = new char[5];
+    std::memset(pszType, 0, 5);
+    std::memcpy(pszType, strBytes.data(), strBytes.size());
+    delete[] m_pszOnlyBoxType;
+    m_pszOnlyBoxType = pszType;
+    delete pDlg;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}

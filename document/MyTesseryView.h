@@ -37,9 +37,13 @@ public:
                             bool bSkipInvisible = false);
 
     CObject* m_pSelection = nullptr;        // the embedded item inserted last; not owned
-    char* m_pszOnlyBoxType = nullptr;       // 5 bytes, owned; null until a type is entered
+    // Up to 4 bytes of code-page 936 text and a zero; owned; null until a type is entered.
+    char* m_pszOnlyBoxType = nullptr;
     bool m_bOnlyOneBox = false;
 
 protected:
+    void OnViewOnlyOneBox();
+    void OnUpdateViewOnlyOneBox(CCmdUI* pCmdUI);
+    void OnSetOnlyBoxType();
     DECLARE_MESSAGE_MAP()
 };

@@ -6,6 +6,7 @@
 #include "DockBar.h"
 #include "DockContext.h"
 #include "FrameWnd.h"
+#include "Cursor.h"
 #include "WndClass.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
@@ -20,6 +21,11 @@ CFrameWnd* LiveFrame(CFrameWnd* pFrame)
 }  // namespace
 
 CControlBar* AfxControlBarFromWnd(CWnd* pWnd) { return DYNAMIC_DOWNCAST(CControlBar, pWnd); }
+
+LPCTSTR AfxControlBarClass()
+{
+    return AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE));
+}
 
 CControlBar::CControlBar() = default;
 
@@ -190,7 +196,7 @@ void CControlBar::MoveIfChanged(const CRect& rcInParent)
 
 BOOL CControlBar::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (!cs.lpszClass) cs.lpszClass = AFX_WNDCONTROLBAR;
+    if (!cs.lpszClass) cs.lpszClass = AfxControlBarClass();
     return CWnd::PreCreateWindow(cs);
 }
 

@@ -108,5 +108,7 @@ protected:
     DWORD m_dwBarStyle = 0;
 };
 
-// The control bar of a window id, or null (any window that is one).
+// The window as a control bar, or null when it is none.
 CControlBar* AfxControlBarFromWnd(CWnd* pWnd);
+// The window class of bars: button face, arrow, double clicks (they toggle docking).
+LPCTSTR AfxControlBarClass();

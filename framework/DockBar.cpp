@@ -22,7 +22,7 @@ BOOL CDockBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     m_dwBarStyle = dwStyle & CBRS_ALL;
     if (m_bFloating) m_dwBarStyle |= CBRS_FLOATING;
     DWORD dwWndStyle = (dwStyle & ~CBRS_ALL) | WS_CHILD;
-    return CWnd::Create(AFX_WNDCONTROLBAR, nullptr, dwWndStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
+    return CWnd::Create(AfxControlBarClass(), nullptr, dwWndStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
 }
 
 BOOL CDockBar::HasBar(const CControlBar* pBar) const

@@ -1,6 +1,9 @@
 #include "FrameWnd.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,6 +12,7 @@
 #include <map>
 
 #include "CmdUI.h"
+#include "ControlBar.h"
 #include "Document.h"
 #include "Menu.h"
 #include "Resources.h"
@@ -123,6 +127,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     if (!Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, nIDResource, 0, pContext))
         return FALSE;   // PostNcDestroy has deleted the frame
     LoadAccelTable(nIDResource);
+    SetIconFromResource(nIDResource);
     if (!pContext) {
         // Frames without a document context still get their views' first update.
         std::vector<CWnd*> queue(m_children);
@@ -134,6 +139,20 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     return TRUE;
 }
 
+void CFrameWnd::SetIconFromResource(UINT nID)
+{
+    const AFX_ICON* pIcon = AfxFindIcon(nID);
+    QWidget* pWidget = GetPlacementWidget();
+    if (!pIcon || !pWidget) return;
+    QIcon icon;
+    for (const AFX_ICON_IMAGE& img : pIcon->images)
+        if (img.pPixels && img.nSize > 0)
+            icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(img.pPixels), img.nSize,
+                                                     img.nSize, img.nSize * 4, QImage::Format_ARGB32)
+                                                  .copy()));
+    pWidget->setWindowIcon(icon);
+}
+
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (!GetParent()) TopFrames().push_back(this);
@@ -141,8 +160,9 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
     CCreateContext* pContext = static_cast<CCreateContext*>(lpcs->lpCreateParams);
     if (!OnCreateClient(lpcs, pContext)) return -1;
     RecalcLayout();
-    m_nIdleFlags |= idleTitle;
-    SetMessageText(AFX_IDS_IDLEMESSAGE);
+    // "Ready" goes to the status bar at the first idle time, when the bars that
+    // the derived class makes after this exist.
+    m_nIdleFlags |= idleTitle | idleMessage;
     return 0;
 }
 
@@ -246,6 +266,10 @@ void CFrameWnd::OnIdleUpdateCmdUI()
     if (m_nIdleFlags & idleTitle) {
         m_nIdleFlags &= ~idleTitle;
         OnUpdateFrameTitle(TRUE);
+    }
+    if (m_nIdleFlags & idleMessage) {
+        m_nIdleFlags &= ~idleMessage;
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
     }
 }
 
@@ -474,7 +498,9 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CFrameWnd::OnBarCheck(UINT nID)
 {
-    CWnd* pBar = GetDescendantWindow((int)nID);
+    // The frame's own bars first: a floating one is no descendant.
+    CWnd* pBar = GetControlBar(nID);
+    if (!pBar) pBar = GetDescendantWindow((int)nID);
     if (!pBar) return;
     BOOL bShow = !(pBar->GetStyle() & WS_VISIBLE);
     if (s_pfnShowBar && s_pfnShowBar(this, pBar, bShow)) return;
@@ -484,7 +510,8 @@ void CFrameWnd::OnBarCheck(UINT nID)
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 {
-    CWnd* pBar = GetDescendantWindow((int)pCmdUI->m_nID);
+    CWnd* pBar = GetControlBar(pCmdUI->m_nID);
+    if (!pBar) pBar = GetDescendantWindow((int)pCmdUI->m_nID);
     if (!pBar) {
         pCmdUI->ContinueRouting();
         return;

@@ -52,8 +52,11 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     strFull.LoadString(nIDResource);
     AfxExtractSubString(m_strTitle, strFull, 0);
     // Shown by InitialUpdateFrame, once the view is ready.
-    return Create(nullptr, m_strTitle, (dwDefaultStyle | WS_CHILD) & ~WS_VISIBLE, rectDefault,
-                  DYNAMIC_DOWNCAST(CMDIFrameWnd, pParentWnd), pContext);
+    if (!Create(nullptr, m_strTitle, (dwDefaultStyle | WS_CHILD) & ~WS_VISIBLE, rectDefault,
+                DYNAMIC_DOWNCAST(CMDIFrameWnd, pParentWnd), pContext))
+        return FALSE;
+    SetIconFromResource(nIDResource);
+    return TRUE;
 }
 
 void CMDIChildWnd::AttachToParentWidget(QWidget* pOuter, CWnd* pParentWnd)

@@ -54,7 +54,7 @@ BOOL CMiniDockFrameWnd::Create(CFrameWnd* pParent, DWORD dwBarStyle)
 {
     m_pDockSite = pParent;
     DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-    if (!CFrameWnd::Create(AFX_WNDCONTROLBAR, nullptr, dwStyle, CRect(0, 0, 100, 50), pParent, 0, WS_EX_TOOLWINDOW))
+    if (!CFrameWnd::Create(AfxControlBarClass(), nullptr, dwStyle, CRect(0, 0, 100, 50), pParent, 0, WS_EX_TOOLWINDOW))
         return FALSE;
     // The caption and the border are ours, so that a caption drag can dock
     // the bar again and a border drag asks the bar for its sizes.

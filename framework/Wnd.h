@@ -260,6 +260,10 @@ public:
     virtual void OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout);
     // At idle time, for every window of every frame (control bars update their items here).
     virtual void OnIdleUpdateCmdUI();
+    // Updates the child windows that carry command ids (enabled, checked,
+    // text) through this window's map, then pTarget's command route. With
+    // bDisableIfNoHndler a push button that no target handles is disabled.
+    void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
     // The text of the tool tip for child pChild (TTN_NEEDTEXTA to this window
     // by default); empty for none.
     virtual CString GetToolTipText(CWnd* pChild);

@@ -1,0 +1,23 @@
+#include "BoxFilterDlg.h"
+
+#include "resource.h"
+
+BEGIN_MESSAGE_MAP(CBoxFilterDlg, CDialog)
+END_MESSAGE_MAP()
+
+CBoxFilterDlg::CBoxFilterDlg() : CDialog(IDD_BOXFILTER, nullptr) {}
+
+CBoxFilterDlg::~CBoxFilterDlg() = default;
+
+void CBoxFilterDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_BOXTYPE, m_strBoxType);
+    DDV_MaxChars(pDX, m_strBoxType, 5);
+}
+
+void CBoxFilterDlg::OnOK()
+{
+    UpdateData(TRUE);
+    CDialog::OnOK();
+}
