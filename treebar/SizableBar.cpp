@@ -113,9 +113,15 @@ CSize CSizableBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         if (CControlBar* pDockBar = pFrame ? pFrame->GetControlBar(nID) : nullptr) pDockBar->GetWindowRect(&rc);
         return rc;
     };
-    if (bHorz)
-        return CSize(bStretch ? 32767 : DockBarRect(AFX_IDW_DOCKBAR_TOP).Width() + 4, m_sizeTopBottom.cy);
-    return CSize(m_sizeLeftRight.cx, bStretch ? 32767 : DockBarRect(AFX_IDW_DOCKBAR_LEFT).Height() + 4);
+    // While a drag line is shown, the frame keeps the size from before the
+    // drag, so a layout at idle time cannot move the bar under the line.
+    BOOL bOutline = m_bEdgeDrag && !m_bLiveDrag;
+    if (bHorz) {
+        int cy = bOutline && IsDockedTopBottom() ? m_sizeBeforeDrag.cy : m_sizeTopBottom.cy;
+        return CSize(bStretch ? 32767 : DockBarRect(AFX_IDW_DOCKBAR_TOP).Width() + 4, cy);
+    }
+    int cx = bOutline && IsDockedLeftRight() ? m_sizeBeforeDrag.cx : m_sizeLeftRight.cx;
+    return CSize(cx, bStretch ? 32767 : DockBarRect(AFX_IDW_DOCKBAR_LEFT).Height() + 4);
 }
 
 CSize CSizableBar::CalcDynamicLayout(int nLength, DWORD dwMode)
