@@ -82,6 +82,8 @@ void CDockContext::StartDrag(CPoint pt)
     m_pDockSite = m_pBar->m_pDockSite;
     if (!m_pDockSite || !m_pDockSite->m_hWnd) return;
 
+    // The sides must be where the frame's layout puts them.
+    if (m_pDockSite->m_nIdleFlags & CFrameWnd::idleLayout) m_pDockSite->RecalcLayout();
     CRect rcBar;
     m_pBar->GetWindowRect(&rcBar);
     CRect rcSite;
