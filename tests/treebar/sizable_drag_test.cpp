@@ -3,11 +3,13 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <set>
+#include <vector>
 
 #include "BarFixture.h"
 #include "Cursor.h"
 #include "Idle.h"
 #include "Settings.h"
+#include "StatusBar.h"
 #include "resource.h"
 
 namespace {
@@ -215,17 +217,38 @@ INSTANTIATE_TEST_SUITE_P(Sides, LargestSizeTest,
                          ::testing::Values(LargestCase{AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT, QPoint(2000, 0)},
                                            LargestCase{AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, QPoint(0, 2000)}));
 
-TEST_F(DragFixture, LargestSizeSubtractsTheDockBarsOfTheAxisAndAddsTheBarsOwn)
+struct AxisCase {
+    UINT nDockBarId;
+    std::vector<UINT> subtracted;   // the bars whose window sizes come off the client size
+};
+
+class LargestSizeSumTest : public DragFixture, public ::testing::WithParamInterface<AxisCase> {};
+
+TEST_P(LargestSizeSumTest, SubtractsTheBarsOfTheAxisAndAddsTheBarsOwnSize)
 {
-    SetUpDocked(AFX_IDW_DOCKBAR_LEFT, CSize(100, 100));
-    CRect rcClient, rcLeft, rcRight;
+    MakeFrame();
+    CStatusBar status;
+    ASSERT_TRUE(status.Create(m_pFrame));
+    const UINT indicators[] = {ID_SEPARATOR};
+    status.SetIndicators(indicators, 1);
+    CreateBar(CSize(90, 70));
+    Dock(GetParam().nDockBarId);
+    CRect rcClient;
     m_pFrame->GetClientRect(&rcClient);
-    m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_LEFT)->GetWindowRect(&rcLeft);
-    m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_RIGHT)->GetWindowRect(&rcRight);
-    EXPECT_EQ(m_bar.CalcLargestSize(),
-              CSize(rcClient.Width() - rcLeft.Width() - rcRight.Width() - 4 + 100,
-                    rcClient.Height() - rcLeft.Height() - rcRight.Height() - 4 + 100));
+    CSize size(rcClient.Width() - 4 + 90, rcClient.Height() - 4 + 70);
+    for (UINT nID : GetParam().subtracted) {
+        CRect rc;
+        m_pFrame->GetControlBar(nID)->GetWindowRect(&rc);
+        size = size - rc.Size();
+    }
+    EXPECT_EQ(m_bar.CalcLargestSize(), size);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, LargestSizeSumTest,
+    ::testing::Values(AxisCase{AFX_IDW_DOCKBAR_LEFT, {AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}},
+                      AxisCase{AFX_IDW_DOCKBAR_BOTTOM,
+                               {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_STATUS_BAR}}));
 
 TEST_F(DragFixture, SizingCursorIsLoadedOncePerOrientation)
 {
