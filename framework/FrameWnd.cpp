@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,7 +33,7 @@ const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 BOOL (*CFrameWnd::s_pfnShowBar)(CFrameWnd*, CWnd*, BOOL) = nullptr;
 
 struct CFrameMenuState {
-    QMenuBar* pMenuBar = nullptr;   // a child of the outer widget, in the non-client top
+    QPointer<QMenuBar> pMenuBar;   // a child of the outer widget, in the non-client top
     std::map<UINT, std::unique_ptr<CMenu>> loaded;
     std::vector<QAction*> accelerators;
 
@@ -112,8 +113,10 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
 {
     if (nMenuID && !(dwStyle & WS_CHILD)) m_pMenu = GetLoadedMenu(nMenuID);
     if (lpszWindowName && m_strTitle.IsEmpty()) m_strTitle = lpszWindowName;
-    int x = rect.left, y = rect.top, cx = rect.Width(), cy = rect.Height();
-    if (rect.left == CW_USEDEFAULT) { cx = CW_USEDEFAULT; cy = CW_USEDEFAULT; }
+    // rectDefault's width would overflow: it only says "the desktop decides".
+    bool bDefault = rect.left == CW_USEDEFAULT;
+    int x = rect.left, y = rect.top;
+    int cx = bDefault ? CW_USEDEFAULT : rect.Width(), cy = bDefault ? CW_USEDEFAULT : rect.Height();
     return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, cx, cy,
                     pParentWnd ? pParentWnd->m_hWnd : nullptr, 0, pContext);
 }
@@ -374,7 +377,7 @@ void CFrameWnd::SetMenu(CMenu* pMenu)
     m_pMenu = pMenu;
     QWidget* pOuter = GetWidget();
     if (!pOuter) return;
-    QMenuBar*& pBar = m_pMenuState->pMenuBar;
+    QPointer<QMenuBar>& pBar = m_pMenuState->pMenuBar;
     bool bHadBar = pBar && !pBar->isHidden();
     if (!pMenu) {
         if (pBar) {

@@ -56,6 +56,7 @@ HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nS
 {
     CTreeNode* pParent = NodeOf(hParent);
     if (!pParent) pParent = m_items.Root();
+    if (pParent->pKids && pParent->pKids->pSource) return nullptr;   // its children are the source's
     int nPos = -1;
     if (hInsertAfter == TVI_FIRST) {
         nPos = 0;

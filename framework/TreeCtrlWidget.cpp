@@ -222,14 +222,17 @@ void CTreeCtrlWidget::mousePressEvent(QMouseEvent* e)
 void CTreeCtrlWidget::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (!m_pCtrl || e->button() != Qt::LeftButton) return;
+    long long nRow = RowAtPoint(e->position().toPoint());
+    CTreeRow row;
+    UINT nPart = 0;
+    if (nRow >= 0 && m_pCtrl->m_items.RowAt(nRow, &row)) nPart = HitPart(row, e->position().toPoint().x());
+    // The item clicked on is the caret, as after the first click.
+    if (nPart & TVHT_ONITEM) m_pCtrl->SelectNode(m_pCtrl->m_items.RowNode(row), TVC_BYMOUSE);
     // The owner (the control's own reflected handler first) may take it; a
     // zero result lets the item under the mouse open or close.
     LRESULT lResult = m_pCtrl->Notify(NM_DBLCLK);
-    if (lResult != 0 || !m_pCtrl) return;
-    long long nRow = RowAtPoint(e->position().toPoint());
-    CTreeRow row;
-    if (nRow < 0 || !m_pCtrl->m_items.RowAt(nRow, &row)) return;
-    if (HitPart(row, e->position().toPoint().x()) & (TVHT_ONITEM | TVHT_ONITEMBUTTON))
+    if (lResult != 0 || !m_pCtrl || !(nPart & (TVHT_ONITEM | TVHT_ONITEMBUTTON))) return;
+    if (nRow < m_pCtrl->m_items.RowCount() && m_pCtrl->m_items.RowAt(nRow, &row))
         m_pCtrl->ExpandNode(m_pCtrl->m_items.RowNode(row), TVE_TOGGLE, TRUE);
 }
 

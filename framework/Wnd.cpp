@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "DC.h"
+#include "Font.h"
 #include "CmdUI.h"
 #include "FrameWnd.h"
 #include "WndInternal.h"
@@ -424,6 +425,8 @@ int CWnd::GetWindowTextLength() const
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
 {
     m_pFont = pFont;
+    // A Qt control draws its own text: it takes the font itself.
+    if (pFont && m_pImpl->bControl && GetClientWidget()) GetClientWidget()->setFont(pFont->GetQFont());
     if (bRedraw && m_hWnd) Invalidate();
 }
 

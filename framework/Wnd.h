@@ -244,6 +244,10 @@ public:
     virtual void OnNcRButtonDown(UINT nHitTest, CPoint point);
     virtual void OnNcMouseMove(UINT nHitTest, CPoint point);
     virtual void OnCaptureChanged(CWnd* pWnd);   // pWnd: the window that gains the capture
+    // Keys by virtual-key code (VK_ of Resources.h, 'A'..'Z', '0'..'9'); while
+    // a window has the capture it gets them (so a drag can end on Escape).
+    virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnSetFocus(CWnd* pOldWnd);
     virtual void OnKillFocus(CWnd* pNewWnd);
     virtual void OnTimer(UINT_PTR nIDEvent);

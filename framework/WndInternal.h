@@ -11,6 +11,7 @@
 #include "WndClass.h"
 
 class QMouseEvent;
+class QKeyEvent;
 
 // The outer widget: the window rectangle, the non-client area.
 class CWndWidget : public QWidget {
@@ -30,6 +31,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     void timerEvent(QTimerEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
@@ -50,6 +53,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 };
 
 // Shows the frozen picture of a locked window over everything in it.
@@ -106,6 +111,8 @@ QWidget* AfxCursorWidget();
 void AfxPaintClient(CWnd* pWnd, QWidget* pWidget, const QRect& rcUpdate);
 void AfxPaintNonClient(CWnd* pWnd, QWidget* pWidget, const QRect& rcUpdate);
 void AfxFocusChanged(CWnd* pWnd, bool bIn);
+// A key event of one of pWnd's widgets; false when the window has no use for it.
+bool AfxDispatchKey(CWnd* pWnd, QKeyEvent* e);
 bool AfxHandleToolTip(CWnd* pWnd, QWidget* pWidget, QEvent* e);
 // Drops every reference of the input code to a window that is going away.
 void AfxForgetWindow(CWnd* pWnd);

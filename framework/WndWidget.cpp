@@ -1,5 +1,6 @@
 // The Qt widgets that carry a CWnd: events become the window's messages.
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -189,4 +190,21 @@ void CWndImpl::EnsureBacking()
         painter.drawImage(0, 0, imgBacking);
     }
     imgBacking = img;
+}
+
+void CWndWidget::keyPressEvent(QKeyEvent* e)
+{
+    if (!m_pWnd || !AfxDispatchKey(m_pWnd, e)) QWidget::keyPressEvent(e);
+}
+void CWndWidget::keyReleaseEvent(QKeyEvent* e)
+{
+    if (!m_pWnd || !AfxDispatchKey(m_pWnd, e)) QWidget::keyReleaseEvent(e);
+}
+void CClientWidget::keyPressEvent(QKeyEvent* e)
+{
+    if (!m_pWnd || !AfxDispatchKey(m_pWnd, e)) QWidget::keyPressEvent(e);
+}
+void CClientWidget::keyReleaseEvent(QKeyEvent* e)
+{
+    if (!m_pWnd || !AfxDispatchKey(m_pWnd, e)) QWidget::keyReleaseEvent(e);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Wnd.h"
+#include "Resources.h"
 #include "WndClass.h"
 
 namespace {
@@ -41,6 +42,7 @@ public:
         m_msgs.push_back({"capture", pWnd ? 1u : 0u, CPoint()});
         m_pGainer = pWnd;
     }
+    void OnKeyDown(UINT nChar, UINT, UINT) override { m_msgs.push_back({"key", nChar, CPoint()}); }
     CWnd* m_pGainer = nullptr;
 };
 
@@ -121,5 +123,20 @@ TEST_F(WndFixture, CaptureLoserIsTold)
     EXPECT_STREQ(b.m_msgs[0].name, "capture");
     EXPECT_EQ(b.m_pGainer, nullptr);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}
+TEST_F(WndFixture, KeysGoToTheCaptureWindow)
+{
+    CStripWnd a, b;
+    ASSERT_TRUE(a.Create(nullptr, "a", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &m_wndTop, 1));
+    ASSERT_TRUE(b.Create(nullptr, "b", WS_CHILD | WS_VISIBLE, CRect(60, 0, 110, 50), &m_wndTop, 2));
+    QTest::keyClick(b.GetClientWidget(), Qt::Key_A);
+    a.SetCapture();
+    QTest::keyClick(b.GetClientWidget(), Qt::Key_Escape);
+    CWnd::ReleaseCapture();
+    ASSERT_EQ(b.m_msgs.size(), 1u);
+    EXPECT_EQ(b.m_msgs[0].n, (UINT)'A');
+    ASSERT_GE(a.m_msgs.size(), 1u);
+    EXPECT_STREQ(a.m_msgs[0].name, "key");
+    EXPECT_EQ(a.m_msgs[0].n, (UINT)VK_ESCAPE);
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // File Open shows a window per file with its size; the Window menu works.
 #include "AppResources.h"
 #include "CommandLineInfo.h"
+#include "DemoBars.h"
 #include "DC.h"
 #include "DocTemplate.h"
 #include "Document.h"
@@ -56,6 +57,13 @@ IMPLEMENT_DYNCREATE(CDemoChild, CMDIChildWnd)
 
 class CDemoFrame : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CDemoFrame)
+public:
+    // The tool bar can be dragged to any side or floated, as the tree bar can.
+    int OnCreate(LPCREATESTRUCT lpcs) override
+    {
+        if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
+        return CreateDemoBars(this) ? 0 : -1;
+    }
 };
 IMPLEMENT_DYNCREATE(CDemoFrame, CMDIFrameWnd)
 

@@ -1,0 +1,70 @@
+// The box map on a file of 1,000,000 boxes in one container: open to the first
+// complete picture, and one repaint of the whole map.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+#include "BenchFiles.h"
+#include "Box.h"
+#include "ImageDC.h"
+#include "MsgBox.h"
+#include "MyTesseryDoc.h"
+#include "MyTesseryView.h"
+
+namespace {
+
+const CRect kClient(0, 0, 1200, 900);
+
+void Paint(CMyTesseryDoc& doc, CImageDC& dc)
+{
+    CMyTesseryView::DrawPicture(&dc, doc.GetBoxCount(), doc.m_pRoot, kClient, true);
+}
+
+void BM_OpenToFirstPaint(benchmark::State& state)
+{
+    std::string strPath = bench::WriteTempFile("view-open", bench::MakeFlatFile(1000000));
+    for (auto _ : state) {
+        auto pDoc = std::make_unique<CMyTesseryDoc>();
+        if (!pDoc->OnOpenDocument(strPath.c_str())) state.SkipWithError("open failed");
+        CImageDC dc(kClient.Width(), kClient.Height());
+        Paint(*pDoc, dc);
+        benchmark::DoNotOptimize(dc.GetImage().bits());
+        state.PauseTiming();
+        pDoc.reset();
+        state.ResumeTiming();
+    }
+    std::remove(strPath.c_str());
+}
+BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintWholeMap(benchmark::State& state)
+{
+    std::string strPath = bench::WriteTempFile("view-paint", bench::MakeFlatFile(1000000));
+    CMyTesseryDoc doc;
+    if (!doc.OnOpenDocument(strPath.c_str())) state.SkipWithError("open failed");
+    CImageDC dc(kClient.Width(), kClient.Height());
+    for (auto _ : state) {
+        Paint(doc, dc);
+        benchmark::DoNotOptimize(dc.GetImage().bits());
+    }
+    std::remove(strPath.c_str());
+}
+BENCHMARK(BM_RepaintWholeMap)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AfxSetMessageBoxHook([](const char* psz, UINT) {
+        std::fprintf(stderr, "message: %s\n", psz);
+        return IDOK;
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
