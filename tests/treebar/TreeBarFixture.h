@@ -1,0 +1,82 @@
+// A box tree bar docked on the left of a frame, reporting to a recording sink,
+// and box trees to fill it with.
+#pragma once
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BarFixture.h"
+#include "Box.h"
+#include "BoxTreeBar.h"
+
+namespace fixture {
+
+struct CRecordingSink : CBoxSelectSink {
+    std::vector<std::string> m_vecPaths;
+    void OnBoxChosen(CString& strPath) override { m_vecPaths.push_back(strPath.str()); }
+};
+
+inline CBox* MakeBox(const char* pszType)
+{
+    CBox* p = new CBox;
+    char type[4] = {0, 0, 0, 0};
+    std::memcpy(type, pszType, std::min<size_t>(4, std::strlen(pszType)));
+    p->SetType(type);
+    return p;
+}
+
+inline CBox* AddBox(CBox* pParent, const char* pszType)
+{
+    CBox* p = MakeBox(pszType);
+    pParent->AddChild(p);
+    return p;
+}
+
+struct TreeBarFixture : ::testing::Test {
+    CFrameWnd* m_pFrame = nullptr;
+    CRecordingSink m_sink;
+    std::unique_ptr<CBoxTreeBar> m_pBar;
+
+    void SetUp() override
+    {
+        m_pFrame = new CFrameWnd;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 700, 500)));
+        m_pFrame->ShowWindow(SW_SHOW);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame->GetWidget()));
+        m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+        m_pBar = std::make_unique<CBoxTreeBar>(&m_sink);
+        ASSERT_TRUE(m_pBar->Create("数据浏览条", m_pFrame, CSize(200, 200), TRUE, 123,
+                                   WS_CHILD | WS_VISIBLE | CBRS_TOP));
+        m_pBar->SetBarStyle(m_pBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+        m_pBar->EnableDocking(CBRS_ALIGN_ANY);
+        m_pFrame->DockControlBar(m_pBar.get(), AFX_IDW_DOCKBAR_LEFT);
+        m_pFrame->RecalcLayout();
+        m_pFrame->RecalcLayout();
+    }
+    void TearDown() override
+    {
+        if (m_pFrame && m_pFrame->m_hWnd) m_pFrame->DestroyWindow();
+        m_pBar.reset();
+    }
+    CBoxTreeCtrl& Tree() { return m_pBar->m_wndTree; }
+    // The top-level items, first to last.
+    std::vector<HTREEITEM> TopItems()
+    {
+        std::vector<HTREEITEM> v;
+        for (HTREEITEM h = Tree().GetRootItem(); h; h = Tree().GetNextSiblingItem(h)) v.push_back(h);
+        return v;
+    }
+    std::vector<std::string> ChildTexts(HTREEITEM hParent)
+    {
+        std::vector<std::string> v;
+        for (HTREEITEM h = Tree().GetChildItem(hParent); h; h = Tree().GetNextSiblingItem(h))
+            v.push_back(Tree().GetItemText(h).str());
+        return v;
+    }
+    BOOL IsExpanded(HTREEITEM h) { return (Tree().GetItemState(h, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; }
+    // Reports the double-clicked item as the control does.
+    LRESULT DoubleClickNotify() { return Tree().SendNotifyToParent(NM_DBLCLK); }
+};
+
+}  // namespace fixture

@@ -1,0 +1,247 @@
+// The box tree bar: the placeholder, filling from a box tree, clearing,
+// double clicks reported by path, the listed tree going away, huge trees.
+#include <QAbstractScrollArea>
+
+#include "Font.h"
+#include "TreeBarFixture.h"
+#include "resource.h"
+
+namespace {
+using fixture::AddBox;
+using fixture::MakeBox;
+using fixture::TreeBarFixture;
+
+const char kPlaceholder[] = "没有任何节点";
+
+// root: A "moov", B "trak" (with "tkhd", "mdia"), then a type in code page 936.
+std::unique_ptr<CBox> MakeSmallTree()
+{
+    auto pRoot = std::make_unique<CBox>();
+    AddBox(pRoot.get(), "moov");
+    CBox* pB = AddBox(pRoot.get(), "trak");
+    AddBox(pB, "tkhd");
+    AddBox(pB, "mdia");
+    AddBox(pRoot.get(), "\xB0\xA1" "ab");
+    return pRoot;
+}
+
+TEST_F(TreeBarFixture, AfterCreationTheTreeHoldsThePlaceholderAlone)
+{
+    EXPECT_EQ(Tree().GetDlgCtrlID(), (int)IDC_BOXTREE);
+    EXPECT_EQ(Tree().GetParent(), m_pBar.get());
+    EXPECT_EQ(Tree().GetStyle() & 0x5081021Fu, 0x5081021Fu);
+    EXPECT_EQ(Tree().GetFont(), GetStockFont(DEFAULT_GUI_FONT));
+    ASSERT_EQ(Tree().GetCount(), 1u);
+    HTREEITEM h = Tree().GetRootItem();
+    EXPECT_EQ(Tree().GetItemText(h), kPlaceholder);
+    EXPECT_EQ(Tree().GetItemData(h), 0);
+    int nImage = -1, nSelected = -1;
+    Tree().GetItemImage(h, nImage, nSelected);
+    EXPECT_EQ(nImage, 0);
+    EXPECT_EQ(nSelected, 0);
+    EXPECT_EQ(m_pBar->m_hRootItem, nullptr);
+}
+
+TEST_F(TreeBarFixture, TheTreeCoversTheClientArea)
+{
+    CRect rcClient, rcTree;
+    m_pBar->GetClientRect(&rcClient);
+    m_pBar->ClientToScreen(&rcClient);
+    Tree().GetWindowRect(&rcTree);
+    EXPECT_EQ(rcTree, rcClient);
+    EXPECT_GT(rcTree.Height(), 300);
+}
+
+TEST_F(TreeBarFixture, FillListsTheBoxesUnderAnExpandedRootInOrder)
+{
+    auto pRoot = MakeSmallTree();
+    m_pBar->ClearTree();
+    m_pBar->FillTree(pRoot.get());
+    auto top = TopItems();
+    ASSERT_EQ(top.size(), 1u);
+    HTREEITEM hRoot = top[0];
+    EXPECT_EQ(m_pBar->m_hRootItem, hRoot);
+    EXPECT_EQ(Tree().GetItemText(hRoot), "root");
+    EXPECT_EQ(Tree().GetItemData(hRoot), 0);
+    EXPECT_TRUE(IsExpanded(hRoot));
+    EXPECT_EQ(ChildTexts(hRoot), (std::vector<std::string>{"moov", "trak", "啊ab"}));
+    const CBox* pBox = pRoot->GetFirstChild();
+    for (HTREEITEM h = Tree().GetChildItem(hRoot); h; h = Tree().GetNextSiblingItem(h), pBox = pBox->GetNextSibling()) {
+        EXPECT_EQ(Tree().GetItemData(h), reinterpret_cast<LPARAM>(&pBox->GetPath()));
+        int nImage = -1, nSelected = -1;
+        Tree().GetItemImage(h, nImage, nSelected);
+        EXPECT_EQ(nImage, 1);
+        EXPECT_EQ(nSelected, 1);
+    }
+    HTREEITEM hTrak = Tree().GetNextSiblingItem(Tree().GetChildItem(hRoot));
+    EXPECT_FALSE(IsExpanded(hTrak));
+    EXPECT_EQ(ChildTexts(hTrak), (std::vector<std::string>{"tkhd", "mdia"}));
+    EXPECT_EQ(Tree().GetCount(), 6u);
+}
+
+TEST_F(TreeBarFixture, ARootWithoutChildrenIsOneItem)
+{
+    CBox root;
+    m_pBar->ClearTree();
+    m_pBar->FillTree(&root);
+    EXPECT_EQ(Tree().GetCount(), 1u);
+    EXPECT_EQ(Tree().GetItemText(Tree().GetRootItem()), "root");
+}
+
+TEST_F(TreeBarFixture, TheChildCountBoundsTheListedSiblings)
+{
+    auto pRoot = std::make_unique<CBox>();
+    CBox* pA = AddBox(pRoot.get(), "moov");
+    pA->AppendSibling(MakeBox("free"));   // linked, not counted
+    m_pBar->ClearTree();
+    m_pBar->FillTree(pRoot.get());
+    EXPECT_EQ(ChildTexts(m_pBar->m_hRootItem), (std::vector<std::string>{"moov"}));
+}
+
+TEST_F(TreeBarFixture, FillWithoutClearAppendsAnotherRoot)
+{
+    auto pRoot = MakeSmallTree();
+    m_pBar->ClearTree();
+    m_pBar->FillTree(pRoot.get());
+    m_pBar->FillTree(pRoot.get());
+    auto top = TopItems();
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(Tree().GetItemText(top[1]), "root");
+    EXPECT_EQ(m_pBar->m_hRootItem, top[1]);
+}
+
+TEST_F(TreeBarFixture, ClearThenFillWithNoRootLeavesThePlaceholderAlone)
+{
+    auto pRoot = MakeSmallTree();
+    m_pBar->FillTree(pRoot.get());
+    m_pBar->ClearTree();
+    EXPECT_EQ(m_pBar->m_hRootItem, nullptr);
+    EXPECT_EQ(Tree().GetCount(), 0u);
+    m_pBar->FillTree(nullptr);
+    auto top = TopItems();
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(Tree().GetItemText(top[0]), kPlaceholder);
+    EXPECT_FALSE(IsExpanded(top[0]));
+    EXPECT_EQ(Tree().GetCount(), 1u);
+}
+
+struct ChoiceCase {
+    std::vector<int> path;   // child indexes from the root item; empty: the root item; {-1}: the placeholder
+    std::string strReported;
+};
+
+class DoubleClickTest : public TreeBarFixture, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(DoubleClickTest, ReportsTheSelectedItemsPathOrTheEmptyText)
+{
+    auto pRoot = MakeSmallTree();
+    const ChoiceCase& c = GetParam();
+    HTREEITEM h = Tree().GetRootItem();   // the placeholder
+    if (c.path != std::vector<int>{-1}) {
+        m_pBar->ClearTree();
+        m_pBar->FillTree(pRoot.get());
+        h = m_pBar->m_hRootItem;
+        for (int i : c.path) {
+            h = Tree().GetChildItem(h);
+            for (int k = 0; k < i; ++k) h = Tree().GetNextSiblingItem(h);
+        }
+    }
+    ASSERT_NE(h, nullptr);
+    Tree().SelectItem(h);
+    EXPECT_EQ(DoubleClickNotify(), 0);
+    EXPECT_EQ(m_sink.m_vecPaths, std::vector<std::string>{c.strReported});
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, DoubleClickTest,
+                         ::testing::Values(ChoiceCase{{1}, "/1"}, ChoiceCase{{1, 1}, "/1/1"}, ChoiceCase{{2}, "/2"},
+                                           ChoiceCase{{}, ""}, ChoiceCase{{-1}, ""}));
+
+TEST_F(TreeBarFixture, DoubleClickWithNothingSelectedReportsNothing)
+{
+    auto pRoot = MakeSmallTree();
+    m_pBar->ClearTree();
+    m_pBar->FillTree(pRoot.get());
+    ASSERT_EQ(Tree().GetSelectedItem(), nullptr);
+    EXPECT_EQ(DoubleClickNotify(), 0);
+    EXPECT_TRUE(m_sink.m_vecPaths.empty());
+}
+
+TEST_F(TreeBarFixture, MouseDoubleClickOnAnItemReportsTheSelectedBox)
+{
+    auto pRoot = MakeSmallTree();
+    m_pBar->ClearTree();
+    m_pBar->FillTree(pRoot.get());
+    HTREEITEM hTrak = Tree().GetNextSiblingItem(Tree().GetChildItem(m_pBar->m_hRootItem));
+    CRect rc;
+    ASSERT_TRUE(Tree().GetItemRect(hTrak, &rc, TRUE));
+    auto* pArea = static_cast<QAbstractScrollArea*>(Tree().GetClientWidget());
+    QPoint pt = pArea->viewport()->mapFrom(pArea, QPoint(rc.left + 2, (rc.top + rc.bottom) / 2));
+    // The first press of a double click selects the item.
+    QTest::mousePress(pArea->viewport(), Qt::LeftButton, {}, pt);
+    QTest::mouseDClick(pArea->viewport(), Qt::LeftButton, {}, pt);
+    EXPECT_EQ(Tree().GetSelectedItem(), hTrak);
+    EXPECT_EQ(m_sink.m_vecPaths, std::vector<std::string>{"/1"});
+    EXPECT_TRUE(IsExpanded(hTrak));   // the control's own handling went on
+}
+
+TEST_F(TreeBarFixture, WhenTheListedTreeGoesTheBarShowsThePlaceholder)
+{
+    auto pRoot = MakeSmallTree();
+    CBox other;
+    m_pBar->ClearTree();
+    m_pBar->FillTree(pRoot.get());
+    EXPECT_TRUE(m_pBar->IsListing(pRoot.get()));
+    m_pBar->ClearIfListing(&other);
+    EXPECT_EQ(Tree().GetCount(), 6u);
+    Tree().SelectItem(Tree().GetChildItem(m_pBar->m_hRootItem));
+    m_pBar->ClearIfListing(pRoot.get());
+    pRoot.reset();
+    EXPECT_FALSE(m_pBar->IsListing(nullptr));
+    ASSERT_EQ(Tree().GetCount(), 1u);
+    EXPECT_EQ(Tree().GetItemText(Tree().GetRootItem()), kPlaceholder);
+    DoubleClickNotify();
+    EXPECT_TRUE(m_sink.m_vecPaths.empty());
+    Tree().SelectItem(Tree().GetRootItem());
+    DoubleClickNotify();
+    EXPECT_EQ(m_sink.m_vecPaths, std::vector<std::string>{""});
+}
+
+TEST_F(TreeBarFixture, AMillionBoxesFillWithoutAMillionItems)
+{
+    auto pRoot = std::make_unique<CBox>();
+    const int kBoxes = 1000000;
+    for (int i = 0; i < kBoxes; ++i) AddBox(pRoot.get(), i == kBoxes - 1 ? "last" : "free");
+    m_pBar->ClearTree();
+    m_pBar->FillTree(pRoot.get());
+    m_pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_LT(Tree().GetMadeItemCount(), 1000u);
+    EXPECT_EQ(Tree().GetVisibleRowCount(), kBoxes + 1);
+    CTreeRow row;
+    ASSERT_TRUE(Tree().GetItemStore().RowAt(kBoxes, &row));
+    EXPECT_EQ(Tree().GetItemStore().RowText(row), "last");
+    EXPECT_EQ(Tree().GetCount(), (UINT)kBoxes + 1);
+    EXPECT_LT(Tree().GetMadeItemCount(), 1000u);
+}
+
+TEST_F(TreeBarFixture, ATreeAHundredThousandDeepLists)
+{
+    auto pRoot = std::make_unique<CBox>();
+    CBox* p = pRoot.get();
+    const int kDepth = 100000;
+    for (int i = 0; i < kDepth; ++i) p = AddBox(p, "deep");
+    m_pBar->ClearTree();
+    m_pBar->FillTree(pRoot.get());
+    EXPECT_EQ(Tree().GetCount(), (UINT)kDepth + 1);
+    HTREEITEM h = m_pBar->m_hRootItem;
+    std::string strPath;
+    for (int i = 0; i < 50; ++i) {
+        h = Tree().GetChildItem(h);
+        ASSERT_NE(h, nullptr);
+        strPath += "/0";
+        EXPECT_EQ(*reinterpret_cast<const std::string*>(Tree().GetItemData(h)), strPath);
+    }
+    EXPECT_EQ(Tree().GetItemText(h), "deep");
+    EXPECT_TRUE(Tree().ItemHasChildren(h));
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// The edge drag of a docked sizable bar driven by mouse events: bounds,
+// keep and cancel, live and outline modes, the largest size, the cursor.
+#include <QImage>
+#include <QTemporaryDir>
+#include <set>
+#include <vector>
+
+#include "BarFixture.h"
+#include "Cursor.h"
+#include "Idle.h"
+#include "Settings.h"
+#include "StatusBar.h"
+#include "resource.h"
+
+namespace {
+
+const char kDesktopKey[] = "Control Panel\\desktop";
+const char kDragValue[] = "DragfullWindows";
+
+// Settings in a folder of the test's own; the desktop value as the case says.
+struct DragFixture : fixture::BarFixture {
+    QTemporaryDir m_dir;
+    void SetUp() override { AfxSetSettingsFolder(m_dir.path().toUtf8().constData()); }
+    void TearDown() override
+    {
+        fixture::BarFixture::TearDown();
+        AfxSetSettingsFolder("");
+    }
+    void SetDragFull(const char* pszValue) { AfxWriteDesktopValue(kDesktopKey, kDragValue, pszValue); }
+    QPoint EdgeMiddle() const
+    {
+        CPoint pt = m_bar.m_rcSizingEdge.CenterPoint();
+        return QPoint(pt.x, pt.y);
+    }
+    void Press(QPoint pt) { QTest::mousePress(BarWidget(), Qt::LeftButton, {}, pt); }
+    void MoveTo(QPoint pt) { QTest::mouseMove(BarWidget(), pt); }
+    void Release(QPoint pt) { QTest::mouseRelease(BarWidget(), Qt::LeftButton, {}, pt); }
+    CSize DockedSize() const { return m_bar.IsDockedTopBottom() ? m_bar.m_sizeTopBottom : m_bar.m_sizeLeftRight; }
+    int Thickness() const { return m_bar.IsDockedTopBottom() ? BarSize().cy : BarSize().cx; }
+};
+
+struct DragCase {
+    UINT nDockBarId;
+    QPoint ptDelta;
+    int nThickness;   // after the release, from 100
+};
+
+class EdgeDragTest : public DragFixture, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(EdgeDragTest, DraggingTheEdgeResizesWithinTheSmallestSize)
+{
+    const DragCase& c = GetParam();
+    SetUpDocked(c.nDockBarId, CSize(100, 100));
+    ASSERT_EQ(Thickness(), 100);
+    QPoint pt = EdgeMiddle();
+    Press(pt);
+    ASSERT_TRUE(m_bar.m_bEdgeDrag);
+    EXPECT_EQ(CWnd::GetCapture(), &m_bar);
+    MoveTo(pt + c.ptDelta / 2);
+    MoveTo(pt + c.ptDelta);
+    Release(pt + c.ptDelta);
+    EXPECT_FALSE(m_bar.m_bEdgeDrag);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    Layout();
+    EXPECT_EQ(Thickness(), c.nThickness);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, EdgeDragTest,
+                         ::testing::Values(DragCase{AFX_IDW_DOCKBAR_TOP, QPoint(0, 30), 130},
+                                           DragCase{AFX_IDW_DOCKBAR_TOP, QPoint(0, -90), 32},
+                                           DragCase{AFX_IDW_DOCKBAR_BOTTOM, QPoint(0, -30), 130},
+                                           DragCase{AFX_IDW_DOCKBAR_BOTTOM, QPoint(0, 30), 70},
+                                           DragCase{AFX_IDW_DOCKBAR_LEFT, QPoint(30, 0), 130},
+                                           DragCase{AFX_IDW_DOCKBAR_RIGHT, QPoint(-30, 0), 130},
+                                           DragCase{AFX_IDW_DOCKBAR_RIGHT, QPoint(90, 0), 32}));
+
+enum class EEnd { LeftUp, RightDown, CaptureTaken };
+
+struct EndCase {
+    EEnd end;
+    int nThickness;
+};
+
+class EdgeDragEndTest : public DragFixture, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EdgeDragEndTest, OnlyTheLeftButtonKeepsTheNewSize)
+{
+    SetUpDocked(AFX_IDW_DOCKBAR_TOP, CSize(100, 100));
+    CWnd other;
+    ASSERT_TRUE(other.Create(nullptr, "other", WS_CHILD | WS_VISIBLE, CRect(300, 200, 350, 250), m_pFrame, 77));
+    QPoint pt = EdgeMiddle();
+    Press(pt);
+    MoveTo(pt + QPoint(0, 40));
+    EXPECT_EQ(m_bar.m_sizeTopBottom.cy, 140);
+    switch (GetParam().end) {
+    case EEnd::LeftUp: Release(pt + QPoint(0, 40)); break;
+    case EEnd::RightDown: QTest::mousePress(BarWidget(), Qt::RightButton, {}, pt + QPoint(0, 40)); break;
+    case EEnd::CaptureTaken:
+        other.SetCapture();
+        EXPECT_EQ(CWnd::GetCapture(), &other);   // the drag's end leaves it to the taker
+        CWnd::ReleaseCapture();
+        break;
+    }
+    EXPECT_FALSE(m_bar.m_bEdgeDrag);
+    EXPECT_EQ(CWnd::GetLockedWindow(), nullptr);
+    EXPECT_TRUE(m_pFrame->m_nIdleFlags & CFrameWnd::idleLayout);
+    AfxRunIdle();
+    EXPECT_EQ(Thickness(), GetParam().nThickness);
+    other.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EdgeDragEndTest,
+                         ::testing::Values(EndCase{EEnd::LeftUp, 140}, EndCase{EEnd::RightDown, 100},
+                                           EndCase{EEnd::CaptureTaken, 100}));
+
+TEST_F(DragFixture, ReleaseOnTheEdgeAlsoBeginsADrag)
+{
+    SetUpDocked(AFX_IDW_DOCKBAR_LEFT, CSize(100, 100));
+    CRect rc = BarWindowRect();
+    CPoint ptScreen(rc.left + EdgeMiddle().x(), rc.top + EdgeMiddle().y());
+    m_bar.OnNcLButtonUp(HTSIZE, ptScreen);
+    EXPECT_TRUE(m_bar.m_bEdgeDrag);
+    EXPECT_EQ(m_bar.m_ptDragAnchor, ptScreen);
+    m_bar.OnNcLButtonDown(HTSIZE, ptScreen);   // nothing at all during a drag
+    m_bar.EndEdgeDrag(FALSE);
+    EXPECT_FALSE(m_bar.m_bEdgeDrag);
+}
+
+struct ModeCase {
+    const char* pszValue;   // null: no value
+    BOOL bLive;
+};
+
+class DragModeTest : public DragFixture, public ::testing::WithParamInterface<ModeCase> {};
+
+// The rows of the frame's locked picture that differ between two copies.
+std::set<int> ChangedRows(const QImage& a, const QImage& b)
+{
+    std::set<int> rows;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                rows.insert(y);
+                break;
+            }
+    return rows;
+}
+
+TEST_P(DragModeTest, LiveLaysOutAsItGoesOutlineDrawsALineAndWaits)
+{
+    SetDragFull(GetParam().pszValue);
+    SetUpDocked(AFX_IDW_DOCKBAR_TOP, CSize(100, 100));
+    EXPECT_EQ(m_bar.IsLiveDragEnabled(), GetParam().bLive);
+    QPoint pt = EdgeMiddle();
+    Press(pt);
+    EXPECT_EQ(m_bar.m_bLiveDrag, GetParam().bLive);
+    if (GetParam().bLive) {
+        EXPECT_EQ(CWnd::GetLockedWindow(), nullptr);
+        MoveTo(pt + QPoint(0, 30));
+        AfxRunIdle();
+        EXPECT_EQ(Thickness(), 130);
+    } else {
+        ASSERT_EQ(CWnd::GetLockedWindow(), m_pFrame);
+        QImage imgBefore = m_pFrame->GetLockImage()->copy();
+        MoveTo(pt + QPoint(0, 30));
+        AfxRunIdle();
+        EXPECT_EQ(Thickness(), 100);
+        // The line (3 rows inside the 5-pixel edge) left its old place for one 30 lower.
+        CRect rcBar = BarWindowRect(), rcFrame;
+        m_pFrame->GetWindowRect(&rcFrame);
+        int y = rcBar.top - rcFrame.top + m_bar.m_rcSizingEdge.top + 1;
+        EXPECT_EQ(ChangedRows(imgBefore, *m_pFrame->GetLockImage()),
+                  (std::set<int>{y, y + 1, y + 2, y + 30, y + 31, y + 32}));
+    }
+    Release(pt + QPoint(0, 30));
+    EXPECT_EQ(CWnd::GetLockedWindow(), nullptr);
+    AfxRunIdle();
+    EXPECT_EQ(Thickness(), 130);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DragModeTest,
+                         ::testing::Values(ModeCase{"1", TRUE}, ModeCase{"0", FALSE}, ModeCase{nullptr, FALSE},
+                                           ModeCase{"10", FALSE}, ModeCase{"1111", FALSE}));
+
+TEST_F(DragFixture, TheUserSettingsAreNotTheOnesRead)
+{
+    EXPECT_EQ(AfxGetSettingsFolder(), CString(m_dir.path().toUtf8().constData()));
+}
+
+struct LargestCase {
+    UINT nDockBarId;
+    UINT nFacingId;   // the dock bar on the other side of the frame
+    QPoint ptDelta;
+};
+
+class LargestSizeTest : public DragFixture, public ::testing::WithParamInterface<LargestCase> {};
+
+TEST_P(LargestSizeTest, TheBarStopsFourPixelsShortOfTheFacingDockBar)
+{
+    const LargestCase& c = GetParam();
+    SetUpDocked(c.nDockBarId, CSize(100, 100));
+    QPoint pt = EdgeMiddle();
+    Press(pt);
+    MoveTo(pt + c.ptDelta);
+    Release(pt + c.ptDelta);
+    Layout();
+    CRect rcOwn, rcFacing;
+    m_pFrame->GetControlBar(c.nDockBarId)->GetWindowRect(&rcOwn);
+    m_pFrame->GetControlBar(c.nFacingId)->GetWindowRect(&rcFacing);
+    if (m_bar.IsDockedTopBottom())
+        EXPECT_EQ(rcFacing.top - rcOwn.bottom, 4);
+    else
+        EXPECT_EQ(rcFacing.left - rcOwn.right, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, LargestSizeTest,
+                         ::testing::Values(LargestCase{AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT, QPoint(2000, 0)},
+                                           LargestCase{AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, QPoint(0, 2000)}));
+
+struct AxisCase {
+    UINT nDockBarId;
+    std::vector<UINT> subtracted;   // the bars whose window sizes come off the client size
+};
+
+class LargestSizeSumTest : public DragFixture, public ::testing::WithParamInterface<AxisCase> {};
+
+TEST_P(LargestSizeSumTest, SubtractsTheBarsOfTheAxisAndAddsTheBarsOwnSize)
+{
+    MakeFrame();
+    CStatusBar status;
+    ASSERT_TRUE(status.Create(m_pFrame));
+    const UINT indicators[] = {ID_SEPARATOR};
+    status.SetIndicators(indicators, 1);
+    CreateBar(CSize(90, 70));
+    Dock(GetParam().nDockBarId);
+    CRect rcClient;
+    m_pFrame->GetClientRect(&rcClient);
+    CSize size(rcClient.Width() - 4 + 90, rcClient.Height() - 4 + 70);
+    for (UINT nID : GetParam().subtracted) {
+        CRect rc;
+        m_pFrame->GetControlBar(nID)->GetWindowRect(&rc);
+        size = size - rc.Size();
+    }
+    EXPECT_EQ(m_bar.CalcLargestSize(), size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, LargestSizeSumTest,
+    ::testing::Values(AxisCase{AFX_IDW_DOCKBAR_LEFT, {AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}},
+                      AxisCase{AFX_IDW_DOCKBAR_BOTTOM,
+                               {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_STATUS_BAR}}));
+
+TEST_F(DragFixture, SizingCursorIsLoadedOncePerOrientation)
+{
+    static const uint32_t pixels[4] = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+    static const AFX_CURSOR cursor = {AFX_IDC_VSPLITBAR, 2, 2, 1, 1, pixels};
+    AfxRegisterCursor(&cursor);
+    SetUpDocked(AFX_IDW_DOCKBAR_TOP, CSize(100, 100));
+    ASSERT_TRUE(m_bar.OnSetCursor(&m_bar, HTSIZE, WM_MOUSEMOVE));
+    HCURSOR hVert = GetCursor();
+    ASSERT_NE(hVert, nullptr);
+    EXPECT_NE(hVert, LoadCursor(nullptr, IDC_SIZENS));
+    m_bar.OnSetCursor(&m_bar, HTSIZE, WM_MOUSEMOVE);
+    EXPECT_EQ(GetCursor(), hVert);   // not loaded again
+    Dock(AFX_IDW_DOCKBAR_LEFT);
+    m_bar.OnSetCursor(&m_bar, HTSIZE, WM_MOUSEMOVE);
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_SIZEWE));   // no such resource: the system's
+    m_bar.OnSetCursor(&m_bar, HTCLIENT, WM_MOUSEMOVE);
+    EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_SIZEWE));
+}
+
+}  // namespace

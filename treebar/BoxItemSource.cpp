@@ -1,0 +1,65 @@
+#include "BoxItemSource.h"
+
+#include <algorithm>
+
+namespace {
+const CBox* BoxOf(void* pNode) { return static_cast<const CBox*>(pNode); }
+}  // namespace
+
+CBoxChildList* CBoxItemSource::IndexOf(const CBox* pBox)
+{
+    if (pBox->GetChildCount() <= kIndexedChildren) return nullptr;
+    auto& pIndex = m_mapIndexes[pBox];
+    if (!pIndex) pIndex = std::make_unique<CBoxChildList>(pBox);
+    return pIndex.get();
+}
+
+int CBoxItemSource::GetChildCount(void* pNode)
+{
+    const CBox* pBox = BoxOf(pNode);
+    if (!pBox || !pBox->GetFirstChild()) return 0;
+    if (CBoxChildList* pIndex = IndexOf(pBox)) return pIndex->GetCount();
+    int n = 0;
+    for (const CBox* p = pBox->GetFirstChild(); p && n < pBox->GetChildCount(); p = p->GetNextSibling()) ++n;
+    return n;
+}
+
+void* CBoxItemSource::GetChild(void* pNode, int nIndex)
+{
+    const CBox* pBox = BoxOf(pNode);
+    if (!pBox || nIndex < 0 || nIndex >= pBox->GetChildCount()) return nullptr;
+    const CBox* pChild = nullptr;
+    if (CBoxChildList* pIndex = IndexOf(pBox)) {
+        pChild = pIndex->GetAt(nIndex);
+    } else {
+        pChild = pBox->GetFirstChild();
+        for (int i = 0; pChild && i < nIndex; ++i) pChild = pChild->GetNextSibling();
+    }
+    return const_cast<CBox*>(pChild);
+}
+
+CString CBoxItemSource::GetText(void* pNode)
+{
+    const CBox* pBox = BoxOf(pNode);
+    return pBox ? FromCodePage936(pBox->GetType()) : CString();
+}
+
+LPARAM CBoxItemSource::GetData(void* pNode)
+{
+    // The string belongs to the box and stays at its address while the box lives.
+    const CBox* pBox = BoxOf(pNode);
+    return pBox ? reinterpret_cast<LPARAM>(&pBox->GetPath()) : 0;
+}
+
+int CBoxItemSource::GetImage(void*) { return 1; }
+
+BOOL CBoxItemSource::HasRoot(const CBox* pRoot) const
+{
+    return pRoot && std::find(m_vecRoots.begin(), m_vecRoots.end(), pRoot) != m_vecRoots.end();
+}
+
+void CBoxItemSource::Reset()
+{
+    m_mapIndexes.clear();
+    m_vecRoots.clear();
+}

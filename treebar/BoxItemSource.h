@@ -1,0 +1,38 @@
+// CBoxItemSource: the box tree as the tree control's lazy items. A box's
+// children are its items' children in the order of its child list, at most
+// GetChildCount() of them; an item's text is the box's type, its images 1 and
+// 1, its data the address of the box's own path string. Nothing is copied
+// from the boxes until an item is shown or asked for.
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "Box.h"
+#include "BoxChildList.h"
+#include "TreeItems.h"
+
+class CBoxItemSource : public CTreeItemSource {
+public:
+    int GetChildCount(void* pNode) override;
+    void* GetChild(void* pNode, int nIndex) override;
+    CString GetText(void* pNode) override;
+    LPARAM GetData(void* pNode) override;
+    int GetImage(void* pNode) override;
+
+    // The roots whose boxes are listed, in the order they were added.
+    void AddRoot(const CBox* pRoot) { m_vecRoots.push_back(pRoot); }
+    BOOL HasRoot(const CBox* pRoot) const;
+    BOOL HasRoots() const { return !m_vecRoots.empty(); }
+    // Forgets every box: the items must be gone first.
+    void Reset();
+
+private:
+    // Boxes with more children than this keep an index of them; smaller
+    // child lists are walked, so leaves and small boxes cost nothing.
+    static constexpr int kIndexedChildren = 64;
+    CBoxChildList* IndexOf(const CBox* pBox);
+
+    std::unordered_map<const CBox*, std::unique_ptr<CBoxChildList>> m_mapIndexes;
+    std::vector<const CBox*> m_vecRoots;
+};

@@ -1,0 +1,87 @@
+#include "BoxTreeBar.h"
+
+#include "Box.h"
+#include "Font.h"
+#include "FrameWnd.h"
+#include "resource.h"
+
+IMPLEMENT_DYNAMIC(CBoxTreeBar, CSizableBar)
+
+BEGIN_MESSAGE_MAP(CBoxTreeBar, CSizableBar)
+END_MESSAGE_MAP()
+
+namespace {
+// WS_CHILD, WS_VISIBLE, WS_BORDER, WS_TABSTOP and the tree styles: buttons,
+// lines, lines at the root, label editing, no drag and drop, track select.
+constexpr DWORD kTreeStyle = 0x5081021F;
+const char kPlaceholderText[] = "没有任何节点";
+}  // namespace
+
+CBoxTreeBar::CBoxTreeBar(CBoxSelectSink* pSink) : m_wndTree(pSink) {}
+
+CBoxTreeBar::~CBoxTreeBar()
+{
+    // The items borrow the source: they go first.
+    if (m_wndTree.m_hWnd) m_wndTree.DestroyWindow();
+}
+
+int CBoxTreeBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CSizableBar::OnCreate(lpCreateStruct) == -1) return -1;
+    // A failed tree leaves the bar empty; fill, clear and double clicks then do nothing.
+    m_wndTree.Create(kTreeStyle, CRect(10, 10, 300, 100), this, IDC_BOXTREE);
+    if (m_wndTree.m_hWnd) m_wndTree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockFont(DEFAULT_GUI_FONT)), TRUE);
+    InsertPlaceholder();
+    return 0;
+}
+
+void CBoxTreeBar::OnSize(UINT nType, int cx, int cy)
+{
+    CSizableBar::OnSize(nType, cx, cy);
+    if (!m_wndTree.m_hWnd) return;
+    CRect rc;
+    GetClientRect(&rc);
+    m_wndTree.MoveWindow(rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
+}
+
+void CBoxTreeBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    UpdateDialogControls(pTarget, bDisableIfNoHndler);
+}
+
+void CBoxTreeBar::InsertPlaceholder()
+{
+    if (!m_wndTree.m_hWnd) return;
+    m_wndTree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, kPlaceholderText, 0, 0, 0, 0, 0, TVI_ROOT,
+                         TVI_LAST);
+}
+
+void CBoxTreeBar::FillTree(CBox* pRoot)
+{
+    if (!m_wndTree.m_hWnd) return;
+    if (!pRoot) {
+        InsertPlaceholder();
+        return;
+    }
+    // The children are made from the boxes as the control shows them, in
+    // the order of each child list and at most GetChildCount() of them.
+    m_boxSource.AddRoot(pRoot);
+    m_hRootItem = m_wndTree.InsertLazyItem("root", 0, 0, 0, TVI_ROOT, TVI_LAST, &m_boxSource, pRoot);
+    m_wndTree.Expand(m_hRootItem, TVE_EXPAND);
+}
+
+void CBoxTreeBar::ClearTree()
+{
+    if (m_wndTree.m_hWnd) m_wndTree.DeleteItem(TVI_ROOT);
+    m_hRootItem = nullptr;
+    m_boxSource.Reset();
+}
+
+BOOL CBoxTreeBar::IsListing(const CBox* pRoot) const { return m_boxSource.HasRoot(pRoot); }
+
+void CBoxTreeBar::ClearIfListing(const CBox* pRoot)
+{
+    if (!IsListing(pRoot)) return;
+    ClearTree();
+    FillTree(nullptr);
+}

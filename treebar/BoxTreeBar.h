@@ -1,0 +1,42 @@
+// CBoxTreeBar: the docking bar that lists the boxes of the active document as
+// a tree. The main frame fills it from a root box and clears it; the items are
+// made from the box tree only as they are shown, so a file of a million boxes
+// fills at once. Item data point into the listed box tree: when that tree goes
+// away the main frame calls ClearIfListing first.
+#pragma once
+#include "BoxItemSource.h"
+#include "BoxTreeCtrl.h"
+#include "SizableBar.h"
+
+class CBox;
+
+class CBoxTreeBar : public CSizableBar {
+    DECLARE_DYNAMIC(CBoxTreeBar)
+public:
+    explicit CBoxTreeBar(CBoxSelectSink* pSink);
+    ~CBoxTreeBar() override;
+
+    // Lists the boxes below pRoot under an expanded item "root", after what
+    // is there already; null adds the placeholder item.
+    void FillTree(CBox* pRoot);
+    // Deletes every item.
+    void ClearTree();
+    // Whether the boxes of pRoot are listed now.
+    BOOL IsListing(const CBox* pRoot) const;
+    // When the boxes of pRoot are listed, back to the placeholder alone, so no
+    // item refers to a tree about to be destroyed.
+    void ClearIfListing(const CBox* pRoot);
+
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+
+    CBoxItemSource m_boxSource;   // before the tree: its items borrow it
+    CBoxTreeCtrl m_wndTree;
+    HTREEITEM m_hRootItem = nullptr;
+
+protected:
+    void InsertPlaceholder();
+
+    DECLARE_MESSAGE_MAP()
+};
