@@ -26,7 +26,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/app/tessery ]; then $(BUILD)/app/tessery; else $(BUILD)/tools/dump/tessery-dump --help; fi
+	$(BUILD)/app/tessery
 
 # The box model tests again under AddressSanitizer and UBSan.
 test-asan: deps

@@ -1,0 +1,12 @@
+// CAboutDlg: the About box (dialog 100).
+#pragma once
+#include "Dialog.h"
+
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    DECLARE_MESSAGE_MAP()
+};

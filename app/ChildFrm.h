@@ -1,0 +1,17 @@
+// CChildFrame: the frame of a document window. On each activation it has the
+// main frame list that window's document in the box tree bar.
+#pragma once
+#include "MDIFrameWnd.h"
+
+class CChildFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CChildFrame)
+public:
+    CChildFrame();
+    ~CChildFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,36 @@
+// CMainFrame: the main window: tool bar, status bar and the box tree bar
+// docked at the left, around the document windows. It receives the box chosen
+// in the tree bar and makes it the picture of the active document window.
+#pragma once
+#include "BoxSelectSink.h"
+#include "MDIFrameWnd.h"
+#include "StatusBar.h"
+#include "ToolBar.h"
+
+class CBox;
+class CBoxTreeBar;
+
+class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    void FillBoxTree(CBox* pRoot);
+    void ClearBoxTree();
+    void OnBoxChosen(CString& strPath) override;
+
+    CBoxTreeBar* GetBoxTreeBar() const { return m_pTreeBar; }
+
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CBoxTreeBar* m_pTreeBar = nullptr;   // owned
+};

@@ -1,0 +1,63 @@
+#include "MyTesseryApp.h"
+
+#include "AboutDlg.h"
+#include "ChildFrm.h"
+#include "CommandLineInfo.h"
+#include "DocTemplate.h"
+#include "MainFrm.h"
+#include "MsgBox.h"
+#include "MyTesseryDoc.h"
+#include "MyTesseryView.h"
+#include "resource.h"
+
+BEGIN_MESSAGE_MAP(CMyTesseryApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+END_MESSAGE_MAP()
+
+CMyTesseryApp::CMyTesseryApp() = default;
+
+CMyTesseryApp::~CMyTesseryApp() = default;
+
+BOOL CMyTesseryApp::InitInstance()
+{
+    if (!AfxOleInit()) {
+        AfxMessageBox(IDP_OLE_INIT_FAILED, MB_OK, 0);
+        return FALSE;
+    }
+    AfxEnableControlContainer();
+    Enable3dControls();
+    SetRegistryKey("Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(4);
+
+    CMultiDocTemplate* pDocTemplate = new CMultiDocTemplate(IDR_MYTESSTYPE, RUNTIME_CLASS(CMyTesseryDoc),
+                                                            RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CMyTesseryView));
+    pDocTemplate->SetContainerInfo(IDR_CNTR_INPLACE);
+    AddDocTemplate(pDocTemplate);
+
+    CMainFrame* pMainFrame = new CMainFrame;
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr)) {
+        delete pMainFrame;
+        return FALSE;
+    }
+    m_pMainWnd = pMainFrame;
+
+    // Nothing is created or opened at start-up, not even a file named alone
+    // on the command line.
+    CCommandLineInfo cmdInfo;
+    cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo)) return FALSE;
+
+    pMainFrame->ShowWindow(m_nCmdShow);
+    pMainFrame->UpdateWindow();
+    return TRUE;
+}
+
+void CMyTesseryApp::OnAppAbout()
+{
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}

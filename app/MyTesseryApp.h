@@ -1,0 +1,18 @@
+// CMyTesseryApp: the application object and its start-up.
+#pragma once
+#include "WinApp.h"
+
+class CMyTesseryApp : public CWinApp {
+public:
+    CMyTesseryApp();
+    ~CMyTesseryApp() override;
+
+    BOOL InitInstance() override;
+
+protected:
+    void OnAppAbout();
+    DECLARE_MESSAGE_MAP()
+};
+
+// The one application object lives in the program (main.cpp); tests make their own.
+extern CMyTesseryApp theApp;

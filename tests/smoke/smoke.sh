@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Starts the viewer under Xvfb, opens a sample through File Open (Ctrl+O and
+# the file dialog, as a user does), and checks the window title, the tree bar
+# and the box map on screenshots.
+set -uo pipefail
+app=$1
+sample=$2
+work=$(mktemp -d /tmp/tessery-smoke-XXXXXX)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "smoke: $*" >&2; [ -n "${DISPLAY:-}" ] && import -window root "$work/fail.png" 2>/dev/null; exit 1; }
+
+for n in $(seq 91 160); do
+    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then disp=$n; break; fi
+done
+Xvfb :$disp -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=:$disp
+for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+# Our own settings folder; Qt's own dialogs, whatever the desktop.
+TESSERY_SETTINGS_DIR="$work/settings" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
+    "$app" >"$work/app.log" 2>&1 &
+pids+=($!)
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillmap$' | head -1)
+[ -n "$wid" ] || fail "no main window titled Quillmap"
+xdotool windowmove "$wid" 0 0 windowsize "$wid" 1200 800
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$wid")"   # X, Y, WIDTH, HEIGHT
+import -window root "$work/before.png"
+
+xdotool windowfocus --sync "$wid" key ctrl+o
+dialog=""
+for i in $(seq 50); do
+    dialog=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -v "^$wid\$" | tail -1)
+    [ -n "$dialog" ] && break
+    sleep 0.2
+done
+[ -n "$dialog" ] || fail "File Open showed no dialog"
+sleep 0.5
+xdotool windowfocus --sync "$dialog" type --delay 5 "$sample"
+xdotool key --window "$dialog" Return
+
+name=$(basename "$sample")
+title=""
+for i in $(seq 50); do
+    title=$(xdotool getwindowname "$wid")
+    case "$title" in *"$name"*) break ;; esac
+    sleep 0.2
+done
+case "$title" in *"$name"*) ;; *) fail "title '$title' does not name $name" ;; esac
+echo "smoke: title '$title'"
+sleep 1
+import -window root "$work/after.png"
+
+# The tree bar lies at the left below the tool bar, the map to its right.
+tree="180x300+$((X + 4))+$((Y + 60))"
+map="600x400+$((X + 400))+$((Y + 200))"
+changed=$(compare -metric AE -crop "$tree" "$work/before.png" "$work/after.png" null: 2>&1 | cut -d' ' -f1)
+dark=$(convert "$work/after.png" -crop "$map" +repage -threshold 50% -format "%[fx:1-mean]" info:)
+echo "smoke: tree pixels changed $changed, map dark share $dark"
+[ "${changed%.*}" -gt 200 ] 2>/dev/null || fail "the tree bar did not list the boxes"
+awk "BEGIN { exit !($dark > 0.002) }" || fail "the map area is blank"
+
+# Double-click the fourth item (root, ftyp, moov, mdat: "mdat") to make it the picture.
+xdotool mousemove --window "$wid" 60 114 click --repeat 2 --delay 80 1
+sleep 1
+import -window root "$work/chosen.png"
+moved=$(compare -metric AE -crop "$map" "$work/after.png" "$work/chosen.png" null: 2>&1 | cut -d' ' -f1)
+echo "smoke: map pixels changed by the double click $moved"
+[ "${moved%.*}" -gt 1000 ] 2>/dev/null || fail "a double click in the tree bar did not change the map"
+echo "smoke: ok"
