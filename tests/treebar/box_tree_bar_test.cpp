@@ -27,6 +27,9 @@ std::unique_ptr<CBox> MakeSmallTree()
 
 TEST_F(TreeBarFixture, AfterCreationTheTreeHoldsThePlaceholderAlone)
 {
+    CString strTitle;
+    m_pBar->GetWindowText(strTitle);
+    EXPECT_EQ(strTitle, "数据浏览条");
     EXPECT_EQ(Tree().GetDlgCtrlID(), (int)IDC_BOXTREE);
     EXPECT_EQ(Tree().GetParent(), m_pBar.get());
     EXPECT_EQ(Tree().GetStyle() & 0x5081021Fu, 0x5081021Fu);

@@ -31,6 +31,10 @@ TEST_F(BarFixture, CreateTakesTheDefaultSizeStylesAndGripper)
     EXPECT_TRUE(m_bar.GetClassLong(GCL_STYLE) & CS_DBLCLKS);
     EXPECT_TRUE(m_bar.IsToolTipsEnabled());
     EXPECT_EQ(m_bar.GetDlgCtrlID(), 123);
+    m_bar.ShowBar(FALSE);
+    EXPECT_FALSE(m_bar.IsWindowVisible());
+    m_bar.ShowBar(TRUE);
+    EXPECT_TRUE(m_bar.IsWindowVisible());
 }
 
 struct SideCase {
