@@ -1,0 +1,103 @@
+// The fixture of the application tests: one application object for every test.
+#include "AppEnvironment.h"
+
+#include <QTemporaryDir>
+
+#include "AppResources.h"
+#include "BoxTreeBar.h"
+#include "Idle.h"
+#include "MainFrm.h"
+#include "MsgBox.h"
+#include "MyTesseryApp.h"
+#include "MyTesseryDoc.h"
+#include "MyTesseryView.h"
+#include "Settings.h"
+
+CMyTesseryApp theApp;
+
+namespace {
+
+std::vector<std::string>* g_pMessages = nullptr;
+
+// Starts the application once: its templates and main frame live for the run.
+class CAppEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        AfxSetSettingsFolder(m_dir.path().toUtf8().constData());
+        AfxSetMessageBoxHook([](const char* psz, UINT) {
+            if (g_pMessages) g_pMessages->push_back(psz);
+            return IDOK;
+        });
+        RegisterAppResources();
+        ASSERT_TRUE(theApp.InitInstance());
+    }
+    void TearDown() override
+    {
+        theApp.CloseAllDocuments(TRUE);
+        if (theApp.m_pMainWnd) theApp.m_pMainWnd->DestroyWindow();
+        theApp.m_pMainWnd = nullptr;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+::testing::Environment* const g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CAppEnvironment);
+
+}  // namespace
+
+void CAppTest::SetUp()
+{
+    g_pMessages = &m_messages;
+}
+
+void CAppTest::TearDown()
+{
+    theApp.CloseAllDocuments(TRUE);
+    AfxRunIdle();
+    g_pMessages = nullptr;
+}
+
+CMainFrame* CAppTest::Frame() const
+{
+    return dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
+}
+
+CBoxTreeBar* CAppTest::TreeBar() const
+{
+    return Frame() ? Frame()->GetBoxTreeBar() : nullptr;
+}
+
+CMyTesseryDoc* CAppTest::OpenSample(const char* pszName)
+{
+    std::string strPath = std::string(TESSERY_SAMPLES_DIR) + "/" + pszName;
+    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(strPath.c_str()));
+    AfxRunIdle();
+    return pDoc;
+}
+
+CMyTesseryView* CAppTest::ActiveView() const
+{
+    CFrameWnd* pFrame = Frame() ? Frame()->GetActiveFrame() : nullptr;
+    return pFrame ? dynamic_cast<CMyTesseryView*>(pFrame->GetActiveView()) : nullptr;
+}
+
+std::vector<std::string> CAppTest::TopItems() const
+{
+    std::vector<std::string> out;
+    CTreeCtrl& tree = TreeBar()->m_wndTree;
+    for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextSiblingItem(h)) out.push_back(tree.GetItemText(h).str());
+    return out;
+}
+
+std::vector<std::string> CAppTest::RootChildren() const
+{
+    std::vector<std::string> out;
+    CTreeCtrl& tree = TreeBar()->m_wndTree;
+    HTREEITEM hRoot = tree.GetRootItem();
+    if (!hRoot) return out;
+    for (HTREEITEM h = tree.GetChildItem(hRoot); h; h = tree.GetNextSiblingItem(h)) out.push_back(tree.GetItemText(h).str());
+    return out;
+}

@@ -1,0 +1,28 @@
+// The real application started once for the tests, with settings in a
+// temporary folder and message boxes answered and collected.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class CBoxTreeBar;
+class CMainFrame;
+class CMyTesseryDoc;
+class CMyTesseryView;
+
+class CAppTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CMainFrame* Frame() const;
+    CBoxTreeBar* TreeBar() const;
+    CMyTesseryDoc* OpenSample(const char* pszName);
+    CMyTesseryView* ActiveView() const;
+    // Texts of the tree bar's items: top level, and below the first "root".
+    std::vector<std::string> TopItems() const;
+    std::vector<std::string> RootChildren() const;
+
+    std::vector<std::string> m_messages;
+};
