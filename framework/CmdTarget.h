@@ -91,6 +91,7 @@ protected: \
     { \
         typedef theClass ThisClass; \
         typedef baseClass TheBaseClass; \
+        (void)sizeof(ThisClass); \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
 #define END_MESSAGE_MAP() \

@@ -1,6 +1,10 @@
 #include "FrameWnd.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QPointer>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,7 +32,7 @@ const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 BOOL (*CFrameWnd::s_pfnShowBar)(CFrameWnd*, CWnd*, BOOL) = nullptr;
 
 struct CFrameMenuState {
-    QMenuBar* pMenuBar = nullptr;   // a child of the outer widget, in the non-client top
+    QPointer<QMenuBar> pMenuBar;   // a child of the outer widget, in the non-client top
     std::map<UINT, std::unique_ptr<CMenu>> loaded;
     std::vector<QAction*> accelerators;
 
@@ -108,8 +112,10 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
 {
     if (nMenuID && !(dwStyle & WS_CHILD)) m_pMenu = GetLoadedMenu(nMenuID);
     if (lpszWindowName && m_strTitle.IsEmpty()) m_strTitle = lpszWindowName;
-    int x = rect.left, y = rect.top, cx = rect.Width(), cy = rect.Height();
-    if (rect.left == CW_USEDEFAULT) { cx = CW_USEDEFAULT; cy = CW_USEDEFAULT; }
+    // rectDefault's width would overflow: it only says "the desktop decides".
+    bool bDefault = rect.left == CW_USEDEFAULT;
+    int x = rect.left, y = rect.top;
+    int cx = bDefault ? CW_USEDEFAULT : rect.Width(), cy = bDefault ? CW_USEDEFAULT : rect.Height();
     return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, cx, cy,
                     pParentWnd ? pParentWnd->m_hWnd : nullptr, 0, pContext);
 }
@@ -123,6 +129,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     if (!Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, nIDResource, 0, pContext))
         return FALSE;   // PostNcDestroy has deleted the frame
     LoadAccelTable(nIDResource);
+    SetIconFromResource(nIDResource);
     if (!pContext) {
         // Frames without a document context still get their views' first update.
         std::vector<CWnd*> queue(m_children);
@@ -134,6 +141,20 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     return TRUE;
 }
 
+void CFrameWnd::SetIconFromResource(UINT nID)
+{
+    const AFX_ICON* pIcon = AfxFindIcon(nID);
+    QWidget* pWidget = GetPlacementWidget();
+    if (!pIcon || !pWidget) return;
+    QIcon icon;
+    for (const AFX_ICON_IMAGE& img : pIcon->images)
+        if (img.pPixels && img.nSize > 0)
+            icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(img.pPixels), img.nSize,
+                                                     img.nSize, img.nSize * 4, QImage::Format_ARGB32)
+                                                  .copy()));
+    pWidget->setWindowIcon(icon);
+}
+
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (!GetParent()) TopFrames().push_back(this);
@@ -141,8 +162,9 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
     CCreateContext* pContext = static_cast<CCreateContext*>(lpcs->lpCreateParams);
     if (!OnCreateClient(lpcs, pContext)) return -1;
     RecalcLayout();
-    m_nIdleFlags |= idleTitle;
-    SetMessageText(AFX_IDS_IDLEMESSAGE);
+    // "Ready" goes to the status bar at the first idle time, when the bars that
+    // the derived class makes after this exist.
+    m_nIdleFlags |= idleTitle | idleMessage;
     return 0;
 }
 
@@ -247,6 +269,10 @@ void CFrameWnd::OnIdleUpdateCmdUI()
         m_nIdleFlags &= ~idleTitle;
         OnUpdateFrameTitle(TRUE);
     }
+    if (m_nIdleFlags & idleMessage) {
+        m_nIdleFlags &= ~idleMessage;
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
+    }
 }
 
 CFrameWnd* CFrameWnd::GetActiveFrame() { return this; }
@@ -350,7 +376,7 @@ void CFrameWnd::SetMenu(CMenu* pMenu)
     m_pMenu = pMenu;
     QWidget* pOuter = GetWidget();
     if (!pOuter) return;
-    QMenuBar*& pBar = m_pMenuState->pMenuBar;
+    QPointer<QMenuBar>& pBar = m_pMenuState->pMenuBar;
     bool bHadBar = pBar && !pBar->isHidden();
     if (!pMenu) {
         if (pBar) {

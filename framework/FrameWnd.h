@@ -42,6 +42,8 @@ public:
     virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The window's icon from the registered icon nID (when there is one).
+    void SetIconFromResource(UINT nID);
 
     // Layout: the bars (children answering OnSizeParent) take their strips,
     // the pane AFX_IDW_PANE_FIRST the rest.
@@ -116,7 +118,7 @@ public:
     void OnIdleUpdateCmdUI() override;
     void PostNcDestroy() override;
 
-    enum { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
+    enum { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8, idleMessage = 16 };
     UINT m_nIdleFlags = 0;
 
     // Every top-level frame that exists, for idle processing.

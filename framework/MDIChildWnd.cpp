@@ -30,8 +30,11 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
         m_pTemplate = pContext->m_pNewDocTemplate;
         m_pMenuShared = m_pTemplate->GetSharedMenu();
     }
-    int x = rect.left, y = rect.top, cx = rect.Width(), cy = rect.Height();
-    if (rect.left == CW_USEDEFAULT) {
+    int x = rect.left, y = rect.top, cx = 0, cy = 0;
+    if (rect.left != CW_USEDEFAULT) {
+        cx = rect.Width();
+        cy = rect.Height();
+    } else {
         // Each new window a little below and right of the last, as the desktop places them.
         int n = (int)pParentWnd->GetMDIChildren().size() % 8;
         x = y = 24 * n;
@@ -52,8 +55,11 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     strFull.LoadString(nIDResource);
     AfxExtractSubString(m_strTitle, strFull, 0);
     // Shown by InitialUpdateFrame, once the view is ready.
-    return Create(nullptr, m_strTitle, (dwDefaultStyle | WS_CHILD) & ~WS_VISIBLE, rectDefault,
-                  DYNAMIC_DOWNCAST(CMDIFrameWnd, pParentWnd), pContext);
+    if (!Create(nullptr, m_strTitle, (dwDefaultStyle | WS_CHILD) & ~WS_VISIBLE, rectDefault,
+                DYNAMIC_DOWNCAST(CMDIFrameWnd, pParentWnd), pContext))
+        return FALSE;
+    SetIconFromResource(nIDResource);
+    return TRUE;
 }
 
 void CMDIChildWnd::AttachToParentWidget(QWidget* pOuter, CWnd* pParentWnd)

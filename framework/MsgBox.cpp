@@ -65,21 +65,25 @@ int AfxMessageBox(const char* pszText, UINT nType, UINT)
         QMessageBox::StandardButton q;
         int n;
     };
-    std::vector<Btn> buttons;
+    static const Btn ok[] = {{QMessageBox::Ok, IDOK}};
+    static const Btn okCancel[] = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    static const Btn yesNoCancel[] = {
+        {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    static const Btn yesNo[] = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    const Btn* pBegin = ok;
+    const Btn* pEnd = ok + 1;
     switch (nType & 0x0F) {
-    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_YESNOCANCEL:
-        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
-    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+    case MB_OKCANCEL: pBegin = okCancel; pEnd = okCancel + 2; break;
+    case MB_YESNOCANCEL: pBegin = yesNoCancel; pEnd = yesNoCancel + 3; break;
+    case MB_YESNO: pBegin = yesNo; pEnd = yesNo + 2; break;
+    default: break;
     }
     QMessageBox::StandardButtons set;
-    for (const Btn& b : buttons) set |= b.q;
+    for (const Btn* b = pBegin; b != pEnd; ++b) set |= b->q;
     box.setStandardButtons(set);
     int r = box.exec();
-    for (const Btn& b : buttons)
-        if (r == b.q) return b.n;
+    for (const Btn* b = pBegin; b != pEnd; ++b)
+        if (r == b->q) return b->n;
     return (nType & 0x0F) == MB_OK ? IDOK : IDCANCEL;
 }
 

@@ -84,11 +84,11 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
             }
     if (m_arrNames.empty()) {
         pFirst->setText(pFirst->property("afxPlaceholder").toString());
-        pFirst->setEnabled(false);
+        pCmdUI->Enable(FALSE);
         return;
     }
     pFirst->setText(QString::fromUtf8(GetDisplayName(0).GetString()));
-    pFirst->setEnabled(true);
+    pCmdUI->Enable(TRUE);
     pFirst->setData(m_nStart);
     QAction* pBefore = nullptr;
     if (pMenu) {

@@ -161,7 +161,9 @@ void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 
 CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
 {
-    if (!lpszFileName || !*lpszFileName || m_templates.empty()) return nullptr;
+    if (m_templates.empty()) return nullptr;
+    if (!lpszFileName) return m_templates.front()->OpenDocumentFile(nullptr);   // a new document
+    if (!*lpszFileName) return nullptr;
     QString strCanonical = QFileInfo(QString::fromUtf8(lpszFileName)).absoluteFilePath();
     CString strPath(strCanonical.toUtf8().toStdString());
     for (CDocTemplate* pTemplate : m_templates)

@@ -51,7 +51,8 @@ public:
     // Documents
     void AddDocTemplate(CDocTemplate* pTemplate);   // owned from then on
     const std::vector<CDocTemplate*>& GetDocTemplates() const { return m_templates; }
-    // Opens the file (or activates the document that has it open); null on failure.
+    // Opens the file (or activates the document that has it open); null on
+    // failure. A null name makes a new document of the first template.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     BOOL SaveAllModified();
     void CloseAllDocuments(BOOL bEndSession);

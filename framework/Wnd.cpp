@@ -200,6 +200,7 @@ void CWndImpl::Destroy(CWnd* pWnd, bool bWidgetGone)
     CWndImpl* p = pWnd->Impl();
     if (CWnd::GetCapture() == pWnd) CWnd::ReleaseCapture();
     if (CWnd::GetLockedWindow() == pWnd) pWnd->UnlockWindowUpdate();
+    AfxForgetWindow(pWnd);
     if (p->pOuter)
         for (const auto& t : p->timers) p->pOuter->killTimer(t.second);
     p->timers.clear();
@@ -234,6 +235,7 @@ void CWndImpl::Destroy(CWnd* pWnd, bool bWidgetGone)
     p->imgBacking = QImage();
     p->rgnUpdate = QRegion();
     LiveWindows().erase(pWnd);
+    AfxForgetWindow(pWnd);
     pWnd->m_hWnd = nullptr;
     pWnd->OnNcDestroy();
 }

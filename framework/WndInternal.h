@@ -107,5 +107,7 @@ void AfxPaintClient(CWnd* pWnd, QWidget* pWidget, const QRect& rcUpdate);
 void AfxPaintNonClient(CWnd* pWnd, QWidget* pWidget, const QRect& rcUpdate);
 void AfxFocusChanged(CWnd* pWnd, bool bIn);
 bool AfxHandleToolTip(CWnd* pWnd, QWidget* pWidget, QEvent* e);
+// Drops every reference of the input code to a window that is going away.
+void AfxForgetWindow(CWnd* pWnd);
 // Called when Qt destroys a window's outer widget before DestroyWindow did.
 void AfxWidgetGone(CWnd* pWnd);

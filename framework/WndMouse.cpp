@@ -262,12 +262,17 @@ CWnd* CWnd::SetFocus()
     return pOld;
 }
 
-CWnd* CWnd::GetFocus() { return g_pFocus && g_pFocus->m_hWnd ? g_pFocus : nullptr; }
+CWnd* CWnd::GetFocus() { return g_pFocus; }
+
+void AfxForgetWindow(CWnd* pWnd)
+{
+    if (g_pFocus == pWnd) g_pFocus = nullptr;
+}
 
 void AfxFocusChanged(CWnd* pWnd, bool bIn)
 {
     if (!bIn || g_pFocus == pWnd) return;
-    CWnd* pOld = g_pFocus && g_pFocus->m_hWnd ? g_pFocus : nullptr;
+    CWnd* pOld = g_pFocus;
     g_pFocus = pWnd;
     if (pOld) pOld->OnKillFocus(pWnd);
     if (pWnd->m_hWnd) pWnd->OnSetFocus(pOld);

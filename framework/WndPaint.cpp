@@ -52,10 +52,27 @@ BOOL CWnd::GetUpdateRect(CRect* lpRect, BOOL) const
 
 void CWnd::UpdateWindow()
 {
+    // Paints now, whether or not Qt has the window on a screen yet; the
+    // widgets copy the result at their next paint.
     CWndImpl* p = m_pImpl.get();
-    if (!m_hWnd) return;
-    if (p->bNcDirty && p->pOuter) p->pOuter->repaint();
-    if (!p->rgnUpdate.isEmpty() && p->pClient) p->pClient->repaint();
+    if (!m_hWnd || !IsWindowVisible()) return;
+    p->EnsureBacking();
+    if (p->bNcDirty) {
+        p->bNcDirty = false;
+        OnNcPaint();
+        if (!m_hWnd) return;
+        if (p->pOuter) p->pOuter->update();
+    }
+    if (!p->rgnUpdate.isEmpty() && !p->bInPaint) {
+        if (!p->bControl) {
+            p->bInPaint = true;
+            OnPaint();
+            if (!m_hWnd) return;
+            p->bInPaint = false;
+        }
+        p->rgnUpdate = QRegion();
+        if (p->pClient) p->pClient->update();
+    }
 }
 
 BOOL CWnd::RedrawWindow(const CRect* lpRectUpdate, CRgn*, UINT flags)

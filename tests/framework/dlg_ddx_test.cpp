@@ -1,0 +1,100 @@
+// Dialogs from templates: data exchange, the length check, OK and Cancel.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "Dialog.h"
+#include "MsgBox.h"
+#include "Resources.h"
+
+namespace {
+constexpr UINT IDD_TESTFILTER = 930;
+
+class CFilterDlg : public CDialog {
+public:
+    CFilterDlg() : CDialog(IDD_TESTFILTER) {}
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, 1000, m_strType);
+        DDV_MaxChars(pDX, m_strType, 5);
+    }
+    CString m_strType;
+};
+
+struct DlgFixture : ::testing::Test {
+    std::vector<std::string> m_messages;
+    void SetUp() override
+    {
+        static const AFX_DIALOG dlg = {IDD_TESTFILTER, DS_MODALFRAME, 0, 0, 180, 60, "类型", "宋体", 9,
+                                       {{"EDIT", "", 1000, ES_AUTOHSCROLL, 10, 10, 100, 14},
+                                        {"BUTTON", "确定", IDOK, BS_DEFPUSHBUTTON, 120, 7, 50, 14},
+                                        {"BUTTON", "取消", IDCANCEL, BS_PUSHBUTTON, 120, 25, 50, 14}}};
+        AfxRegisterDialog(&dlg);
+        AfxSetMessageBoxHook([this](const char* psz, UINT) {
+            m_messages.push_back(psz);
+            return IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        AfxSetMessageBoxHook(nullptr);
+        CDialog::s_pfnModalHook = nullptr;
+    }
+    static QLineEdit* Edit(CDialog* p) { return qobject_cast<QLineEdit*>(p->GetDlgItem(1000)->GetClientWidget()); }
+};
+
+TEST_F(DlgFixture, TooLongTextKeepsTheDialogOpen)
+{
+    CFilterDlg dlg;
+    dlg.m_strType = "mdat";
+    bool bStillOpen = false;
+    CDialog::s_pfnModalHook = [&](CDialog* p) {
+        QLineEdit* pEdit = Edit(p);
+        EXPECT_EQ(pEdit->text().toStdString(), "mdat");   // filled by OnInitDialog
+        pEdit->setText("abcdefg");
+        p->ClickButton(IDOK);
+        bStillOpen = p->IsModalRunning();
+        pEdit->setText("moov");
+        p->ClickButton(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(bStillOpen);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0], "请输入不超过 5 个字符。");
+    EXPECT_EQ(std::string(dlg.m_strType), "moov");
+}
+
+TEST_F(DlgFixture, EditTakesAtMostTheLimitInCodePageBytes)
+{
+    CFilterDlg dlg;
+    std::string strTyped;
+    CDialog::s_pfnModalHook = [&](CDialog* p) {
+        QLineEdit* pEdit = Edit(p);
+        // Typed one character at a time; each goes through the edit's check.
+        for (QChar ch : QString::fromUtf8("ab中文x")) pEdit->insert(QString(ch));
+        strTyped = pEdit->text().toUtf8().toStdString();
+        p->ClickButton(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    // "ab" and one Chinese character make 4 bytes; the second would make 6.
+    EXPECT_EQ(strTyped, "ab中x");
+    EXPECT_TRUE(dlg.m_strType.IsEmpty());   // Cancel reads nothing back
+}
+
+TEST_F(DlgFixture, DialogUnitsFollowTheFont)
+{
+    CFilterDlg dlg;
+    CRect rcEdit, rcDlg;
+    CDialog::s_pfnModalHook = [&](CDialog* p) {
+        p->GetDlgItem(1000)->GetWindowRect(&rcEdit);
+        p->ScreenToClient(&rcEdit);
+        CRect rc(10, 10, 110, 24);
+        p->MapDialogRect(&rc);
+        EXPECT_EQ(rcEdit, rc);
+        EXPECT_GT(rc.Width(), 100);
+        p->ClickButton(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(CDialog(4242).DoModal(), -1);   // no such template
+}
+}  // namespace
