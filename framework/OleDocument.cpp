@@ -63,8 +63,10 @@ CDocItem* COleDocument::GetNextItem(POSITION& rPosition) const
 
 COleClientItem* COleDocument::GetNextClientItem(POSITION& rPosition) const
 {
-    while (rPosition)
-        if (COleClientItem* pItem = DYNAMIC_DOWNCAST(COleClientItem, GetNextItem(rPosition))) return pItem;
+    while (rPosition) {
+        CDocItem* pItem = GetNextItem(rPosition);
+        if (COleClientItem* pClient = DYNAMIC_DOWNCAST(COleClientItem, pItem)) return pClient;
+    }
     return nullptr;
 }
 

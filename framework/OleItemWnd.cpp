@@ -12,7 +12,9 @@ BOOL COleItemWnd::CreateInPlace(CWnd* pParent, const CRect& rect)
 
 BOOL COleItemWnd::CreateOpen(const CString& strTitle)
 {
-    if (!Create(nullptr, strTitle, WS_OVERLAPPEDWINDOW, CRect(0, 0, 480, 360), nullptr, 0)) return FALSE;
+    // The title goes to the window only: a text editor would take the window text as its own.
+    if (!CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW, CRect(80, 80, 560, 440), nullptr, 0)) return FALSE;
+    GetWidget()->setWindowTitle(QString::fromUtf8(strTitle.GetString()));
     ShowWindow(SW_SHOW);
     return TRUE;
 }
