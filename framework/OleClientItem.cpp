@@ -29,7 +29,6 @@ COleClientItem::~COleClientItem()
 {
     // No hooks of a derived class run from here: it is gone already.
     RemoveUI();
-    if (m_pObject) m_pObject->RevertEditor();
     DestroyItemWindow();
     m_pObject.reset();
 }

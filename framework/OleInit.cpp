@@ -26,6 +26,7 @@ BOOL AfxOleInit()
     g_bInitialized = FALSE;
     if (InitHook() && !InitHook()()) return FALSE;
     if (!COleTypeRegistry::Register(COleNoteObject::GetType())) return FALSE;
+    COleNoteObject::RegisterPrompts();
     g_bInitialized = TRUE;
     return TRUE;
 }

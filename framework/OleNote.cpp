@@ -5,6 +5,7 @@
 #include "CmdUI.h"
 #include "DC.h"
 #include "OleRegistry.h"
+#include "StringTable.h"
 
 IMPLEMENT_DYNAMIC(COleNoteObject, COleEmbeddedObject)
 
@@ -18,6 +19,16 @@ END_MESSAGE_MAP()
 namespace {
 QPlainTextEdit* Editor(QWidget* p) { return qobject_cast<QPlainTextEdit*>(p); }
 }  // namespace
+
+void COleNoteObject::RegisterPrompts()
+{
+    // Status-bar prompts of the note's menu while it is active in place.
+    static const AFX_STRING_ENTRY s_prompts[] = {
+        {ID_OLE_NOTE_CLEAR, "清除便笺中的全部文字\n清除"},
+        {ID_OLE_NOTE_SELECT_ALL, "选择便笺中的全部文字\n全选"},
+    };
+    AfxRegisterStringTable(s_prompts, (int)(sizeof(s_prompts) / sizeof(s_prompts[0])));
+}
 
 COleObjectType COleNoteObject::GetType()
 {

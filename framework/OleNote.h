@@ -36,6 +36,8 @@ public:
 
     // The registry entry of the type.
     static COleObjectType GetType();
+    // The status-bar prompts of its commands, into the string table.
+    static void RegisterPrompts();
 
 protected:
     CString m_strText;

@@ -1,5 +1,6 @@
 // Inserting an object into a document window and editing it in place.
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include "Box.h"
 #include "BoxBuilder.h"
@@ -63,6 +64,9 @@ TEST_F(OleInPlace, AnInsertedNoteIsEditedInPlaceWithItsMenuBetweenFileAndWindow)
     ASSERT_NE(pNoteMenu, nullptr);
     EXPECT_EQ(pNoteMenu->GetMenuString(0).str(), "清除(&C)");
     EXPECT_EQ(pNoteMenu->GetMenuItemID(0), ID_OLE_NOTE_CLEAR);
+    CString strPrompt;
+    m_pFrame->GetMessageString(ID_OLE_NOTE_CLEAR, strPrompt);
+    EXPECT_EQ(strPrompt.str(), "清除便笺中的全部文字");
     // The note's own command reaches it through the routing.
     TypeInto(pItem, "几行字");
     Command(ID_OLE_NOTE_CLEAR);
@@ -266,4 +270,18 @@ TEST_F(OleInPlace, TheNoteFollowsTheViewsSizeAndTakesItsFocus)
     EXPECT_EQ(rcWnd, rcView);
     pItem->GetInPlaceWindow()->GetParent()->SetFocus();
     EXPECT_EQ(CWnd::GetFocus(), pItem->GetInPlaceWindow());
+}
+
+TEST_F(OleInPlace, TheEscapeKeyInTheNoteEndsInPlaceEditing)
+{
+    NewDocument();
+    CMyTesseryCntrItem* pItem = Insert(AFX_OLE_NOTE_NAME);
+    ASSERT_NE(pItem, nullptr);
+    QWidget* pEditor = pItem->GetInPlaceWindow()->GetClientWidget();
+    m_pFrame->GetWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame->GetWidget()));
+    QTest::keyClicks(pEditor, "abc");
+    QTest::keyClick(pEditor, Qt::Key_Escape);
+    EXPECT_EQ(pItem->GetItemState(), (UINT)COleClientItem::loadedState);
+    EXPECT_EQ(static_cast<COleNoteObject*>(pItem->GetEmbeddedObject())->GetText().str(), "abc");
 }
