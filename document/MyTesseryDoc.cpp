@@ -6,14 +6,25 @@
 #include "CmdUI.h"
 #include "resource.h"
 
-IMPLEMENT_DYNCREATE(CMyTesseryDoc, CDocument)
+IMPLEMENT_DYNCREATE(CMyTesseryDoc, COleDocument)
 
-BEGIN_MESSAGE_MAP(CMyTesseryDoc, CDocument)
+BEGIN_MESSAGE_MAP(CMyTesseryDoc, COleDocument)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateFileSave)
+    // The container commands of the Edit menu
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, COleDocument::OnUpdatePasteMenu)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_LINK, COleDocument::OnUpdatePasteLinkMenu)
+    ON_UPDATE_COMMAND_UI(ID_OLE_EDIT_CONVERT, COleDocument::OnUpdateObjectVerbMenu)
+    ON_COMMAND(ID_OLE_EDIT_CONVERT, COleDocument::OnEditConvert)
+    ON_UPDATE_COMMAND_UI(ID_OLE_EDIT_LINKS, COleDocument::OnUpdateEditLinksMenu)
+    ON_COMMAND(ID_OLE_EDIT_LINKS, COleDocument::OnEditLinks)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_OLE_VERB_FIRST, ID_OLE_VERB_LAST, COleDocument::OnUpdateObjectVerbMenu)
 END_MESSAGE_MAP()
 
-CMyTesseryDoc::CMyTesseryDoc() = default;
+CMyTesseryDoc::CMyTesseryDoc()
+{
+    EnableCompoundFile();
+}
 
 CMyTesseryDoc::PFN_TREE_GOING CMyTesseryDoc::s_pfnTreeGoing = nullptr;
 
@@ -25,12 +36,12 @@ CMyTesseryDoc::~CMyTesseryDoc()
 
 BOOL CMyTesseryDoc::OnNewDocument()
 {
-    return CDocument::OnNewDocument();
+    return COleDocument::OnNewDocument();
 }
 
 BOOL CMyTesseryDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {
-    return CDocument::OnOpenDocument(lpszPathName);
+    return COleDocument::OnOpenDocument(lpszPathName);
 }
 
 BOOL CMyTesseryDoc::SaveModified()

@@ -1,17 +1,18 @@
 // CMyTesseryDoc: the document of one opened file. Loading scans the file into
 // a box tree; the document keeps the tree, the number of boxes and the box
 // picked in the tree bar. It is the scan's byte source, and it never writes.
+// As a container it holds embedded items, which are not kept with the file.
 #pragma once
 #include <cstdint>
 
 #include "ByteSource.h"
 #include "DocByteSource.h"
-#include "Document.h"
+#include "OleDocument.h"
 
 class CBox;
 class CFile;
 
-class CMyTesseryDoc : public CDocument, public CByteSource {
+class CMyTesseryDoc : public COleDocument, public CByteSource {
     DECLARE_DYNCREATE(CMyTesseryDoc)
 public:
     CMyTesseryDoc();

@@ -1,18 +1,28 @@
 #include "MyTesseryView.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "BoxFilterDlg.h"
 #include "BoxMap.h"
 #include "CmdUI.h"
+#include "Cursor.h"
 #include "DC.h"
+#include "Exceptions.h"
+#include "MsgBox.h"
+#include "MyTesseryCntrItem.h"
 #include "MyTesseryDoc.h"
+#include "OleDialogs.h"
+#include "PrintInfo.h"
 #include "resource.h"
 
 IMPLEMENT_DYNCREATE(CMyTesseryView, CView)
 
 BEGIN_MESSAGE_MAP(CMyTesseryView, CView)
+    // WM_DESTROY, WM_SETFOCUS and WM_SIZE are the virtual handlers below.
+    ON_COMMAND(ID_OLE_INSERT_NEW, OnInsertObject)
+    ON_COMMAND(ID_CANCEL_EDIT_CNTR, OnCancelEditCntr)
     ON_COMMAND(ID_VIEW_ONLYONEBOX, OnViewOnlyOneBox)
     ON_UPDATE_COMMAND_UI(ID_VIEW_ONLYONEBOX, OnUpdateViewOnlyOneBox)
     ON_COMMAND(ID_SET_ONLYBOXTYPE, OnSetOnlyBoxType)
@@ -47,6 +57,12 @@ void CMyTesseryView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
     m_pSelection = nullptr;
+    // A document object of the document shows itself in the new view.
+    CMyTesseryDoc* pDoc = GetDocument();
+    POSITION pos = pDoc ? pDoc->GetStartPosition() : nullptr;
+    CDocItem* pItem = pos ? pDoc->GetNextItem(pos) : nullptr;
+    if (COleDocObjectItem* pDocObject = DYNAMIC_DOWNCAST(COleDocObjectItem, pItem))
+        pDocObject->DoVerb(OLEIVERB_SHOW, this);
 }
 
 void CMyTesseryView::DrawBox(CDC* pDC, const CBox* pBox, const CRect* pRect, bool bSkipInvisible)
@@ -81,14 +97,16 @@ void CMyTesseryView::OnDraw(CDC* pDC)
 
 BOOL CMyTesseryView::OnPreparePrinting(CPrintInfo* pInfo)
 {
-    return DoPreparePrinting(pInfo);
+    if (!DoPreparePrinting(pInfo)) return FALSE;
+    return COleDocObjectItem::OnPreparePrinting(this, pInfo, TRUE);
 }
 
 void CMyTesseryView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
 void CMyTesseryView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
-    CView::OnPrint(pDC, pInfo);
+    if (!pInfo->m_bDocObject) CView::OnPrint(pDC, pInfo);
+    else COleDocObjectItem::OnPrint(this, pInfo, TRUE);
 }
 
 void CMyTesseryView::OnEndPrinting(CDC*, CPrintInfo*) {}
@@ -119,4 +137,63 @@ void CMyTesseryView::OnSetOnlyBoxType()
     m_pszOnlyBoxType = pszType;
     delete pDlg;
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CMyTesseryView::OnInsertObject()
+{
+    COleInsertDialog dlg(IOF_SELECTCREATENEW, nullptr);
+    if (dlg.DoModal(COleInsertDialog::DocObjectsOnly) != IDOK) return;
+    BeginWaitCursor();
+    CMyTesseryCntrItem* pItem = nullptr;
+    try {
+        CMyTesseryDoc* pDoc = GetDocument();
+        pItem = new CMyTesseryCntrItem(pDoc);
+        if (!dlg.CreateItem(pItem)) AfxThrowMemoryException();
+        pItem->DoVerb(OLEIVERB_SHOW, this);
+        m_pSelection = pItem;
+        pDoc->UpdateAllViews(nullptr);
+    } catch (CException* e) {
+        if (pItem) pItem->Delete();
+        AfxMessageBox(IDP_FAILED_TO_CREATE, MB_OK, 0);
+        e->Delete();
+    } catch (const std::bad_alloc&) {
+        // An allocation that fails counts as the framework's memory exception.
+        if (pItem) pItem->Delete();
+        AfxMessageBox(IDP_FAILED_TO_CREATE, MB_OK, 0);
+    }
+    EndWaitCursor();
+}
+
+void CMyTesseryView::OnCancelEditCntr()
+{
+    // Escape ends in-place editing and keeps what was typed.
+    if (COleClientItem* pActiveItem = GetDocument()->GetInPlaceActiveItem(this))
+        pActiveItem->Close(OLECLOSE_SAVEIFDIRTY);
+}
+
+void CMyTesseryView::OnSetFocus(CWnd* pOldWnd)
+{
+    COleClientItem* pActiveItem = GetDocument() ? GetDocument()->GetInPlaceActiveItem(this) : nullptr;
+    if (pActiveItem && pActiveItem->GetItemState() == COleClientItem::activeUIState) {
+        if (CWnd* pWnd = pActiveItem->GetInPlaceWindow()) {
+            pWnd->SetFocus();
+            return;
+        }
+    }
+    CView::OnSetFocus(pOldWnd);
+}
+
+void CMyTesseryView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    if (COleClientItem* pActiveItem = GetDocument() ? GetDocument()->GetInPlaceActiveItem(this) : nullptr)
+        pActiveItem->SetItemRects();
+}
+
+void CMyTesseryView::OnDestroy()
+{
+    CView::OnDestroy();
+    // The object goes before the view does.
+    COleClientItem* pActiveItem = GetDocument() ? GetDocument()->GetInPlaceActiveItem(this) : nullptr;
+    if (pActiveItem && pActiveItem->GetActiveView() == this) pActiveItem->Deactivate();
 }

@@ -1,6 +1,8 @@
 // CMyTesseryView: the box map of its document: a caption with the number of
 // boxes, and the document's selected box (or the whole tree) as nested,
-// labelled rectangles. Every paint lays the picture out again.
+// labelled rectangles. Every paint lays the picture out again. Embedded
+// objects are inserted and edited in place over the view; the picture never
+// shows them.
 #pragma once
 #include <cstdint>
 
@@ -8,6 +10,7 @@
 
 class CBox;
 class CCmdUI;
+class CMyTesseryCntrItem;
 class CMyTesseryDoc;
 class CPrintInfo;
 
@@ -36,12 +39,17 @@ public:
     static void DrawPicture(CDC* pDC, int32_t nBoxCount, const CBox* pBox, const CRect& rcArea,
                             bool bSkipInvisible = false);
 
-    CObject* m_pSelection = nullptr;        // the embedded item inserted last; not owned
+    CMyTesseryCntrItem* m_pSelection = nullptr;   // the embedded item inserted last; not owned
     // Up to 4 bytes of code-page 936 text and a zero; owned; null until a type is entered.
     char* m_pszOnlyBoxType = nullptr;
     bool m_bOnlyOneBox = false;
 
 protected:
+    void OnDestroy() override;
+    void OnSetFocus(CWnd* pOldWnd) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnInsertObject();
+    void OnCancelEditCntr();
     void OnViewOnlyOneBox();
     void OnUpdateViewOnlyOneBox(CCmdUI* pCmdUI);
     void OnSetOnlyBoxType();

@@ -45,7 +45,8 @@ public:
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
 
     // The menu bar for the active child: its template's menu, the frame's own
-    // without one; pMenuAlt (the in-place menu of the embedding layer) wins.
+    // without one; pMenuAlt, then the child's in-place menu, win. The
+    // accelerators follow the child's in-place table, or the frame's own.
     void OnUpdateFrameMenu(CMenu* pMenuAlt = nullptr);
     // The in-place container menu and accelerators of the active window's
     // template (menus 6, accelerators 6) on or off; for the embedding layer.
@@ -99,6 +100,12 @@ public:
 
     CMenu* m_pMenuShared = nullptr;   // the template's menu, shown while this window is active
     CDocTemplate* m_pTemplate = nullptr;
+    // Set by the embedding layer while an object is active in place in this
+    // window: the menu bar (the in-place menu merged with the object's menus)
+    // and the accelerator table that the main frame uses while this window is
+    // the active one. Each window keeps its own, so switching windows switches them.
+    CMenu* m_pMenuInPlace = nullptr;
+    UINT m_nIDAccelInPlace = 0;
 
 protected:
     void AttachToParentWidget(QWidget* pOuter, CWnd* pParentWnd) override;

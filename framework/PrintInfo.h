@@ -4,6 +4,7 @@
 #include "String.h"
 #include "WinTypes.h"
 
+class CDC;
 class QPrinter;
 
 class CPrintInfo {
@@ -17,6 +18,7 @@ public:
     CRect m_rectDraw;              // the printable page in the printer surface's logical units
     CString m_strPageDesc;
     QPrinter* m_pPrinter = nullptr;   // the printer of the job
+    CDC* m_pPageDC = nullptr;         // the surface of the page being printed, during OnPrint
 
     void SetMinPage(UINT nMinPage) { m_nMinPage = nMinPage; }
     void SetMaxPage(UINT nMaxPage) { m_nMaxPage = nMaxPage; }

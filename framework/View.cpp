@@ -120,6 +120,7 @@ void CView::PrintPages(QPrinter* pPrinter, CPrintInfo* pInfo)
         CImageDC dc(w, h);
         dc.SetPrinting(true);
         pInfo->m_rectDraw.SetRect(0, 0, w, h);
+        pInfo->m_pPageDC = &dc;
         OnPrepareDC(&dc, pInfo);
         if (!pInfo->m_bContinuePrinting) break;
         if (!bFirst) pPrinter->newPage();
@@ -128,6 +129,7 @@ void CView::PrintPages(QPrinter* pPrinter, CPrintInfo* pInfo)
         QRect rcTarget = painter.viewport();
         painter.drawImage(QRect(0, 0, rcTarget.width(), rcTarget.height()), dc.GetImage());
     }
+    pInfo->m_pPageDC = nullptr;
     OnEndPrinting(&dcSetup, pInfo);
     painter.end();
 }

@@ -41,7 +41,6 @@ void AfxPostQuitMessage(int nExitCode)
     if (QCoreApplication::instance()) QCoreApplication::exit(nExitCode);
 }
 
-BOOL AfxOleInit() { return TRUE; }
 void AfxEnableControlContainer(void*) {}
 
 CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName)

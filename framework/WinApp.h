@@ -98,6 +98,7 @@ void AfxPostQuitMessage(int nExitCode);
 // the application object. The program's main() returns it.
 int AfxWinMain(int argc, char** argv);
 
-// The embedding layer comes later: these only say that it is there.
+// Starts the embedding layer (OleInit.h); FALSE when it cannot start.
 BOOL AfxOleInit();
+// Hosting of controls: there are none here, so it has nothing to set up.
 void AfxEnableControlContainer(void* pCreator = nullptr);

@@ -1,0 +1,15 @@
+#include "OleObject.h"
+
+IMPLEMENT_DYNAMIC(COleEmbeddedObject, CCmdTarget)
+
+COleEmbeddedObject::COleEmbeddedObject() = default;
+COleEmbeddedObject::~COleEmbeddedObject() = default;
+
+std::vector<COleVerb> COleEmbeddedObject::GetVerbs() const
+{
+    return {{"编辑(&E)", OLEIVERB_SHOW}, {"打开(&O)", OLEIVERB_OPEN}};
+}
+
+DWORD COleEmbeddedObject::GetMiscStatus(DVASPECT) const { return m_dwMiscStatus; }
+
+void COleEmbeddedObject::GetInPlaceMenus(std::vector<AFX_MENU_ITEM>&, std::vector<AFX_MENU_ITEM>&) const {}
