@@ -1,0 +1,116 @@
+// The viewer itself on a file of 1,000,000 boxes in one container: open to
+// the first complete paint of the window, filling the tree bar (time and
+// memory), and one repaint of the document window.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <malloc.h>
+
+#include "AppResources.h"
+#include "BenchFiles.h"
+#include "BoxTreeBar.h"
+#include "Idle.h"
+#include "MainFrm.h"
+#include "MsgBox.h"
+#include "MyTesseryApp.h"
+#include "MyTesseryDoc.h"
+#include "MyTesseryView.h"
+#include "Settings.h"
+
+CMyTesseryApp theApp;
+
+namespace {
+
+std::string g_strFlatFile;
+
+CMainFrame* Frame()
+{
+    return dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
+}
+
+// Opens the file and paints the main window and everything in it once.
+void BM_OpenToFirstPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CDocument* pDoc = theApp.OpenDocumentFile(g_strFlatFile.c_str());
+        if (!pDoc) state.SkipWithError("open failed");
+        AfxRunIdle();
+        Frame()->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        state.PauseTiming();
+        theApp.CloseAllDocuments(FALSE);
+        AfxRunIdle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_FillTreeBar(benchmark::State& state)
+{
+    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(g_strFlatFile.c_str()));
+    if (!pDoc) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    AfxRunIdle();
+    CBoxTreeBar* pBar = Frame()->GetBoxTreeBar();
+    CTreeCtrl& tree = pBar->m_wndTree;
+    size_t nBytes = 0;
+    for (auto _ : state) {
+        size_t nBefore = mallinfo2().uordblks;
+        pBar->ClearTree();
+        pBar->FillTree(pDoc->m_pRoot);
+        // Open the container of a million boxes too, as a user would, and show it.
+        tree.Expand(tree.GetChildItem(tree.GetRootItem()), TVE_EXPAND);
+        tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        nBytes = mallinfo2().uordblks - nBefore;
+    }
+    state.counters["fill_KB"] = (double)nBytes / 1024.0;
+    state.counters["items_made"] = (double)tree.GetMadeItemCount();
+    state.counters["rows"] = (double)tree.GetVisibleRowCount();
+    theApp.CloseAllDocuments(FALSE);
+    AfxRunIdle();
+}
+BENCHMARK(BM_FillTreeBar)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintDocumentWindow(benchmark::State& state)
+{
+    if (!theApp.OpenDocumentFile(g_strFlatFile.c_str())) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    AfxRunIdle();
+    CFrameWnd* pChild = Frame()->GetActiveFrame();
+    CView* pView = pChild->GetActiveView();
+    for (auto _ : state) pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    theApp.CloseAllDocuments(FALSE);
+    AfxRunIdle();
+}
+BENCHMARK(BM_RepaintDocumentWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    AfxSetSettingsFolder(dir.path().toUtf8().constData());
+    AfxSetMessageBoxHook([](const char* psz, UINT) {
+        std::fprintf(stderr, "message: %s\n", psz);
+        return IDOK;
+    });
+    RegisterAppResources();
+    if (!theApp.InitInstance()) return 1;
+    Frame()->MoveWindow(0, 0, 1280, 900);
+    AfxRunIdle();
+    g_strFlatFile = bench::WriteTempFile("app", bench::MakeFlatFile(1000000));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::remove(g_strFlatFile.c_str());
+    theApp.CloseAllDocuments(TRUE);
+    theApp.m_pMainWnd->DestroyWindow();
+    return 0;
+}
