@@ -1,12 +1,16 @@
 // The viewer end to end: start-up, opening files, the tree bar following the
 // active window, a chosen box becoming the picture.
+#include <QFile>
 #include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include "AppEnvironment.h"
 #include "Box.h"
 #include "BoxTreeBar.h"
 #include "ControlBar.h"
 #include "Idle.h"
+#include "WinApp.h"
 #include "MainFrm.h"
 #include "MyTesseryDoc.h"
 #include "MyTesseryView.h"
@@ -199,4 +203,29 @@ TEST_F(Viewer, APaintCoversTheCaptionWithTheOuterRectangle)
     for (int x = 60; x < 200; ++x)
         for (int y = 1; y < 6; ++y) nBlack += black(x, y);
     EXPECT_EQ(nBlack, 0);
+}
+
+TEST_F(Viewer, PrintsTheMapOnThePrintablePage)
+{
+    ASSERT_NE(OpenSample("h263_amr.3gp"), nullptr);
+    QTemporaryDir dir;
+    QString strPdf = dir.filePath("map.pdf");
+    QPrinter* pPrinter = AfxGetApp()->GetPrinter();
+    pPrinter->setOutputFormat(QPrinter::PdfFormat);
+    pPrinter->setOutputFileName(strPdf);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+    QFile file(strPdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    EXPECT_GT(file.size(), 1000);
+    EXPECT_TRUE(m_messages.empty());
+
+    // On a page there is no window: the area is the printable page.
+    CRecordingDC dc;
+    dc.SetPrinting(true);
+    dc.SetSurfaceRect(CRect(0, 0, 1200, 1700));
+    ActiveView()->OnDraw(&dc);
+    auto rects = dc.GetCalls(DCOp::Rectangle);
+    ASSERT_FALSE(rects.empty());
+    EXPECT_EQ(rects[0].m_rc, CRect(0, 0, 1200, 1700));
 }
