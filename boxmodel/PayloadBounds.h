@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <vector>
 #include <cstdint>
 
@@ -34,6 +35,20 @@ inline int32_t CountEntriesInBox(const CBox* pBox, CByteSource* pSource, int32_t
     int64_t nRoom = std::min(nBoxEnd, nFileEnd) - nStart;
     if (nRoom <= 0) return 0;
     return (int32_t)std::min<int64_t>(nCount, nRoom / nEntrySize);
+}
+
+// A table of nEntries values, or an empty one when it cannot be allocated:
+// the record then keeps its count and no table.
+template <class T>
+std::vector<T> AllocateTable(int32_t nEntries)
+{
+    std::vector<T> table;
+    try {
+        table.resize((size_t)nEntries);
+    } catch (const std::bad_alloc&) {
+        table.clear();
+    }
+    return table;
 }
 
 // A Parse result computed wide: a sum past the 32-bit range stays at the top

@@ -15,12 +15,7 @@ int32_t CSampleToChunkBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
 
     int32_t nEntries = CountEntriesInBox(this, pSource, 16, 12, nEntryCount);
     if (pInfo && nEntries > 0) {
-        std::vector<CSampleToChunkEntry> arr;
-        try {
-            arr.resize((size_t)nEntries);
-        } catch (const std::bad_alloc&) {
-            arr.clear();   // the count stays; no table
-        }
+        std::vector<CSampleToChunkEntry> arr = AllocateTable<CSampleToChunkEntry>(nEntries);
         if (!arr.empty()) {
             size_t i = 0;
             ReadEntries(pSource, nEntries, 12, [&](const unsigned char* b) {

@@ -190,12 +190,7 @@ LRESULT CMiniDockFrameWnd::OnNcHitTest(CPoint point)
 void CMiniDockFrameWnd::OnNcPaint()
 {
     CWindowDC dc(this);
-    CRect rcClient = GetClientRectInWindow();
-    dc.ExcludeClipRect(&rcClient);
-    CRect rc;
-    GetWindowRect(&rc);
-    rc.OffsetRect(-rc.left, -rc.top);
-    dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+    CRect rc = FillNonClientFace(this, &dc);
     CRect rcEdge = rc;
     dc.DrawEdge(&rcEdge, EDGE_RAISED, BF_RECT);
     CRect rcCaption(BORDER, BORDER, rc.right - BORDER, BORDER + CAPTION);

@@ -224,12 +224,7 @@ void CStatusBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
 void CStatusBar::OnNcPaint()
 {
     CWindowDC dc(this);
-    CRect rcClient = GetClientRectInWindow();
-    dc.ExcludeClipRect(&rcClient);
-    CRect rc;
-    GetWindowRect(&rc);
-    rc.OffsetRect(-rc.left, -rc.top);
-    dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+    CRect rc = FillNonClientFace(this, &dc);
     DrawBorders(&dc, rc);
 }
 

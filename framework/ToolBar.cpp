@@ -349,12 +349,7 @@ LRESULT CToolBar::OnNcHitTest(CPoint point)
 void CToolBar::OnNcPaint()
 {
     CWindowDC dc(this);
-    CRect rcClient = GetClientRectInWindow();
-    dc.ExcludeClipRect(&rcClient);
-    CRect rc;
-    GetWindowRect(&rc);
-    rc.OffsetRect(-rc.left, -rc.top);
-    dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+    CRect rc = FillNonClientFace(this, &dc);
     if (!(m_dwBarStyle & CBRS_FLOATING)) {
         DrawBorders(&dc, rc);
         if (m_dwBarStyle & CBRS_GRIPPER) {

@@ -92,3 +92,14 @@ CLockedWindowDC::CLockedWindowDC(CWnd* pWnd)
     : CWndSurfaceDC(pWnd, &pWnd->Impl()->imgLock, WholeWindow(pWnd), 4)
 {
 }
+
+CRect FillNonClientFace(CWnd* pWnd, CDC* pDC)
+{
+    CRect rcClient = pWnd->GetClientRectInWindow();
+    pDC->ExcludeClipRect(&rcClient);
+    CRect rc;
+    pWnd->GetWindowRect(&rc);
+    rc.OffsetRect(-rc.left, -rc.top);
+    pDC->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+    return rc;
+}

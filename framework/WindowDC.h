@@ -34,6 +34,11 @@ public:
     explicit CWindowDC(CWnd* pWnd);
 };
 
+// The start of a bar-like non-client paint: the client area excluded from
+// pDC's clipping, the whole window filled with the button face. Returns the
+// window rectangle at the origin, (0, 0, width, height).
+CRect FillNonClientFace(CWnd* pWnd, CDC* pDC);
+
 class CClientDC : public CWndSurfaceDC {
 public:
     explicit CClientDC(CWnd* pWnd);
