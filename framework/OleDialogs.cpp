@@ -17,6 +17,18 @@
 #include "Wnd.h"
 
 namespace {
+
+// A label whose '&' marks the key that moves to pBuddy (shown underlined).
+QLabel* BuddyLabel(const char* pszText, QWidget* pBuddy)
+{
+    QLabel* pLabel = new QLabel(QString::fromUtf8(pszText), pBuddy->parentWidget());
+    pLabel->setBuddy(pBuddy);
+    return pLabel;
+}
+
+}  // namespace
+
+namespace {
 QString Q(const CString& s) { return QString::fromUtf8(s.GetString()); }
 
 QWidget* OwnerWidget(CWnd* pParent)
@@ -81,7 +93,7 @@ int COleInsertDialog::DoModal(DWORD dwFlags)
     pFile->setEnabled(false);
     pLayout->addWidget(pNew);
     pLayout->addWidget(pFile);
-    pLayout->addWidget(new QLabel(QString::fromUtf8("对象类型(&T):"), &d.dlg));
+    pLayout->addWidget(BuddyLabel("对象类型(&T):", d.pList));
     pLayout->addWidget(d.pList);
     pLayout->addWidget(d.pButtons);
     d.Fill(COleTypeRegistry::GetTypes((dwFlags & DocObjectsOnly) != 0), CString());
@@ -108,7 +120,7 @@ int COleConvertDialog::DoModal()
     QVBoxLayout* pLayout = new QVBoxLayout(&d.dlg);
     CString strCurrent = m_pItem ? m_pItem->GetUserTypeName() : CString();
     pLayout->addWidget(new QLabel(QString::fromUtf8("当前类型: ") + Q(strCurrent), &d.dlg));
-    pLayout->addWidget(new QLabel(QString::fromUtf8("转换为(&T):"), &d.dlg));
+    pLayout->addWidget(BuddyLabel("转换为(&T):", d.pList));
     pLayout->addWidget(d.pList);
     pLayout->addWidget(d.pButtons);
     d.Fill(COleTypeRegistry::GetTypes(), m_pItem ? m_pItem->GetClassID() : CString());
