@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Starts the viewer under Xvfb, opens a sample through File Open (Ctrl+O and
+# Starts the viewer under Xvfb (a server of its own), opens a sample through File Open (Ctrl+O and
 # the file dialog, as a user does), and checks the window title, the tree bar
 # and the box map on screenshots.
 set -uo pipefail
+if [ -z "${DISPLAY:-}" ] || [ -z "${TESSERY_IN_XVFB:-}" ]; then
+    TESSERY_IN_XVFB=1 exec bash "$(dirname "$0")/with_xvfb.sh" bash "$0" "$@"
+fi
 app=$1
 sample=$2
 work=$(mktemp -d /tmp/tessery-smoke-XXXXXX)
@@ -14,15 +17,6 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "smoke: $*" >&2; [ -n "${DISPLAY:-}" ] && import -window root "$work/fail.png" 2>/dev/null; exit 1; }
-
-for n in $(seq 91 160); do
-    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then disp=$n; break; fi
-done
-Xvfb :$disp -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=:$disp
-for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
 # Our own settings folder; Qt's own dialogs, whatever the desktop.
 TESSERY_SETTINGS_DIR="$work/settings" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
