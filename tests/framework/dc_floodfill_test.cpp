@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ImageDC.h"
+#include "PixelCount.h"
 
 namespace {
 
@@ -8,14 +9,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-int CountPixels(const CImageDC& dc, COLORREF cr)
-{
-    int n = 0;
-    for (int y = 0; y < dc.GetImage().height(); ++y)
-        for (int x = 0; x < dc.GetImage().width(); ++x)
-            n += dc.GetPixel(x, y) == cr;
-    return n;
-}
 
 // A white image with a closed black outline (2, 2)-(12, 10) and a black dot inside.
 struct DcFloodFill : ::testing::Test {

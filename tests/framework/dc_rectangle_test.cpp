@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ImageDC.h"
+#include "PixelCount.h"
 
 namespace {
 
@@ -8,14 +9,6 @@ constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-int CountPixels(const CImageDC& dc, COLORREF cr)
-{
-    int n = 0;
-    for (int y = 0; y < dc.GetImage().height(); ++y)
-        for (int x = 0; x < dc.GetImage().width(); ++x)
-            n += dc.GetPixel(x, y) == cr;
-    return n;
-}
 
 struct CPixelCase {
     int x, y;

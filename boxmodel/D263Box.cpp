@@ -1,4 +1,4 @@
-#include "H263SpecificBox.h"
+#include "D263Box.h"
 
 int32_t CH263SpecificBox::Parse(CByteSource* /*pSource*/, CSampleInfo* /*pInfo*/)
 {
