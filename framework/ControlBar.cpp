@@ -255,28 +255,12 @@ void CControlBar::OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout)
     CSize size = CalcDynamicLayout(-1, dwMode);
     size.cx = std::max(0, std::min(size.cx, sizeAvail.cx));
     size.cy = std::max(0, std::min(size.cy, sizeAvail.cy));
-    if (bHorz) {
-        pLayout->sizeTotal.cy += size.cy;
-        pLayout->sizeTotal.cx = std::max(pLayout->sizeTotal.cx, size.cx);
-        if (m_dwBarStyle & CBRS_ALIGN_TOP) {
-            rc.bottom = rc.top + size.cy;
-            pLayout->rect.top += size.cy;
-        } else {
-            rc.top = rc.bottom - size.cy;
-            pLayout->rect.bottom -= size.cy;
-        }
-        if (!pLayout->bStretch) rc.right = rc.left + size.cx;
-    } else {
-        pLayout->sizeTotal.cx += size.cx;
-        pLayout->sizeTotal.cy = std::max(pLayout->sizeTotal.cy, size.cy);
-        if (m_dwBarStyle & CBRS_ALIGN_LEFT) {
+    AfxTakeBarStrip(pLayout, m_dwBarStyle, bHorz, size, rc);
+    if (!pLayout->bStretch) {
+        if (bHorz)
             rc.right = rc.left + size.cx;
-            pLayout->rect.left += size.cx;
-        } else {
-            rc.left = rc.right - size.cx;
-            pLayout->rect.right -= size.cx;
-        }
-        if (!pLayout->bStretch) rc.bottom = rc.top + size.cy;
+        else
+            rc.bottom = rc.top + size.cy;
     }
     if (!pLayout->bQuery) MoveIfChanged(rc);
 }
@@ -311,4 +295,29 @@ void CControlBar::OnCaptureChanged(CWnd* pWnd)
     // Another window taking the mouse ends a drag of this bar.
     if (m_pDockContext && m_pDockContext->IsTracking() && pWnd != this) m_pDockContext->CancelDrag();
     CWnd::OnCaptureChanged(pWnd);
+}
+
+void AfxTakeBarStrip(AFX_SIZEPARENTPARAMS* pLayout, DWORD dwBarStyle, BOOL bHorz, CSize size, CRect& rc)
+{
+    if (bHorz) {
+        pLayout->sizeTotal.cy += size.cy;
+        pLayout->sizeTotal.cx = std::max(pLayout->sizeTotal.cx, size.cx);
+        if (dwBarStyle & CBRS_ALIGN_TOP) {
+            rc.bottom = rc.top + size.cy;
+            pLayout->rect.top += size.cy;
+        } else {
+            rc.top = rc.bottom - size.cy;
+            pLayout->rect.bottom -= size.cy;
+        }
+    } else {
+        pLayout->sizeTotal.cx += size.cx;
+        pLayout->sizeTotal.cy = std::max(pLayout->sizeTotal.cy, size.cy);
+        if (dwBarStyle & CBRS_ALIGN_LEFT) {
+            rc.right = rc.left + size.cx;
+            pLayout->rect.left += size.cx;
+        } else {
+            rc.left = rc.right - size.cx;
+            pLayout->rect.right -= size.cx;
+        }
+    }
 }

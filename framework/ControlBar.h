@@ -110,5 +110,11 @@ protected:
 
 // The window as a control bar, or null when it is none.
 CControlBar* AfxControlBarFromWnd(CWnd* pWnd);
+
+// Takes a bar's strip off the frame's layout: size.cy of the top or bottom
+// (bHorz) or size.cx of the left or right, on the side dwBarStyle aligns to.
+// rc (the bar's rectangle, the layout's rectangle on entry) becomes the strip;
+// the layout's rectangle and its total grow or shrink to match.
+void AfxTakeBarStrip(AFX_SIZEPARENTPARAMS* pLayout, DWORD dwBarStyle, BOOL bHorz, CSize size, CRect& rc);
 // The window class of bars: button face, arrow, double clicks (they toggle docking).
 LPCTSTR AfxControlBarClass();

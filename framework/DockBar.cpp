@@ -192,29 +192,12 @@ void CDockBar::OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout)
     BOOL bHorz = IsHorz();
     std::vector<CPlacement> placements;
     CSize size = Arrange(bHorz ? rc.Width() : rc.Height(), &placements);
-    if (bHorz) {
-        int t = std::max(0, std::min(size.cy, rc.Height()));
-        if (m_dwBarStyle & CBRS_ALIGN_TOP) {
-            rc.bottom = rc.top + t;
-            pLayout->rect.top += t;
-        } else {
-            rc.top = rc.bottom - t;
-            pLayout->rect.bottom -= t;
-        }
-        pLayout->sizeTotal.cy += t;
-        pLayout->sizeTotal.cx = std::max(pLayout->sizeTotal.cx, size.cx);
-    } else {
-        int t = std::max(0, std::min(size.cx, rc.Width()));
-        if (m_dwBarStyle & CBRS_ALIGN_LEFT) {
-            rc.right = rc.left + t;
-            pLayout->rect.left += t;
-        } else {
-            rc.left = rc.right - t;
-            pLayout->rect.right -= t;
-        }
-        pLayout->sizeTotal.cx += t;
-        pLayout->sizeTotal.cy = std::max(pLayout->sizeTotal.cy, size.cy);
-    }
+    // The thickness is kept inside the room left; the length is the bar's own.
+    if (bHorz)
+        size.cy = std::max(0, std::min(size.cy, rc.Height()));
+    else
+        size.cx = std::max(0, std::min(size.cx, rc.Width()));
+    AfxTakeBarStrip(pLayout, m_dwBarStyle, bHorz, size, rc);
     if (pLayout->bQuery) return;
     MoveIfChanged(rc);
     for (const CPlacement& p : placements) p.pBar->MoveIfChanged(p.rc);
