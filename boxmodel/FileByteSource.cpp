@@ -8,63 +8,79 @@
 
 namespace {
 constexpr int64_t kWindowSize = 256 * 1024;
+
+CFileByteSource::EProblem ProblemOfErrno(int nErrno)
+{
+    switch (nErrno) {
+    case ENOENT:
+    case ENOTDIR: return CFileByteSource::NotFound;
+    case EACCES:
+    case EPERM: return CFileByteSource::NoAccess;
+    case EISDIR: return CFileByteSource::IsFolder;
+    default: return CFileByteSource::Other;
+    }
 }
+}  // namespace
 
 CFileByteSource::~CFileByteSource()
 {
     Close();
 }
 
-bool CFileByteSource::Open(const std::string& strPath, std::string* pstrError)
+bool CFileByteSource::Refuse(EProblem eProblem, const std::string& strText, std::string* pstrError)
+{
+    m_eProblem = eProblem;
+    if (pstrError) *pstrError = strText;
+    return false;
+}
+
+bool CFileByteSource::Open(const std::string& strPath, std::string* pstrError, int64_t nMaxLength)
 {
     Close();
-    int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (pstrError) *pstrError = std::strerror(errno);
+    // O_NONBLOCK: opening a named pipe must not wait for a writer.
+    int fd = ::open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return Refuse(ProblemOfErrno(errno), std::strerror(errno), pstrError);
+    if (!Adopt(fd, true, pstrError, nMaxLength)) {
+        ::close(fd);
         return false;
     }
+    return true;
+}
+
+bool CFileByteSource::Attach(int nFd, std::string* pstrError, int64_t nMaxLength)
+{
+    Close();
+    return Adopt(nFd, false, pstrError, nMaxLength);
+}
+
+bool CFileByteSource::Adopt(int nFd, bool bOwned, std::string* pstrError, int64_t nMaxLength)
+{
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        if (pstrError) *pstrError = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        if (pstrError) *pstrError = std::strerror(EISDIR);
-        ::close(fd);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        // A pipe or device has no length to scan against.
-        if (pstrError) *pstrError = "not a regular file";
-        ::close(fd);
-        return false;
-    }
-    if (st.st_size > kMaxLength) {
-        if (pstrError) *pstrError = "file too large (the limit is 2147483647 bytes, 2 GiB less one byte)";
-        ::close(fd);
-        return false;
-    }
-    m_nFd = fd;
-    m_strPath = strPath;
+    if (nFd < 0 || ::fstat(nFd, &st) != 0) return Refuse(Other, std::strerror(nFd < 0 ? EBADF : errno), pstrError);
+    if (S_ISDIR(st.st_mode)) return Refuse(IsFolder, std::strerror(EISDIR), pstrError);
+    // A pipe, device or socket has no length to scan against.
+    if (!S_ISREG(st.st_mode)) return Refuse(NotRegular, "not a regular file", pstrError);
+    if (st.st_size > nMaxLength)
+        return Refuse(TooLarge, "file too large (the limit is 2147483647 bytes, 2 GiB less one byte)", pstrError);
+    m_nFd = nFd;
+    m_bOwned = bOwned;
     m_nLength = st.st_size;
-    m_nPos = 0;
-    m_nWindowStart = 0;
-    m_nWindowSize = 0;
-    m_bReadError = false;
+    m_eProblem = None;
     m_strReadError.clear();
+    SeekToBegin();
     return true;
 }
 
 void CFileByteSource::Close()
 {
-    if (m_nFd >= 0) ::close(m_nFd);
+    if (m_nFd >= 0 && m_bOwned) ::close(m_nFd);
     m_nFd = -1;
+    m_bOwned = false;
     m_nLength = 0;
-    m_nPos = 0;
     m_nWindowSize = 0;
     m_window.clear();
     m_window.shrink_to_fit();
+    SeekToBegin();
 }
 
 bool CFileByteSource::Fill(int64_t nPosition)
@@ -77,7 +93,7 @@ bool CFileByteSource::Fill(int64_t nPosition)
         ssize_t r = ::pread(m_nFd, m_window.data() + got, (size_t)(want - got), (off_t)(nPosition + got));
         if (r < 0) {
             if (errno == EINTR) continue;
-            m_bReadError = true;
+            m_eProblem = ReadFailed;
             m_strReadError = std::strerror(errno);
             break;
         }
@@ -89,21 +105,21 @@ bool CFileByteSource::Fill(int64_t nPosition)
     return got > 0;
 }
 
-uint32_t CFileByteSource::ReadRaw(void* pBuffer, uint32_t nCount)
+uint32_t CFileByteSource::ReadAt(int64_t nPosition, void* pBuffer, uint32_t nCount)
 {
-    if (m_nFd < 0 || m_nPos < 0 || m_nPos >= m_nLength) return 0;
+    if (m_nFd < 0 || nPosition < 0 || nPosition >= m_nLength) return 0;
     unsigned char* out = (unsigned char*)pBuffer;
     uint32_t done = 0;
-    while (done < nCount && m_nPos < m_nLength) {
-        if (m_nPos < m_nWindowStart || m_nPos >= m_nWindowStart + m_nWindowSize) {
-            if (!Fill(m_nPos)) break;
+    while (done < nCount && nPosition < m_nLength) {
+        if (nPosition < m_nWindowStart || nPosition >= m_nWindowStart + m_nWindowSize) {
+            if (!Fill(nPosition)) break;
         }
-        int64_t avail = m_nWindowStart + m_nWindowSize - m_nPos;
+        int64_t avail = m_nWindowStart + m_nWindowSize - nPosition;
         int64_t n = nCount - done;
         if (n > avail) n = avail;
-        std::memcpy(out + done, m_window.data() + (m_nPos - m_nWindowStart), (size_t)n);
+        std::memcpy(out + done, m_window.data() + (nPosition - m_nWindowStart), (size_t)n);
         done += (uint32_t)n;
-        m_nPos += n;
+        nPosition += n;
     }
     return done;
 }

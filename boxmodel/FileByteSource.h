@@ -1,51 +1,57 @@
 // CFileByteSource: a read-only byte source over a file on disk.
 //
-// The file is opened read-only and never written. Reads go through a window of
-// the file kept in memory, so the scan's many small reads cost a copy each and
-// a system call only when they leave the window. Files of 2 GiB or more are
-// refused: positions and lengths of the box model are signed 32-bit.
+// The file is opened read-only and never written; opening never blocks (a
+// named pipe is refused, not waited on). Reads go through a window of the file
+// kept in memory, so the scan's many small reads cost a copy each and a system
+// call only when they leave the window. By default files of 2 GiB or more are
+// refused: positions and lengths of the byte source are signed 32-bit.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "RawByteSource.h"
+#include "ReaderByteSource.h"
 
-class CFileByteSource final : public CRawByteSource {
+class CFileByteSource final : public CReaderByteSource {
 public:
     static constexpr int64_t kMaxLength = INT32_MAX;
+
+    // Why a file could not be opened or read.
+    enum EProblem { None, NotFound, NoAccess, IsFolder, NotRegular, TooLarge, ReadFailed, Other };
 
     CFileByteSource() = default;
     ~CFileByteSource();
     CFileByteSource(const CFileByteSource&) = delete;
     CFileByteSource& operator=(const CFileByteSource&) = delete;
 
-    // Opens the file for reading. On failure returns false and, when given,
-    // sets *pstrError to the reason (the system's message, or the size limit).
-    bool Open(const std::string& strPath, std::string* pstrError = nullptr);
+    // Opens the file for reading. On failure returns false; GetProblem() tells
+    // why and *pstrError, when given, says it in words.
+    bool Open(const std::string& strPath, std::string* pstrError = nullptr, int64_t nMaxLength = kMaxLength);
+    // Reads through a descriptor opened elsewhere, which stays its owner's
+    // (it is not closed here). The same checks as Open.
+    bool Attach(int nFd, std::string* pstrError = nullptr, int64_t nMaxLength = kMaxLength);
     void Close();
     bool IsOpen() const { return m_nFd >= 0; }
-    const std::string& GetPath() const { return m_strPath; }
-    int64_t GetFileLength() const { return m_nLength; }
+    EProblem GetProblem() const { return m_eProblem; }
+
     // True when a read failed on the file itself (an I/O error, not the end).
-    bool HasReadError() const { return m_bReadError; }
+    bool HasReadError() const { return m_eProblem == ReadFailed; }
     const std::string& GetReadError() const { return m_strReadError; }
 
-    int64_t SeekRaw(int64_t nPosition) override { return m_nPos = nPosition; }
-    uint32_t ReadRaw(void* pBuffer, uint32_t nCount) override;
-    int64_t GetLengthRaw() const override { return m_nLength; }
-    int64_t GetPosition() const { return m_nPos; }
+    uint32_t ReadAt(int64_t nPosition, void* pBuffer, uint32_t nCount) override;
+    int64_t GetSize() const override { return m_nLength; }
 
 private:
+    bool Adopt(int nFd, bool bOwned, std::string* pstrError, int64_t nMaxLength);
+    bool Refuse(EProblem eProblem, const std::string& strText, std::string* pstrError);
     bool Fill(int64_t nPosition);
 
     int m_nFd = -1;
-    std::string m_strPath;
+    bool m_bOwned = false;
     int64_t m_nLength = 0;
-    int64_t m_nPos = 0;
     std::vector<unsigned char> m_window;
     int64_t m_nWindowStart = 0;
     int64_t m_nWindowSize = 0;
-    bool m_bReadError = false;
+    EProblem m_eProblem = None;
     std::string m_strReadError;
 };

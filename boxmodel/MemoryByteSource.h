@@ -6,28 +6,24 @@
 #include <string>
 #include <utility>
 
-#include "RawByteSource.h"
+#include "ReaderByteSource.h"
 
-class CMemoryByteSource final : public CRawByteSource {
+class CMemoryByteSource final : public CReaderByteSource {
 public:
     CMemoryByteSource(const void* pData, size_t nSize) : m_str((const char*)pData, nSize) {}
     explicit CMemoryByteSource(std::string str) : m_str(std::move(str)) {}
 
-    int64_t SeekRaw(int64_t nPosition) override { return m_nPos = nPosition; }
-    uint32_t ReadRaw(void* pBuffer, uint32_t nCount) override
+    uint32_t ReadAt(int64_t nPosition, void* pBuffer, uint32_t nCount) override
     {
         int64_t nSize = (int64_t)m_str.size();
-        if (m_nPos < 0 || m_nPos >= nSize) return 0;
-        int64_t n = nSize - m_nPos;
+        if (nPosition < 0 || nPosition >= nSize) return 0;
+        int64_t n = nSize - nPosition;
         if (n > nCount) n = nCount;
-        std::memcpy(pBuffer, m_str.data() + m_nPos, (size_t)n);
-        m_nPos += n;
+        std::memcpy(pBuffer, m_str.data() + nPosition, (size_t)n);
         return (uint32_t)n;
     }
-    int64_t GetLengthRaw() const override { return (int64_t)m_str.size(); }
-    int64_t GetPosition() const { return m_nPos; }
+    int64_t GetSize() const override { return (int64_t)m_str.size(); }
 
 private:
     std::string m_str;
-    int64_t m_nPos = 0;
 };

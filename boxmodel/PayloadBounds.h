@@ -69,7 +69,7 @@ inline int32_t TableResult(int32_t nFixed, int32_t nEntrySize, int32_t nCount)
 // Reads nEntries entries of nEntrySize bytes from the current position and
 // hands each entry's bytes to take(const unsigned char*). Tables can hold
 // millions of entries, so they are read in blocks rather than value by value;
-// bytes the source does not deliver read as zero.
+// bytes the source does not deliver read as zero (ReadBytes fills them).
 template <class Take>
 void ReadEntries(CByteSource* pSource, int32_t nEntries, int32_t nEntrySize, Take take)
 {
@@ -79,8 +79,7 @@ void ReadEntries(CByteSource* pSource, int32_t nEntries, int32_t nEntrySize, Tak
     for (int32_t nDone = 0; nDone < nEntries;) {
         int32_t n = std::min(nEntries - nDone, nPerBlock);
         uint32_t nWant = (uint32_t)n * (uint32_t)nEntrySize;
-        uint32_t nGot = pSource->ReadBytes(buf.data(), nWant);
-        if (nGot < nWant) std::memset(buf.data() + nGot, 0, nWant - nGot);
+        pSource->ReadBytes(buf.data(), nWant);
         for (int32_t i = 0; i < n; ++i) take(buf.data() + (size_t)i * (size_t)nEntrySize);
         nDone += n;
     }

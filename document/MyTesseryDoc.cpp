@@ -1,9 +1,13 @@
 #include "MyTesseryDoc.h"
 
+#include <memory>
+
 #include "Archive.h"
 #include "Box.h"
 #include "BoxParser.h"
 #include "CmdUI.h"
+#include "Exceptions.h"
+#include "File.h"
 #include "resource.h"
 
 IMPLEMENT_DYNCREATE(CMyTesseryDoc, COleDocument)
@@ -59,18 +63,28 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
 {
     if (!ar.IsLoading()) return;
     if (m_pRoot) return;   // a second load keeps the first tree
-    m_pFile = ar.GetFile();
-    m_reader.Attach(m_pFile);
+    CFile* pFile = ar.GetFile();
+    if (!pFile) return;
+    if (!m_reader.Attach(pFile->m_hFile)) {
+        if (m_reader.GetProblem() == CFileByteSource::TooLarge)
+            AfxThrowFileException(CFileException::generic, pFile->GetFilePath(),
+                                  "文件太大：最多只能打开 2147483647 字节（2 GiB 减 1 字节）的文件");
+        AfxThrowFileException(CFileException::invalidFile, pFile->GetFilePath());
+    }
+    m_pFile = pFile;
     struct CDetach {
         CMyTesseryDoc* p;
         ~CDetach()
         {
-            p->m_reader.Attach(nullptr);
+            p->m_reader.Close();
             p->m_pFile = nullptr;   // the framework closes the file after the load
         }
     } detach{this};
     CBoxParser parser(this);
-    m_pRoot = parser.BuildTree();
+    std::unique_ptr<CBox> pRoot(parser.BuildTree());
+    if (m_reader.HasReadError())
+        AfxThrowFileException(CFileException::hardIO, pFile->GetFilePath(), m_reader.GetReadError().c_str());
+    m_pRoot = pRoot.release();
     m_nBoxCount = parser.GetBoxCount();
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "ByteSource.h"
-#include "DocByteSource.h"
+#include "FileByteSource.h"
 #include "OleDocument.h"
 
 class CBox;
@@ -51,5 +51,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CFileReadSource m_reader;
+    // Reads the archive's file through its descriptor during a load.
+    CFileByteSource m_reader;
 };

@@ -25,9 +25,14 @@ BOOL CFileException::GetErrorMessage(CString& rMessage) const
 {
     static const char* const causes[] = {
         "没有错误。", "发生了一个未知错误。", "找不到该文件。", "路径无效。", "打开的文件太多。",
-        "拒绝访问该文件。", "文件无效。", "不能删除当前目录。", "目录已满。", "定位文件时出错。",
+        "没有读取该文件的权限。", "文件无效。", "不能删除当前目录。", "目录已满。", "定位文件时出错。",
         "读写时发生硬件错误。", "共享冲突。", "锁定冲突。", "磁盘已满。", "读到了文件末尾。"};
     int n = (m_cause >= 0 && m_cause <= endOfFile) ? m_cause : generic;
+    // A reason given with no known cause says it all.
+    if (n == generic && !m_strReason.IsEmpty()) {
+        rMessage = m_strReason;
+        return TRUE;
+    }
     rMessage = causes[n];
     if (!m_strReason.IsEmpty()) {
         rMessage += "（";

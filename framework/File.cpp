@@ -1,9 +1,41 @@
 #include "File.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "Exceptions.h"
-#include "FileByteSource.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
+
+namespace {
+
+void SetCause(CFileException* pError, int nCause, const char* pszFileName, const char* pszReason = nullptr)
+{
+    if (!pError) return;
+    pError->m_cause = nCause;
+    pError->m_strFileName = pszFileName;
+    pError->m_strReason = pszReason;
+}
+
+// The cause of a failed open, in the framework's terms.
+void SetCauseOfErrno(CFileException* pError, int nErrno, const char* pszFileName)
+{
+    switch (nErrno) {
+    case ENOENT:
+    case ENOTDIR: SetCause(pError, CFileException::fileNotFound, pszFileName); break;
+    case EACCES:
+    case EPERM: SetCause(pError, CFileException::accessDenied, pszFileName); break;
+    case EISDIR: SetCause(pError, CFileException::badPath, pszFileName, "这是一个文件夹，不是文件"); break;
+    case EMFILE:
+    case ENFILE: SetCause(pError, CFileException::tooManyOpenFiles, pszFileName); break;
+    default: SetCause(pError, CFileException::generic, pszFileName, std::strerror(nErrno)); break;
+    }
+}
+
+}  // namespace
 
 CFile::CFile() = default;
 
@@ -21,60 +53,70 @@ BOOL CFile::Open(const char* pszFileName, UINT nOpenFlags, CFileException* pErro
     Close();
     // Only reading is offered: modeWrite (1) and modeReadWrite (2) are refused.
     if ((nOpenFlags & 3) != modeRead || !pszFileName) {
-        if (pError) {
-            pError->m_cause = CFileException::accessDenied;
-            pError->m_strFileName = pszFileName;
-        }
+        SetCause(pError, CFileException::accessDenied, pszFileName);
         return FALSE;
     }
-    auto pSource = std::make_unique<CFileByteSource>();
-    std::string strError;
-    if (!pSource->Open(pszFileName, &strError)) {
-        if (pError) {
-            pError->m_cause = CFileException::generic;
-            pError->m_strFileName = pszFileName;
-            pError->m_strReason = strError;
-        }
+    // O_NONBLOCK: a named pipe must be refused, not waited on.
+    int fd = ::open(pszFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        SetCauseOfErrno(pError, errno, pszFileName);
         return FALSE;
     }
-    m_pSource = std::move(pSource);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        SetCauseOfErrno(pError, errno, pszFileName);
+        ::close(fd);
+        return FALSE;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode))
+            SetCauseOfErrno(pError, EISDIR, pszFileName);
+        else
+            SetCause(pError, CFileException::invalidFile, pszFileName, "不是普通文件，而是管道、设备或套接字");
+        ::close(fd);
+        return FALSE;
+    }
+    m_hFile = fd;
     m_strPath = pszFileName;
     m_nPos = 0;
+    m_nLength = st.st_size;
     return TRUE;
 }
 
 void CFile::Close()
 {
-    if (m_pSource) m_pSource->Close();
-    m_pSource.reset();
+    if (m_hFile != hFileNull) ::close(m_hFile);
+    m_hFile = hFileNull;
     m_nPos = 0;
+    m_nLength = 0;
 }
-
-BOOL CFile::IsOpen() const { return m_pSource != nullptr; }
 
 int64_t CFile::Seek(int64_t lOff, UINT nFrom)
 {
-    if (!m_pSource) AfxThrowFileException(CFileException::invalidFile, m_strPath);
-    int64_t nBase = nFrom == current ? m_nPos : nFrom == end ? m_pSource->GetFileLength() : 0;
+    if (!IsOpen()) AfxThrowFileException(CFileException::invalidFile, m_strPath);
+    int64_t nBase = nFrom == current ? m_nPos : nFrom == end ? m_nLength : 0;
     int64_t nNew = nBase + lOff;
     if (nNew < 0) AfxThrowFileException(CFileException::badSeek, m_strPath);
-    m_nPos = m_pSource->SeekRaw(nNew);
+    m_nPos = nNew;
     return m_nPos;
 }
 
 UINT CFile::Read(void* lpBuf, UINT nCount)
 {
-    if (!m_pSource) AfxThrowFileException(CFileException::invalidFile, m_strPath);
-    if (nCount == 0) return 0;
-    m_pSource->SeekRaw(m_nPos);
-    UINT n = m_pSource->ReadRaw(lpBuf, nCount);
-    if (m_pSource->HasReadError())
-        AfxThrowFileException(CFileException::hardIO, m_strPath, m_pSource->GetReadError().c_str());
-    m_nPos += n;
-    return n;
+    if (!IsOpen()) AfxThrowFileException(CFileException::invalidFile, m_strPath);
+    UINT nDone = 0;
+    while (nDone < nCount) {
+        ssize_t r = ::pread(m_hFile, (char*)lpBuf + nDone, nCount - nDone, (off_t)(m_nPos + nDone));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            AfxThrowFileException(CFileException::hardIO, m_strPath, std::strerror(errno));
+        }
+        if (r == 0) break;
+        nDone += (UINT)r;
+    }
+    m_nPos += nDone;
+    return nDone;
 }
-
-int64_t CFile::GetLength() const { return m_pSource ? m_pSource->GetFileLength() : 0; }
 
 CString CFile::GetFileName() const
 {

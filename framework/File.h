@@ -1,12 +1,12 @@
-// CFile: a file opened for reading only, over the box model's file byte
-// source. Nothing in the framework opens a file for writing.
+// CFile: a file opened for reading only. Nothing in the framework opens a file
+// for writing. Opening never blocks: what is not a regular file (a folder, a
+// named pipe, a device) is refused with its cause.
 #pragma once
-#include <memory>
+#include <cstdint>
 
 #include "Object.h"
 #include "String.h"
 
-class CFileByteSource;
 class CFileException;
 
 class CFile : public CObject {
@@ -14,17 +14,20 @@ class CFile : public CObject {
 public:
     enum OpenFlags { modeRead = 0x0000, shareDenyWrite = 0x0020, shareDenyNone = 0x0040, typeBinary = 0x8000 };
     enum SeekPosition { begin = 0, current = 1, end = 2 };
+    static constexpr int hFileNull = -1;
 
     CFile();
     // Opens for reading; throws CFileException on failure.
     CFile(const char* pszFileName, UINT nOpenFlags);
     ~CFile() override;
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
 
-    // Read-only modes only; any write mode is refused. FALSE (and the reason
+    // Read-only modes only; any write mode is refused. FALSE (and the cause
     // in *pError, when given) on failure.
     virtual BOOL Open(const char* pszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
     virtual void Close();
-    BOOL IsOpen() const;
+    BOOL IsOpen() const { return m_hFile != hFileNull; }
 
     // Moves to lOff from nFrom; throws CFileException (badSeek) for a
     // position before the start. Returns the new position.
@@ -34,13 +37,16 @@ public:
     // Reads up to nCount bytes; returns how many came (0 at the end). Throws
     // CFileException (hardIO) when the file itself fails.
     virtual UINT Read(void* lpBuf, UINT nCount);
-    virtual int64_t GetLength() const;
+    // The length when the file was opened.
+    virtual int64_t GetLength() const { return m_nLength; }
     int64_t GetPosition() const { return m_nPos; }
     CString GetFilePath() const { return m_strPath; }
     CString GetFileName() const;
 
+    int m_hFile = hFileNull;   // the descriptor, read-only
+
 private:
-    std::unique_ptr<CFileByteSource> m_pSource;
     CString m_strPath;
     int64_t m_nPos = 0;
+    int64_t m_nLength = 0;
 };

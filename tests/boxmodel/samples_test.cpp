@@ -66,8 +66,8 @@ TEST(Samples, TreesFollowTheParsingRules)
         SCOPED_TRACE(s.pszName);
         CParsedFile file(s.pszName);
         ASSERT_TRUE(file.m_bOpen);
-        EXPECT_LT(file.m_source.GetFileLength(), 100 * 1024);
-        EXPECT_EQ(file.m_pRoot->GetSize(), file.m_source.GetFileLength());
+        EXPECT_LT(file.m_source.GetSize(), 100 * 1024);
+        EXPECT_EQ(file.m_pRoot->GetSize(), file.m_source.GetSize());
         EXPECT_EQ(file.m_parser.GetBoxCount(), CountDescendants(file.m_pRoot.get()));
 
         // Sample entries begin after stsd's entry count; d263 and damr after

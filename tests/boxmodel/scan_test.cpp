@@ -183,16 +183,15 @@ TEST(Scan, CreateBoxWithNoRowGivesPlainBox)
 namespace {
 
 // A source whose reads fail once the scan has gone some way.
-class CFailingSource final : public CRawByteSource {
+class CFailingSource final : public CReaderByteSource {
 public:
     CFailingSource(std::string str, int nReadsBeforeFailure) : m_inner(std::move(str)), m_nLeft(nReadsBeforeFailure) {}
-    int64_t SeekRaw(int64_t n) override { return m_inner.SeekRaw(n); }
-    uint32_t ReadRaw(void* p, uint32_t n) override
+    uint32_t ReadAt(int64_t nPos, void* p, uint32_t n) override
     {
         if (m_nLeft-- <= 0) throw std::runtime_error("read failed");
-        return m_inner.ReadRaw(p, n);
+        return m_inner.ReadAt(nPos, p, n);
     }
-    int64_t GetLengthRaw() const override { return m_inner.GetLengthRaw(); }
+    int64_t GetSize() const override { return m_inner.GetSize(); }
 
 private:
     CMemoryByteSource m_inner;

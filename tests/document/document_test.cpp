@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Archive.h"
@@ -63,26 +64,34 @@ TEST(Document, EmptyAndZeroSizedFilesLoadWithoutBoxes)
     }
 }
 
-TEST(Document, AFileThatCannotBeOpenedFailsWithTheStandardMessage)
+TEST(Document, AFileThatCannotBeOpenedFailsWithTheStandardMessageAndItsCause)
 {
-    CMyTesseryDoc doc;
-    CMessages messages;
-    EXPECT_FALSE(doc.OnOpenDocument("/nonexistent/tessery/a.mp4"));
-    EXPECT_EQ(doc.m_pRoot, nullptr);
-    ASSERT_EQ(messages.m_texts.size(), 1u);
-    EXPECT_NE(messages.m_texts[0].find(AFX_TEXT_FAILED_TO_OPEN_DOC), std::string::npos);
-}
-
-TEST(Document, AFileOfTwoGigabytesIsRefusedWithItsReason)
-{
-    CTempFile file("");
-    ASSERT_EQ(truncate(file.m_strPath.c_str(), (off_t)1 << 31), 0);
-    CMyTesseryDoc doc;
-    CMessages messages;
-    EXPECT_FALSE(doc.OnOpenDocument(file.m_strPath.c_str()));
-    EXPECT_EQ(doc.m_pRoot, nullptr);
-    ASSERT_EQ(messages.m_texts.size(), 1u);
-    EXPECT_NE(messages.m_texts[0].find("file too large"), std::string::npos) << messages.m_texts[0];
+    CTempFile big("");
+    ASSERT_EQ(truncate(big.m_strPath.c_str(), (off_t)1 << 31), 0);
+    std::string strFifo = big.m_strPath + ".fifo";
+    ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
+    struct Case {
+        std::string strPath;
+        const char* pszCause;
+    } cases[] = {
+        {"/nonexistent/tessery/a.mp4", "找不到该文件"},
+        {"/tmp", "这是一个文件夹"},
+        {strFifo, "管道"},   // refused at once: opening a pipe must not wait for a writer
+        {big.m_strPath, "文件太大：最多只能打开 2147483647 字节"},
+    };
+    for (const Case& c : cases) {
+        CMyTesseryDoc doc;
+        CMessages messages;
+        EXPECT_FALSE(doc.OnOpenDocument(c.strPath.c_str())) << c.strPath;
+        EXPECT_EQ(doc.m_pRoot, nullptr);
+        ASSERT_EQ(messages.m_texts.size(), 1u);
+        const std::string& strText = messages.m_texts[0];
+        EXPECT_EQ(strText.find(AFX_TEXT_FAILED_TO_OPEN_DOC), 0u) << strText;
+        EXPECT_NE(strText.find(c.strPath), std::string::npos) << strText;
+        EXPECT_NE(strText.find(c.pszCause), std::string::npos) << strText;
+        EXPECT_EQ(strText.find("未知错误"), std::string::npos) << strText;
+    }
+    std::remove(strFifo.c_str());
 }
 
 TEST(Document, ASecondLoadKeepsTheFirstTree)

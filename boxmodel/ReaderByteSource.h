@@ -1,0 +1,57 @@
+// CReaderByteSource: the CByteSource operations over a CByteReader, with the
+// one read position and zero bytes in place of data that is not there (before
+// the start or past the end). The memory and file sources derive from it.
+#pragma once
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "ByteReader.h"
+#include "ByteSource.h"
+
+class CReaderByteSource : public CByteSource, public CByteReader {
+public:
+    void SeekTo(int32_t nPosition) override { m_nPos = nPosition; }
+    void SeekToEnd() override { m_nPos = GetSize(); }
+    void SeekToBegin() override { m_nPos = 0; }
+    int32_t ReadInt32BE() override
+    {
+        unsigned char b[4];
+        ReadBytes(b, 4);
+        return DecodeInt32BE(b);
+    }
+    int16_t ReadInt16BE() override
+    {
+        unsigned char b[2];
+        ReadBytes(b, 2);
+        return DecodeInt16BE(b);
+    }
+    int8_t ReadInt8() override
+    {
+        unsigned char b[1];
+        ReadBytes(b, 1);
+        return (int8_t)b[0];
+    }
+    // The count delivered; the rest of the buffer is zero.
+    uint32_t ReadBytes(void* pBuffer, uint32_t nCount) override
+    {
+        uint32_t n = ReadAt(m_nPos, pBuffer, nCount);
+        if (n < nCount) std::memset((char*)pBuffer + n, 0, nCount - n);
+        m_nPos += n;
+        return n;
+    }
+    // Lengths past the 32-bit range are beyond this interface: they read as its top.
+    int32_t GetLength() override
+    {
+        int64_t n = GetSize();
+        return n > INT32_MAX ? INT32_MAX : (int32_t)n;
+    }
+
+    int64_t GetPosition() const { return m_nPos; }
+
+protected:
+    ~CReaderByteSource() = default;
+
+private:
+    int64_t m_nPos = 0;
+};
