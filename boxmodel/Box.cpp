@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "BoxPath.h"
 #include "ByteSource.h"
 
 CBox::CBox() = default;
@@ -38,13 +38,6 @@ void CBox::SetType(const char* pszType)
 {
     std::memcpy(m_pszType, pszType, 4);
     m_pszType[4] = 0;
-}
-
-void AppendChildPath(std::string& strPath, int32_t nIndex)
-{
-    char buf[16];
-    int n = std::snprintf(buf, sizeof buf, "/%d", nIndex);
-    strPath.append(buf, (size_t)n);
 }
 
 const std::string& CBox::GetPath() const

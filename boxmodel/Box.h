@@ -62,7 +62,3 @@ private:
     CBox* m_pLastChild = nullptr;     // end of the children's chain, for constant-time adds
     CBox* m_pParent = nullptr;        // not owned; the node that named this one
 };
-
-// Appends the path of child nIndex of a node whose path is strParent
-// ("/%d" below the root, "%s/%d" elsewhere).
-void AppendChildPath(std::string& strParentPath, int32_t nIndex);

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "Box.h"
-#include "BoxFields.h"
-#include "TreeWalk.h"
+#include "BoxPath.h"
+#include "BoxWalk.h"
+#include "FieldsText.h"
 #include "TypeText.h"
 
 namespace {
@@ -50,7 +51,7 @@ void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount, bool bFiel
     COutBuffer out(pOut);
     WalkBoxTree(
         pRoot,
-        [&](const CBox* p, const std::string&, int nDepth) {
+        [&](const CBox* p, int nDepth, int32_t) {
             std::string& s = out.Text();
             s.append((size_t)(nDepth < kMaxIndent ? nDepth : kMaxIndent) * 2, ' ');
             if (nDepth > kMaxIndent) {
@@ -86,11 +87,12 @@ void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount, bool bFiel
 void WriteTsv(std::FILE* pOut, const CBox* pRoot)
 {
     COutBuffer out(pOut);
+    CBoxPathText path;
     WalkBoxTree(
         pRoot,
-        [&](const CBox* p, const std::string& strPath, int) {
+        [&](const CBox* p, int nDepth, int32_t nIndex) {
             std::string& s = out.Text();
-            s += strPath;
+            s += path.Enter(nDepth, nIndex);
             s += '\t';
             AppendEscapedType(s, p->GetType());
             s += '\t';
@@ -109,11 +111,13 @@ void WriteJson(std::FILE* pOut, const CBox* pRoot)
 {
     COutBuffer out(pOut);
     std::string strType;
+    CBoxPathText path;
     WalkBoxTree(
         pRoot,
-        [&](const CBox* p, const std::string& strPath, int nDepth) {
+        [&](const CBox* p, int nDepth, int32_t nIndex) {
+            const std::string& strPath = path.Enter(nDepth, nIndex);
             std::string& s = out.Text();
-            if (nDepth > 0 && p != p->GetParent()->GetFirstChild()) s += ',';
+            if (nIndex > 0) s += ',';
             s += "{\"type\":";
             strType.clear();
             AppendEscapedType(strType, p->GetType());

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Box.h"
-#include "BoxFields.h"
+#include "FieldsText.h"
 #include "BoxParser.h"
 #include "DumpWriter.h"
 #include "FileByteSource.h"
