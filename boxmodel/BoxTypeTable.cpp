@@ -6,7 +6,7 @@
 #include "Box.h"
 #include "ChunkOffsetBox.h"
 #include "FullBox.h"
-#include "D263Box.h"
+#include "H263SpecificBox.h"
 #include "HandlerBox.h"
 #include "MovieHeaderBox.h"
 #include "SampleDescriptionBox.h"
