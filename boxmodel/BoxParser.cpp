@@ -44,7 +44,7 @@ public:
         return pBox;
     }
 
-    void ReadNode(CBox* pNode) override
+    void ReadNode(CBox* pNode, const CBox*) override
     {
         // The node has no path yet while its Parse runs.
         m_nPayloadBefore = pNode->Parse(m_parser.m_pSource, m_parser.GetSampleInfo());

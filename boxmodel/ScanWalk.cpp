@@ -40,7 +40,7 @@ int64_t CScanWalk::Scan(CScanRules& rules, CBox* pParent, int64_t nStart, int64_
         // A read may throw (a failing file): a node not yet in the tree goes
         // (an arena's with the arena).
         std::unique_ptr<CBox, void (*)(CBox*)> pGuard(pBox, pArena ? KeepNode : DeleteNode);
-        rules.ReadNode(pBox);
+        rules.ReadNode(pBox, f.pParent);
         pGuard.release();
         f.pParent->LinkChild(pBox, f.pLast);
         f.pLast = pBox;

@@ -27,8 +27,8 @@ public:
     virtual bool ReadHeader(const CBox* pParent, int64_t nPos, int64_t nEnd, BOX_HEADER* pHeader) = 0;
     // A new node for the header (with new (pArena)), its place and type set.
     virtual CBox* MakeNode(const BOX_HEADER& header, CBoxArena* pArena) = 0;
-    // Reads the node's own fields, before it joins the tree.
-    virtual void ReadNode(CBox* pNode) = 0;
+    // Reads the node's own fields, before it joins pParent's children.
+    virtual void ReadNode(CBox* pNode, const CBox* pParent) = 0;
     // Where the node's children are looked for, once it is in the tree: from
     // *pnStart up to *pnEnd. False when it has none.
     virtual bool FindChildren(const CBox* pNode, int64_t* pnStart, int64_t* pnEnd) = 0;

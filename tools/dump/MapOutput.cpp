@@ -3,11 +3,16 @@
 #include <QImage>
 
 #include "Box.h"
+#include "BoxDamage.h"
 #include "BoxMap.h"
 #include "BoxMapLayout.h"
 #include "BoxPath.h"
+#include "DumpWriter.h"
+#include "FileByteSource.h"
 #include "ImageDC.h"
+#include "OutBuffer.h"
 #include "RecordingDC.h"
+#include "SafeOutput.h"
 #include "TypeText.h"
 
 namespace {
@@ -15,43 +20,55 @@ namespace {
 // A line per box as the layout places it.
 class CMapLister final : public CBoxMapSink {
 public:
-    explicit CMapLister(std::FILE* pOut) : m_pOut(pOut) {}
+    CMapLister(std::FILE* pOut, const DUMP_STYLE& style) : m_out(pOut), m_style(style) {}
     void OnBox(const BOXMAP_BOX& box) override
     {
-        m_strLine = m_path.Enter(box.nDepth, box.nIndex);
-        m_strLine += '\t';
-        AppendEscapedType(m_strLine, box.pBox->GetType());
-        std::fprintf(m_pOut, "%s\t%d\t%d\t%d\t%d\t%d\t%d\n", m_strLine.c_str(), box.rcBox.left, box.rcBox.top,
-                     box.rcBox.right, box.rcBox.bottom, box.rcLabel.Width(), box.rcLabel.Height());
+        std::string& s = m_out.Text();
+        s += m_path.Enter(box.nDepth, box.nIndex);
+        s += '\t';
+        AppendEscapedType(s, box.pBox->GetTypeBytes(), m_style.bStandard ? 4 : 0);
+        for (int n : {box.rcBox.left, box.rcBox.top, box.rcBox.right, box.rcBox.bottom, box.rcLabel.Width(),
+                      box.rcLabel.Height()}) {
+            s += '\t';
+            m_out.Number(n);
+        }
+        if (m_style.bStandard) {
+            s += '\t';
+            s += DescribeDamage(box.pBox);
+        }
+        s += '\n';
+        m_out.Done();
     }
 
 private:
-    std::FILE* m_pOut;
+    COutBuffer m_out;
+    DUMP_STYLE m_style;
     CBoxPathText m_path;
-    std::string m_strLine;
 };
 
 }  // namespace
 
-void WriteMap(std::FILE* pOut, const CBox* pRoot, int cx, int cy)
+void WriteMap(std::FILE* pOut, const CBox* pRoot, int cx, int cy, const DUMP_STYLE& style)
 {
     // Labels are measured with the application font, as the viewer measures them.
     CRecordingDC dc;
     dc.SetCallSink([](const CDCCall&) {});
-    CMapLister lister(pOut);
+    CMapLister lister(pOut, style);
     LayOutBoxMap(&dc, pRoot, CRect(0, 0, cx, cy), lister);
 }
 
-bool WritePng(const std::string& strPath, const CBox* pRoot, int nBoxCount, int cx, int cy,
-              std::string* pstrError)
+bool WritePng(const std::string& strPath, const CFileByteSource& input, const CBox* pRoot, int32_t nBoxCount,
+              int cx, int cy, std::string* pstrError)
 {
+    CSafeOutput output;
+    if (!output.Begin(strPath, input.GetDescriptor(), pstrError)) return false;
     CImageDC dc(cx, cy);
     BOXMAP_OPTIONS options;
     options.bSkipInvisible = true;   // what cannot show is not drawn; the pixels are the same
     DrawBoxPicture(&dc, nBoxCount, pRoot, CRect(0, 0, cx, cy), options);
-    if (!dc.GetImage().save(QString::fromStdString(strPath), "PNG")) {
-        if (pstrError) *pstrError = "cannot write the image";
+    if (!dc.GetImage().save(QString::fromStdString(output.GetTempPath()), "PNG")) {
+        *pstrError = "cannot write the image";
         return false;
     }
-    return true;
+    return output.Commit(pstrError);
 }
