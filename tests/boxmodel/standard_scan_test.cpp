@@ -2,7 +2,9 @@
 // and real files made by ffmpeg against reference trees from another parser.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <unistd.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "BoxDamage.h"
 #include "BoxPath.h"
 #include "BoxWalk.h"
+#include "FileByteSource.h"
 #include "MemoryByteSource.h"
 #include "StandardScan.h"
 #include "UuidBox.h"
@@ -218,5 +221,49 @@ TEST(StandardScan, RealFilesMatchTheReferenceTrees)
             strExpected += (nTabs == 4 ? strLine.substr(0, i - 1) : strLine) + "\n";
         }
         EXPECT_EQ(strOurs, strExpected) << pszName;
+    }
+}
+
+namespace {
+
+// A sparse file of nLength bytes: ftyp, an mdat with a 64-bit size over
+// almost all of it (no disk space used), and a moov at the end.
+std::string WriteSparseFilm(int64_t nLength)
+{
+    char szName[] = "/tmp/tessery-sparse-XXXXXX";
+    int fd = mkstemp(szName);
+    std::string strMoov = Box("moov", FullBox("mvhd", 0, 0, Zeros(96)) + Box("trak", FullBox("tkhd", 0, 3, Zeros(80))));
+    std::string strHead = Box("ftyp", "isom" + U32(0) + "isom") + Header(1, "mdat");
+    int64_t nMdat = nLength - (int64_t)strHead.size() + 8 - (int64_t)strMoov.size();
+    strHead += U64((uint64_t)nMdat);
+    if (fd >= 0) {
+        (void)!pwrite(fd, strHead.data(), strHead.size(), 0);
+        (void)!pwrite(fd, strMoov.data(), strMoov.size(), (off_t)(nLength - (int64_t)strMoov.size()));
+        close(fd);
+    }
+    return szName;
+}
+
+}  // namespace
+
+TEST(StandardScan, FilmsPastBoth32BitRangesReadOnlyTheirHeaders)
+{
+    for (int64_t nLength : {(int64_t)3 << 30, (int64_t)5 << 30}) {
+        std::string strPath = WriteSparseFilm(nLength);
+        CFileByteSource source;
+        std::string strError;
+        // The viewer's own rules refuse it; the standard ones read it.
+        EXPECT_FALSE(source.Open(strPath, &strError));
+        EXPECT_EQ(source.GetProblem(), CFileByteSource::TooLarge);
+        ASSERT_TRUE(source.Open(strPath, &strError, INT64_MAX)) << strError;
+        CStandardScan scan(&source);
+        std::unique_ptr<CBox> pRoot(scan.BuildTree());
+        EXPECT_EQ(Shape(pRoot.get()), "ftyp mdat moov(mvhd trak(tkhd))");
+        const CBox* pMoov = pRoot->FindByPath("/2");
+        ASSERT_NE(pMoov, nullptr);
+        EXPECT_EQ(pMoov->GetOffset64() + pMoov->GetSize64(), nLength);
+        EXPECT_EQ(pRoot->FindByPath("/1")->GetSize64(), pMoov->GetOffset64() - 20);
+        EXPECT_LT(source.GetBytesRead(), 64 * 1024);
+        std::remove(strPath.c_str());
     }
 }
