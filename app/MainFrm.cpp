@@ -1,7 +1,11 @@
 #include "MainFrm.h"
 
+#include <vector>
+
 #include "Box.h"
 #include "BoxTreeBar.h"
+#include "CmdUI.h"
+#include "DocTemplate.h"
 #include "MyTesseryDoc.h"
 #include "WinApp.h"
 #include "resource.h"
@@ -9,6 +13,8 @@
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_COMMAND(ID_VIEW_STANDARD_RULES, OnViewStandardRules)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_RULES, OnUpdateViewStandardRules)
 END_MESSAGE_MAP()
 
 namespace {
@@ -84,6 +90,30 @@ void CMainFrame::OnMDIChildActivated(CMDIChildWnd* pActive)
         ClearBoxTree();
         FillBoxTree(nullptr);
     }
+}
+
+void CMainFrame::OnViewStandardRules()
+{
+    CMyTesseryDoc::SetStandardRules(!CMyTesseryDoc::IsStandardRulesSet());
+    // The bar's items point into the trees about to be replaced.
+    ClearBoxTree();
+    FillBoxTree(nullptr);
+    for (CDocTemplate* pTemplate : AfxGetApp()->GetDocTemplates()) {
+        std::vector<CDocument*> docs = pTemplate->GetDocuments();
+        for (CDocument* pDoc : docs)
+            if (CMyTesseryDoc* pBoxDoc = dynamic_cast<CMyTesseryDoc*>(pDoc)) pBoxDoc->Rescan();
+    }
+    CFrameWnd* pFrame = GetActiveFrame();
+    CMyTesseryDoc* pActive = pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr;
+    if (pActive) {
+        ClearBoxTree();
+        FillBoxTree(pActive->m_pRoot);
+    }
+}
+
+void CMainFrame::OnUpdateViewStandardRules(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(CMyTesseryDoc::IsStandardRulesSet() ? 1 : 0);
 }
 
 void CMainFrame::OnBoxChosen(CString& strPath)

@@ -110,7 +110,7 @@ void CBox::ForgetAside()
 {
     if (m_nAside & kHasPath) Paths().erase(this);
     if (m_nAside & kHasWideSize) WideSizes().erase(this);
-    m_nAside &= kInArena;
+    m_nAside &= kInArena | kAllTypeBytes;
 }
 
 void CBox::SetSize64(int64_t nSize)
@@ -147,6 +147,11 @@ void CBox::SetType(const char* pszType)
 {
     std::memcpy(m_szType, pszType, 4);
     m_szType[4] = 0;
+}
+
+int CBox::GetTypeLength() const
+{
+    return (m_nAside & kAllTypeBytes) ? 4 : (int)std::strlen(m_szType);
 }
 
 int32_t CBox::GetIndex() const

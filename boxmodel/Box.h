@@ -63,6 +63,10 @@ public:
     const char* GetType() const { return m_szType; }
     // The four type bytes as stored (zero bytes included).
     const char* GetTypeBytes() const { return m_szType; }
+    // How many of the type bytes its text shows: up to the first zero under
+    // the viewer's own rules, all four under the standard's.
+    int GetTypeLength() const;
+    void ShowAllTypeBytes() { m_nAside |= kAllTypeBytes; }
 
     int32_t GetChildCount() const { return m_nChildCount; }
     CBox* GetFirstChild() const { return m_pFirstChild; }
@@ -106,7 +110,7 @@ private:
         return (int64_t)(u << 16) >> 16;   // sign-extended from 48 bits
     }
 
-    enum : uint8_t { kInArena = 1, kHasPath = 2, kHasWideSize = 4 };
+    enum : uint8_t { kInArena = 1, kHasPath = 2, kHasWideSize = 4, kAllTypeBytes = 8 };
 
     CBox* m_pFirstChild = nullptr;
     CBox* m_pNextSibling = nullptr;
@@ -119,5 +123,5 @@ private:
     char m_szType[5] = {0, 0, 0, 0, 0};
     uint8_t m_nHeaderSize = 8;
     EBoxDamage m_eDamage = EBoxDamage::None;
-    uint8_t m_nAside = 0;             // kInArena, kHasPath, kHasWideSize
+    uint8_t m_nAside = 0;             // kInArena, kHasPath, kHasWideSize, kAllTypeBytes
 };

@@ -82,6 +82,7 @@ public:
     {
         CBox* pBox = IsType(h.szType, "uuid") ? new (pArena) CUuidBox(m_extendedType) : new (pArena) CBox;
         pBox->SetType(h.szType);
+        pBox->ShowAllTypeBytes();
         pBox->SetOffset64(h.nOffset);
         pBox->SetSize64(h.nSize);
         pBox->SetHeaderSize(h.nHeaderSize);

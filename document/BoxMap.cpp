@@ -32,7 +32,14 @@ public:
     {
         CRect rcFrame = LabelFrameOf(box.rcLabel);
         if (m_options.bSkipInvisible && !ShouldDraw(box, rcFrame)) return;
-        m_pDC->Rectangle(&box.rcBox);
+        if (box.pBox->GetDamage() != EBoxDamage::None) {
+            // A damaged box (only the standard rules find them) shows at a glance.
+            CPen* pOld = m_pDC->SelectObject(&m_penDamaged);
+            m_pDC->Rectangle(&box.rcBox);
+            m_pDC->SelectObject(pOld);
+        } else {
+            m_pDC->Rectangle(&box.rcBox);
+        }
         m_pDC->Rectangle(&rcFrame);
         CRect rcText = box.rcLabel;
         m_pDC->DrawText(*box.pstrLabel, &rcText, DT_BOTTOM);
@@ -72,10 +79,13 @@ private:
         }
         // The same box drawn again right over the last one changes no pixel.
         const char* pszType = box.pBox->GetType();
-        if (m_bHaveLast && box.rcBox == m_rcLast && std::strncmp(pszType, m_szLastType, 4) == 0) return false;
+        if (m_bHaveLast && box.rcBox == m_rcLast && std::strncmp(pszType, m_szLastType, 4) == 0 &&
+            box.pBox->GetDamage() == m_eLastDamage)
+            return false;
         m_bHaveLast = true;
         m_rcLast = box.rcBox;
         std::memcpy(m_szLastType, box.pBox->GetTypeBytes(), 4);
+        m_eLastDamage = box.pBox->GetDamage();
         return true;
     }
 
@@ -86,6 +96,8 @@ private:
     bool m_bHaveLast = false;
     CRect m_rcLast;
     char m_szLastType[5] = {0, 0, 0, 0, 0};
+    EBoxDamage m_eLastDamage = EBoxDamage::None;
+    CPen m_penDamaged{PS_SOLID, 1, RGB(230, 0, 0)};
 };
 
 }  // namespace

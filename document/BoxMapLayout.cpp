@@ -30,11 +30,11 @@ public:
     explicit CLabelCache(CDC* pDC) : m_pDC(pDC) {}
     const LABEL& Get(const CBox* pBox)
     {
-        std::string strKey(pBox->GetType());
+        std::string strKey(pBox->GetTypeBytes(), (size_t)pBox->GetTypeLength());
         auto it = m_labels.find(strKey);
         if (it != m_labels.end()) return it->second;
         LABEL label;
-        label.strText = FromCodePage936(strKey.c_str());
+        label.strText = FromCodePage936(strKey.data(), (int)strKey.size());
         CRect rc(0, 0, 0, 0);
         m_pDC->DrawText(label.strText, &rc, DT_CALCRECT);
         label.size = CSize(rc.Width(), rc.Height());

@@ -41,7 +41,11 @@ void* CBoxItemSource::GetChild(void* pNode, int nIndex)
 CString CBoxItemSource::GetText(void* pNode)
 {
     const CBox* pBox = BoxOf(pNode);
-    return pBox ? FromCodePage936(pBox->GetType()) : CString();
+    if (!pBox) return CString();
+    CString str = FromCodePage936(pBox->GetTypeBytes(), pBox->GetTypeLength());
+    // A damaged box (the standard rules list such boxes as declared) says so.
+    if (pBox->GetDamage() != EBoxDamage::None) str += " [损坏]";
+    return str;
 }
 
 LPARAM CBoxItemSource::GetData(void* pNode)

@@ -77,7 +77,7 @@ TEST(Document, AFileThatCannotBeOpenedFailsWithTheStandardMessageAndItsCause)
         {"/nonexistent/tessery/a.mp4", "找不到该文件"},
         {"/tmp", "这是一个文件夹"},
         {strFifo, "管道"},   // refused at once: opening a pipe must not wait for a writer
-        {big.m_strPath, "文件太大：最多只能打开 2147483647 字节"},
+        {big.m_strPath, "2147483647 字节（2 GiB 减 1 字节）的文件。按标准结构解析（查看菜单）可以打开"},
     };
     for (const Case& c : cases) {
         CMyTesseryDoc doc;

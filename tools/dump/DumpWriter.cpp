@@ -16,9 +16,9 @@ namespace {
 // the output of a deeply nested file stays in proportion to its boxes.
 constexpr int kMaxIndent = 64;
 
-void AppendType(std::string& s, const CBox* p, const DUMP_STYLE& style)
+void AppendType(std::string& s, const CBox* p)
 {
-    AppendEscapedType(s, p->GetTypeBytes(), style.bStandard ? 4 : 0);
+    AppendEscapedType(s, p->GetTypeBytes(), (size_t)p->GetTypeLength());
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount, const DUMP
                 out.Number(nDepth);
                 s += "] ";
             }
-            AppendType(s, p, style);
+            AppendType(s, p);
             s += "  offset ";
             out.Number(p->GetOffset64());
             s += "  size ";
@@ -75,7 +75,7 @@ void WriteTsv(std::FILE* pOut, const CBox* pRoot, const DUMP_STYLE& style)
             std::string& s = out.Text();
             s += path.Enter(nDepth, nIndex);
             s += '\t';
-            AppendType(s, p, style);
+            AppendType(s, p);
             s += '\t';
             out.Number(p->GetOffset64());
             s += '\t';
@@ -103,7 +103,7 @@ void WriteJson(std::FILE* pOut, const CBox* pRoot, const DUMP_STYLE& style)
             if (nIndex > 0) s += ',';
             s += "{\"type\":";
             strType.clear();
-            AppendType(strType, p, style);
+            AppendType(strType, p);
             AppendJsonString(s, strType);
             s += ",\"offset\":";
             out.Number(p->GetOffset64());

@@ -26,7 +26,7 @@ public:
         std::string& s = m_out.Text();
         s += m_path.Enter(box.nDepth, box.nIndex);
         s += '\t';
-        AppendEscapedType(s, box.pBox->GetTypeBytes(), m_style.bStandard ? 4 : 0);
+        AppendEscapedType(s, box.pBox->GetTypeBytes(), (size_t)box.pBox->GetTypeLength());
         for (int n : {box.rcBox.left, box.rcBox.top, box.rcBox.right, box.rcBox.bottom, box.rcLabel.Width(),
                       box.rcLabel.Height()}) {
             s += '\t';

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string>
 
-// The bytes of a type up to its terminating zero (the viewer's rules), or all
-// nBytes of them, zeros included (the standard rules: nBytes 4).
-void AppendEscapedType(std::string& strOut, const char* pType, size_t nBytes = 0);
+// nBytes bytes of a type (zeros included).
+void AppendEscapedType(std::string& strOut, const char* pType, size_t nBytes);
 void AppendJsonString(std::string& strOut, const std::string& str);
