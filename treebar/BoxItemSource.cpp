@@ -50,9 +50,9 @@ CString CBoxItemSource::GetText(void* pNode)
 
 LPARAM CBoxItemSource::GetData(void* pNode)
 {
-    // The string belongs to the box and stays at its address while the box lives.
-    const CBox* pBox = BoxOf(pNode);
-    return pBox ? reinterpret_cast<LPARAM>(&pBox->GetPath()) : 0;
+    // The box itself: its path text is formed only when it is chosen, so
+    // walking down a deep tree keeps no text per level.
+    return reinterpret_cast<LPARAM>(BoxOf(pNode));
 }
 
 int CBoxItemSource::GetImage(void*) { return 1; }

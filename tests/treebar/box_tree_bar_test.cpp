@@ -70,7 +70,7 @@ TEST_F(TreeBarFixture, FillListsTheBoxesUnderAnExpandedRootInOrder)
     EXPECT_EQ(ChildTexts(hRoot), (std::vector<std::string>{"moov", "trak", "啊ab"}));
     const CBox* pBox = pRoot->GetFirstChild();
     for (HTREEITEM h = Tree().GetChildItem(hRoot); h; h = Tree().GetNextSiblingItem(h), pBox = pBox->GetNextSibling()) {
-        EXPECT_EQ(Tree().GetItemData(h), reinterpret_cast<LPARAM>(&pBox->GetPath()));
+        EXPECT_EQ(Tree().GetItemData(h), reinterpret_cast<LPARAM>(pBox));
         int nImage = -1, nSelected = -1;
         Tree().GetItemImage(h, nImage, nSelected);
         EXPECT_EQ(nImage, 1);
@@ -240,7 +240,7 @@ TEST_F(TreeBarFixture, ATreeAHundredThousandDeepLists)
         h = Tree().GetChildItem(h);
         ASSERT_NE(h, nullptr);
         strPath += "/0";
-        EXPECT_EQ(*reinterpret_cast<const std::string*>(Tree().GetItemData(h)), strPath);
+        EXPECT_EQ(reinterpret_cast<const CBox*>(Tree().GetItemData(h))->GetPath(), strPath);
     }
     EXPECT_EQ(Tree().GetItemText(h), "deep");
     EXPECT_TRUE(Tree().ItemHasChildren(h));
