@@ -73,6 +73,12 @@ bool CFileByteSource::Adopt(int nFd, bool bOwned, std::string* pstrError, int64_
     return true;
 }
 
+int64_t CFileByteSource::GetLengthNow() const
+{
+    struct stat st;
+    return m_nFd >= 0 && ::fstat(m_nFd, &st) == 0 ? (int64_t)st.st_size : -1;
+}
+
 void CFileByteSource::Close()
 {
     if (m_nFd >= 0 && m_bOwned) ::close(m_nFd);

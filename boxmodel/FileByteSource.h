@@ -35,6 +35,9 @@ public:
     int GetDescriptor() const { return m_nFd; }
     EProblem GetProblem() const { return m_eProblem; }
 
+    // The file's length as it is now, to tell whether it was written to while
+    // it was read (GetSize() is its length when it was opened); -1 unknown.
+    int64_t GetLengthNow() const;
     // True when a read failed on the file itself (an I/O error, not the end).
     bool HasReadError() const { return m_eProblem == ReadFailed; }
     const std::string& GetReadError() const { return m_strReadError; }

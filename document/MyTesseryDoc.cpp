@@ -3,6 +3,7 @@
 #include <climits>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "Archive.h"
 #include "Box.h"
@@ -97,6 +98,14 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
     }
     if (m_reader.HasReadError())
         AfxThrowFileException(CFileException::hardIO, pFile->GetFilePath(), m_reader.GetReadError().c_str());
+    // A file written to while it was read gave a tree of neither version:
+    // its length now is compared with its length when it was opened.
+    int64_t nNow = m_reader.GetLengthNow();
+    if (nNow >= 0 && nNow != pFile->GetLength()) {
+        std::string strWhy = "文件在读取时被改动了：长度由 " + std::to_string(pFile->GetLength()) + " 字节变为 " +
+                             std::to_string(nNow) + " 字节";
+        AfxThrowFileException(CFileException::generic, pFile->GetFilePath(), strWhy.c_str());
+    }
     m_pRoot = pRoot.release();
     m_nBoxCount = nCount > INT32_MAX ? INT32_MAX : (int32_t)nCount;
     m_bStandard = bStandard;

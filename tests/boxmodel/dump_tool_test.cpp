@@ -33,12 +33,13 @@ std::string ShellQuote(const std::string& s)
     return q + "'";
 }
 
-CRun RunDump(const std::string& strArgs)
+// strPrefix runs in the shell first (a limit, say).
+CRun RunDump(const std::string& strArgs, const std::string& strPrefix = std::string())
 {
     char errName[] = "/tmp/tessery-dump-err-XXXXXX";
     int fd = mkstemp(errName);
     if (fd >= 0) close(fd);
-    std::string cmd = std::string(TESSERY_DUMP_TOOL) + " " + strArgs + " 2>" + errName;
+    std::string cmd = strPrefix + std::string(TESSERY_DUMP_TOOL) + " " + strArgs + " 2>" + errName;
     CRun run;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return run;
@@ -230,5 +231,25 @@ TEST(DumpTool, ThePictureIsNeverWrittenOverTheInput)
         pclose(p);
     }
     EXPECT_EQ(std::string(buf), "0\n");
+}
+#endif
+
+#if !defined(__SANITIZE_ADDRESS__)   // a memory limit leaves the sanitizer no room
+TEST(DumpTool, ATableTooLargeForTheMemoryIsAFailureNamed)
+{
+    // A sparse file just under 2 GiB whose stco claims entries to its end:
+    // 2 GB of table, which a process limited to 600 MB cannot keep.
+    CTempFile file("");
+    const int64_t nLength = INT32_MAX;
+    const uint32_t nEntries = (uint32_t)((nLength - 64) / 4);
+    std::string strBytes = Box("moov", Box("trak")) + U32((uint32_t)(nLength - 16)) + "stco" + U32(0) + U32(nEntries);
+    FILE* f = std::fopen(file.m_strPath.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(strBytes.data(), 1, strBytes.size(), f);
+    std::fclose(f);
+    ASSERT_EQ(truncate(file.m_strPath.c_str(), nLength), 0);
+    CRun run = RunDump("--tsv " + ShellQuote(file.m_strPath), "ulimit -v 600000; ");
+    EXPECT_EQ(run.nStatus, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find(file.m_strPath + ": out of memory"), std::string::npos) << run.strErr;
 }
 #endif

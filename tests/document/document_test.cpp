@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "Archive.h"
+#include "Exceptions.h"
+#include "File.h"
 #include "Box.h"
 #include "BoxBuilder.h"
 #include "MsgBox.h"
@@ -140,4 +142,27 @@ TEST(Document, ByteSourceWithoutAFile)
     EXPECT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.m_pRoot, nullptr);
     EXPECT_EQ(doc.GetBoxCount(), 0);
+}
+
+TEST(Document, AFileThatChangesWhileItIsReadFailsTheLoad)
+{
+    std::string strBytes = Box("moov", Box("trak")) + Box("mdat", Zeros(100));
+    CTempFile file(strBytes);
+    CFile f;
+    CFileException fe;
+    ASSERT_TRUE(f.Open(file.m_strPath.c_str(), CFile::modeRead, &fe));
+    ASSERT_EQ(truncate(file.m_strPath.c_str(), 20), 0);   // shrinks after the open, before the scan
+    CMyTesseryDoc doc;
+    CArchive ar(&f, CArchive::load);
+    std::string strWhy;
+    try {
+        doc.Serialize(ar);
+    } catch (CException* e) {
+        CString str;
+        e->GetErrorMessage(str);
+        strWhy = str.str();
+        e->Delete();
+    }
+    EXPECT_EQ(doc.m_pRoot, nullptr);
+    EXPECT_NE(strWhy.find("文件在读取时被改动了：长度由 124 字节变为 20 字节"), std::string::npos) << strWhy;
 }

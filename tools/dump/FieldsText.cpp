@@ -63,7 +63,7 @@ std::string DescribeSampleInfo(const CSampleInfo* pInfo)
                       e.m_nSampleDescriptionIndex);
     });
     s += Format("\nchunk_count %" PRId32, pInfo->GetChunkCount());
-    s += DescribeTable(pInfo->GetChunkOffsetTable(), [](uint64_t n) { return Format("%" PRIu64, n); });
+    s += DescribeTable(pInfo->GetChunkOffsetTable(), [](uint32_t n) { return Format("%" PRIu32, n); });
     if (const CVisualInfo* pVisual = pInfo->FindVisualInfo())
         s += Format("\nvisual data_reference_index %" PRId32 " width %" PRId32 " height %" PRId32,
                     pVisual->GetDataReferenceIndex(), pVisual->GetWidth(), pVisual->GetHeight());

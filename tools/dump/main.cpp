@@ -16,6 +16,7 @@
 #include "DumpWriter.h"
 #include "FieldsText.h"
 #include "FileByteSource.h"
+#include "SampleInfo.h"
 #include "StandardScan.h"
 #ifndef TESSERY_DUMP_MAP
 #define TESSERY_DUMP_MAP 0
@@ -136,6 +137,8 @@ int RunDrawingTool(char** argv)
 }
 #endif
 
+int Dump(const OPTIONS& opt, CFileByteSource& source, int argc, char** argv);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -151,23 +154,37 @@ int main(int argc, char** argv)
     std::string strError;
     if (!source.Open(opt.pszFile, &strError, opt.bIso ? INT64_MAX : CFileByteSource::kMaxLength))
         return Fail(opt.pszFile, strError);
-    std::unique_ptr<CBox> pRoot;
-    int64_t nBoxCount = 0;
-    std::unique_ptr<CBoxParser> pParser;
     try {
-        if (opt.bIso) {
-            CStandardScan scan(&source);
-            pRoot.reset(scan.BuildTree());
-            nBoxCount = scan.GetBoxCount();
-        } else {
-            pParser = std::make_unique<CBoxParser>(&source);
-            pRoot.reset(pParser->BuildTree());
-            nBoxCount = pParser->GetBoxCount();
-        }
+        return Dump(opt, source, argc, argv);
     } catch (const std::bad_alloc&) {
         return Fail(opt.pszFile, "out of memory");
     }
+}
+
+namespace {
+
+// Scans and writes; argc and argv are Qt's, for the drawing modes.
+int Dump(const OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+{
+    std::unique_ptr<CBox> pRoot;
+    int64_t nBoxCount = 0;
+    std::unique_ptr<CBoxParser> pParser;
+    if (opt.bIso) {
+        CStandardScan scan(&source);
+        pRoot.reset(scan.BuildTree());
+        nBoxCount = scan.GetBoxCount();
+    } else {
+        pParser = std::make_unique<CBoxParser>(&source);
+        pRoot.reset(pParser->BuildTree());
+        nBoxCount = pParser->GetBoxCount();
+    }
     if (source.HasReadError()) return Fail(opt.pszFile, source.GetReadError());
+    int64_t nNow = source.GetLengthNow();
+    if (nNow >= 0 && nNow != source.GetSize())
+        return Fail(opt.pszFile, "the file changed while it was read (its length went from " +
+                                     std::to_string(source.GetSize()) + " to " + std::to_string(nNow) + " bytes)");
+    const CSampleInfo* pInfo = pParser ? pParser->FindSampleInfo() : nullptr;
+    if (pInfo && pInfo->HasDroppedTable()) return Fail(opt.pszFile, "out of memory: a sample table could not be kept");
 
     DUMP_STYLE style;
     style.bStandard = opt.bIso;
@@ -186,6 +203,7 @@ int main(int argc, char** argv)
         // Measures with the application font, as the viewer does; no display needed.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
+        std::string strError;
         if (opt.eFormat == EFormat::Map) {
             WriteMap(stdout, pRoot.get(), opt.cx, opt.cy, style);
         } else if (!WritePng(opt.pszPng, source, pRoot.get(), (int32_t)nBoxCount, opt.cx, opt.cy, &strError)) {
@@ -199,3 +217,5 @@ int main(int argc, char** argv)
         return Fail("write error", std::strerror(errno));
     return 0;
 }
+
+}  // namespace
