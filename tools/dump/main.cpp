@@ -18,16 +18,22 @@
 #include "MapOutput.h"
 #endif
 
+#ifndef TESSERY_VERSION
+#define TESSERY_VERSION "1.0.0.1"
+#endif
+
 namespace {
 
-int Usage()
+// The usage text: on standard output when asked for, on standard error after a mistake.
+void PrintUsage(FILE* pOut)
 {
-    std::fprintf(stderr,
+    std::fprintf(pOut,
                  "usage: tessery-dump [--fields | --tsv | --json] FILE\n"
 #if TESSERY_DUMP_MAP
                  "       tessery-dump --map WIDTHxHEIGHT FILE\n"
                  "       tessery-dump --png OUT.png --size WIDTHxHEIGHT FILE\n"
 #endif
+                 "       tessery-dump --help | --version\n"
                  "  (no option)  indented tree: type, offset and size of each box\n"
                  "  --fields     the tree with the values each box's class reads, then\n"
                  "               the sample-table record as the scan left it\n"
@@ -38,7 +44,17 @@ int Usage()
                  "               path, type, left, top, right, bottom, label width, height\n"
                  "  --png        the box map rendered as the viewer paints it\n"
 #endif
-                 );
+                 "  --help       this text\n"
+                 "  --version    the program's name and version\n"
+                 "Exit status: 0 done, 1 the file could not be read or written, 2 bad usage.\n");
+}
+
+// A usage mistake: what is wrong, then the usage; exit status 2.
+int UsageError(const char* pszCause, const char* pszWhat = nullptr)
+{
+    if (pszWhat) std::fprintf(stderr, "tessery-dump: %s '%s'\n", pszCause, pszWhat);
+    else std::fprintf(stderr, "tessery-dump: %s\n", pszCause);
+    PrintUsage(stderr);
     return 2;
 }
 
@@ -67,15 +83,19 @@ int main(int argc, char** argv)
     bool bSize = false;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        if (std::strcmp(a, "--map") == 0 && TESSERY_DUMP_MAP && i + 1 < argc) {
+        const bool bValued = std::strcmp(a, "--map") == 0 || std::strcmp(a, "--png") == 0 ||
+                             std::strcmp(a, "--size") == 0;
+        if (bValued && !TESSERY_DUMP_MAP) return UsageError("unknown option", a);
+        if (bValued && i + 1 >= argc) return UsageError("a value must follow", a);
+        if (std::strcmp(a, "--map") == 0) {
             eFormat = EFormat::Map;
-            if (!ParseSize(argv[++i], &cx, &cy)) return Usage();
+            if (!ParseSize(argv[++i], &cx, &cy)) return UsageError("not a size from 1x1 to 16384x16384:", argv[i]);
             bSize = true;
-        } else if (std::strcmp(a, "--png") == 0 && TESSERY_DUMP_MAP && i + 1 < argc) {
+        } else if (std::strcmp(a, "--png") == 0) {
             eFormat = EFormat::Png;
             pszPng = argv[++i];
-        } else if (std::strcmp(a, "--size") == 0 && TESSERY_DUMP_MAP && i + 1 < argc) {
-            if (!ParseSize(argv[++i], &cx, &cy)) return Usage();
+        } else if (std::strcmp(a, "--size") == 0) {
+            if (!ParseSize(argv[++i], &cx, &cy)) return UsageError("not a size from 1x1 to 16384x16384:", argv[i]);
             bSize = true;
         } else if (std::strcmp(a, "--fields") == 0) {
             eFormat = EFormat::Fields;
@@ -84,20 +104,24 @@ int main(int argc, char** argv)
         } else if (std::strcmp(a, "--json") == 0) {
             eFormat = EFormat::Json;
         } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-            Usage();
+            PrintUsage(stdout);
+            return 0;
+        } else if (std::strcmp(a, "--version") == 0) {
+            std::printf("tessery-dump %s\n", TESSERY_VERSION);
             return 0;
         } else if (std::strcmp(a, "--") == 0 && i + 1 < argc && !pszFile) {
             pszFile = argv[++i];
         } else if (a[0] == '-' && a[1] != 0) {
-            return Usage();
+            return UsageError("unknown option", a);
         } else if (!pszFile) {
             pszFile = a;
         } else {
-            return Usage();
+            return UsageError("only one file at a time; extra argument", a);
         }
     }
-    if (!pszFile) return Usage();
-    if ((eFormat == EFormat::Map || eFormat == EFormat::Png) != bSize) return Usage();
+    if (!pszFile) return UsageError("no file named");
+    if (eFormat == EFormat::Png && !bSize) return UsageError("--png needs --size WIDTHxHEIGHT");
+    if (eFormat != EFormat::Png && eFormat != EFormat::Map && bSize) return UsageError("--size goes with --png");
 
     CFileByteSource source;
     std::string strError;
@@ -139,7 +163,7 @@ int main(int argc, char** argv)
     }
     delete pRoot;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "tessery-dump: write error: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "tessery-dump: standard output: %s\n", std::strerror(errno));
         return 1;
     }
     return 0;
