@@ -12,6 +12,8 @@ PACKAGES = cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
            groff-base gzip binutils
 
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+# Installing needs it only where the user may not write (never for a staging folder).
+INSTALL_SUDO = $(shell [ "$$(id -u)" -eq 0 ] || [ -n "$(DESTDIR)" ] || [ -w "$(PREFIX)" ] || echo sudo)
 
 .PHONY: deps build run test test-asan install package clean
 
@@ -45,10 +47,10 @@ test: build test-asan
 # Into PREFIX (DESTDIR for a staging folder); into the running system, the
 # desktop's caches learn the new entry, media types and icons at once.
 install: build
-	$(SUDO) env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
-	-@[ -n "$(DESTDIR)" ] || { $(SUDO) update-desktop-database -q $(PREFIX)/share/applications; \
-	  $(SUDO) update-mime-database $(PREFIX)/share/mime; \
-	  $(SUDO) gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor; } 2>/dev/null
+	$(INSTALL_SUDO) env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+	-@[ -n "$(DESTDIR)" ] || { $(INSTALL_SUDO) update-desktop-database -q $(PREFIX)/share/applications; \
+	  $(INSTALL_SUDO) update-mime-database $(PREFIX)/share/mime; \
+	  $(INSTALL_SUDO) gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor; } 2>/dev/null
 
 # $(BUILD)/tessery_VERSION_ARCH.deb, for `apt install ./$(BUILD)/tessery_*.deb`.
 package: build
