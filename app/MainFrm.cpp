@@ -20,22 +20,12 @@ const UINT kIndicators[] = {
     ID_INDICATOR_SCRL,
 };
 
-// The tree bar's items point into the listed document's boxes: when that
-// document goes (and no other window may become active to refill the bar),
-// the bar goes back to its placeholder first.
-void OnBoxTreeGoing(const CBox* pRoot)
-{
-    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (pFrame && pFrame->GetBoxTreeBar()) pFrame->GetBoxTreeBar()->ClearIfListing(pRoot);
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
-    if (CMyTesseryDoc::s_pfnTreeGoing == OnBoxTreeGoing) CMyTesseryDoc::s_pfnTreeGoing = nullptr;
     // The tree bar goes before the two bars held by value.
     delete m_pTreeBar;
 }
@@ -72,7 +62,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pTreeBar->EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(m_pTreeBar, AFX_IDW_DOCKBAR_LEFT);
-    CMyTesseryDoc::s_pfnTreeGoing = OnBoxTreeGoing;
     return 0;
 }
 
@@ -86,6 +75,16 @@ void CMainFrame::ClearBoxTree()
     if (m_pTreeBar) m_pTreeBar->ClearTree();
 }
 
+void CMainFrame::OnMDIChildActivated(CMDIChildWnd* pActive)
+{
+    // The tree bar's items point into the listed document's boxes. A window
+    // that becomes active refills the bar; when the last one goes, the bar
+    // goes back to its placeholder before that window's document is destroyed.
+    if (!pActive) {
+        ClearBoxTree();
+        FillBoxTree(nullptr);
+    }
+}
 
 void CMainFrame::OnBoxChosen(CString& strPath)
 {

@@ -29,6 +29,7 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnMDIChildActivated(CMDIChildWnd* pActive) override;
     DECLARE_MESSAGE_MAP()
 
 private:

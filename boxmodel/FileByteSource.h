@@ -32,6 +32,7 @@ public:
     bool Attach(int nFd, std::string* pstrError = nullptr, int64_t nMaxLength = kMaxLength);
     void Close();
     bool IsOpen() const { return m_nFd >= 0; }
+    int GetDescriptor() const { return m_nFd; }
     EProblem GetProblem() const { return m_eProblem; }
 
     // True when a read failed on the file itself (an I/O error, not the end).

@@ -30,11 +30,8 @@ CMyTesseryDoc::CMyTesseryDoc()
     EnableCompoundFile();
 }
 
-CMyTesseryDoc::PFN_TREE_GOING CMyTesseryDoc::s_pfnTreeGoing = nullptr;
-
 CMyTesseryDoc::~CMyTesseryDoc()
 {
-    if (m_pRoot && s_pfnTreeGoing) s_pfnTreeGoing(m_pRoot);
     delete m_pRoot;
 }
 

@@ -36,11 +36,6 @@ public:
 
     int32_t GetBoxCount() const { return m_nBoxCount; }
 
-    // Told, before a document's box tree is destroyed, which tree goes, so that
-    // nothing shown elsewhere keeps pointers into it (the main frame's tree bar).
-    typedef void (*PFN_TREE_GOING)(const CBox* pRoot);
-    static PFN_TREE_GOING s_pfnTreeGoing;
-
     CBox* m_pRoot = nullptr;          // owned
     CBox* m_pSelectedBox = nullptr;   // a node of m_pRoot's tree, or null
     int32_t m_nBoxCount = 0;

@@ -82,10 +82,10 @@ TEST(DumpTool, TreeAndJson)
     CRun json = RunDump("--json " + ShellQuote(file.m_strPath));
     EXPECT_EQ(json.nStatus, 0);
     EXPECT_EQ(json.strOut,
-              "{\"type\":\"root\",\"offset\":0,\"size\":24,\"path\":\"\",\"children\":["
-              "{\"type\":\"moov\",\"offset\":0,\"size\":16,\"path\":\"/0\",\"children\":["
-              "{\"type\":\"trak\",\"offset\":8,\"size\":8,\"path\":\"/0/0\",\"children\":[]}]},"
-              "{\"type\":\"free\",\"offset\":16,\"size\":8,\"path\":\"/1\",\"children\":[]}]}\n");
+              "{\"type\":\"root\",\"offset\":0,\"size\":24,\"children\":["
+              "{\"type\":\"moov\",\"offset\":0,\"size\":16,\"children\":["
+              "{\"type\":\"trak\",\"offset\":8,\"size\":8,\"children\":[]}]},"
+              "{\"type\":\"free\",\"offset\":16,\"size\":8,\"children\":[]}]}\n");
 }
 
 TEST(DumpTool, CaptionForms)

@@ -19,6 +19,7 @@ deb="$work/out/tessery_${version}_$(dpkg --print-architecture).deb"
 {
     echo ./usr/bin/tessery
     echo ./usr/bin/tessery-dump
+    echo ./usr/bin/tessery-dump-draw
     echo "./usr/share/applications/$appid.desktop"
     for n in $sizes; do echo "./usr/share/icons/hicolor/${n}x$n/apps/$appid.png"; done
     echo ./usr/share/man/man1/tessery-dump.1.gz
@@ -69,7 +70,7 @@ for page in tessery tessery-dump; do
 done
 
 # The installed programs carry no path back into the build tree, and the dump tool runs.
-for prog in tessery tessery-dump; do
+for prog in tessery tessery-dump tessery-dump-draw; do
     readelf -d "$root/usr/bin/$prog" | grep -Eq 'R(UN)?PATH' && fail "$prog keeps a library path"
 done
 got=$("$root/usr/bin/tessery-dump" --version) || fail "installed tessery-dump --version failed"
@@ -77,6 +78,9 @@ got=$("$root/usr/bin/tessery-dump" --version) || fail "installed tessery-dump --
 first=$("$root/usr/bin/tessery-dump" --tsv "$sample" | head -n 1)
 rootline=$(printf '\troot\t0\t%s\t' "$(stat -c %s "$sample")")
 case "$first" in "$rootline"*) ;; *) fail "installed tessery-dump does not scan: '$first'" ;; esac
+# The drawing modes run in the installed tessery-dump-draw beside it.
+"$root/usr/bin/tessery-dump" --map 320x240 "$sample" | grep -q "^	root	" ||
+    fail "installed tessery-dump --map does not list the map"
 
 # `cmake --install` with a prefix puts the same files below it.
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "cmake --install"; }

@@ -187,17 +187,16 @@ TEST_F(TreeBarFixture, MouseDoubleClickOnAnItemReportsTheSelectedBox)
     EXPECT_TRUE(IsExpanded(hTrak));   // the control's own handling went on
 }
 
-TEST_F(TreeBarFixture, WhenTheListedTreeGoesTheBarShowsThePlaceholder)
+TEST_F(TreeBarFixture, AfterAClearNoItemReachesTheOldTree)
 {
     auto pRoot = MakeSmallTree();
-    CBox other;
     m_pBar->ClearTree();
     m_pBar->FillTree(pRoot.get());
     EXPECT_TRUE(m_pBar->IsListing(pRoot.get()));
-    m_pBar->ClearIfListing(&other);
     EXPECT_EQ(Tree().GetCount(), 6u);
     Tree().SelectItem(Tree().GetChildItem(m_pBar->m_hRootItem));
-    m_pBar->ClearIfListing(pRoot.get());
+    m_pBar->ClearTree();
+    m_pBar->FillTree(nullptr);
     pRoot.reset();
     EXPECT_FALSE(m_pBar->IsListing(nullptr));
     ASSERT_EQ(Tree().GetCount(), 1u);

@@ -1,4 +1,4 @@
-#include "BoxFields.h"
+#include "FieldsText.h"
 
 #include <cinttypes>
 #include <cstdarg>
