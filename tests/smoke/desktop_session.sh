@@ -4,23 +4,11 @@
 # from another program and dropped on the main window opens as well; 文件 →
 # 退出 ends it.
 set -uo pipefail
-if [ -z "${DISPLAY:-}" ] || [ -z "${TESSERY_IN_XVFB:-}" ]; then
-    TESSERY_IN_XVFB=1 exec bash "$(dirname "$0")/with_xvfb.sh" bash "$0" "$@"
-fi
-app=$1 desktop=$2 dragsource=$3 first=$4 second=$5 dropped=$6
-work=$(mktemp -d /tmp/tessery-desktop-XXXXXX)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "desktop: $*" >&2
-    import -window root "$work/fail.png" 2>/dev/null && cp "$work/fail.png" /tmp/tessery-desktop-fail.png
-    exit 1
-}
+session_name=desktop
+source "$(dirname "$0")/session.sh"
+app=$1 desktop=$2 dragsource=$3
+# The viewer keeps absolute paths in its recent-file list.
+first=$(realpath "$4") second=$(realpath "$5") dropped=$(realpath -m "$6")
 title_names() {   # waits until the main window's title names file $1
     local name t
     name=$(basename "$1")
