@@ -40,6 +40,8 @@ public:
     const std::string& GetReadError() const { return m_strReadError; }
 
     uint32_t ReadAt(int64_t nPosition, void* pBuffer, uint32_t nCount) override;
+    // Bytes read from the file so far (what the window took).
+    int64_t GetBytesRead() const { return m_nBytesRead; }
     int64_t GetSize() const override { return m_nLength; }
 
 private:
@@ -53,6 +55,8 @@ private:
     std::vector<unsigned char> m_window;
     int64_t m_nWindowStart = 0;
     int64_t m_nWindowSize = 0;
+    int64_t m_nNextFill = 0;   // bytes the next window takes
+    int64_t m_nBytesRead = 0;
     EProblem m_eProblem = None;
     std::string m_strReadError;
 };

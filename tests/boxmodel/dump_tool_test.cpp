@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,10 @@
 #include "TempFile.h"
 
 using namespace fixture;
+
+namespace {
+std::string U64(uint64_t n) { return U32((uint32_t)(n >> 32)) + U32((uint32_t)n); }
+}  // namespace
 
 namespace {
 
@@ -180,3 +185,81 @@ TEST(DumpTool, FieldsShowWhatTheParsersRead)
     CRun tsv = RunDump("--tsv " + ShellQuote(std::string(TESSERY_SAMPLES_DIR) + "/h263_amr.3gp"));
     EXPECT_EQ(tsv.strOut.find("version"), std::string::npos);
 }
+
+TEST(DumpTool, StandardRulesInEveryTextMode)
+{
+    // A 64-bit size, a type with a zero byte, and a box past its parent.
+    CTempFile file(Header(1, "free") + U64(24) + Zeros(8) + Box("moov", Box(std::string("a\0bc", 4)) +
+                                                                   Header(40, "trak")));
+    std::string strFile = ShellQuote(file.m_strPath);
+    CRun tsv = RunDump("--iso --tsv " + strFile);
+    EXPECT_EQ(tsv.nStatus, 0);
+    EXPECT_EQ(tsv.strOut,
+              "\troot\t0\t48\t2\t\n"
+              "/0\tfree\t0\t24\t0\t\n"
+              "/1\tmoov\t24\t24\t2\t\n"
+              "/1/0\ta\\x00bc\t32\t8\t0\t\n"
+              "/1/1\ttrak\t40\t40\t0\truns 32 bytes past its parent\n");
+    CRun tree = RunDump("--iso " + strFile);
+    EXPECT_NE(tree.strOut.find("    trak  offset 40  size 40  damaged: runs 32 bytes past its parent\n"),
+              std::string::npos);
+    CRun json = RunDump("--iso --json " + strFile);
+    EXPECT_NE(json.strOut.find("{\"type\":\"trak\",\"offset\":40,\"size\":40,\"damage\":\"runs 32 bytes past its "
+                               "parent\",\"children\":[]}"),
+              std::string::npos);
+    // The viewer's own rules read the same file their way: size 1 is a box of one byte.
+    CRun own = RunDump("--tsv " + strFile);
+    EXPECT_EQ(own.strOut.substr(0, 18), "\troot\t0\t48\t1\n/0\tfr");
+}
+
+TEST(DumpTool, JsonFollowsTheFilesSizeOnADeepFile)
+{
+    const int kDepth = 100000;
+    std::string bytes;
+    for (int i = 0; i < kDepth; ++i) bytes += Header((uint32_t)((kDepth - i) * 8), "nest");
+    CTempFile file(bytes + Zeros(8));
+    CRun run = RunDump("--json " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(run.nStatus, 0);
+    // No path per box: each level is its own few dozen bytes.
+    EXPECT_LT(run.strOut.size(), (size_t)kDepth * 60);
+    EXPECT_EQ(run.strOut.find("path"), std::string::npos);
+}
+
+#if TESSERY_DRAWING
+TEST(DumpTool, ThePictureIsNeverWrittenOverTheInput)
+{
+    CTempFile file(Box("moov", Box("trak")) + Box("free"));
+    std::string strBefore = Box("moov", Box("trak")) + Box("free");
+    std::string strLink = file.m_strPath + ".link", strHard = file.m_strPath + ".hard";
+    ASSERT_EQ(symlink(file.m_strPath.c_str(), strLink.c_str()), 0);
+    ASSERT_EQ(link(file.m_strPath.c_str(), strHard.c_str()), 0);
+    for (const std::string& strOut : {file.m_strPath, strLink, strHard}) {
+        CRun run = RunDump("--png " + ShellQuote(strOut) + " --size 50x40 " + ShellQuote(file.m_strPath));
+        EXPECT_EQ(run.nStatus, 1) << strOut;
+        EXPECT_NE(run.strErr.find("the output is the input file"), std::string::npos) << run.strErr;
+        std::ifstream in(file.m_strPath, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), strBefore);
+    }
+    std::remove(strLink.c_str());
+    std::remove(strHard.c_str());
+    // A picture that cannot be written leaves no half file; one that can replaces the old one whole.
+    std::string strPng = file.m_strPath + ".png";
+    CRun bad = RunDump("--png /nonexistent/folder/x.png --size 50x40 " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(bad.nStatus, 1);
+    CRun good = RunDump("--png " + ShellQuote(strPng) + " --size 50x40 " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(good.nStatus, 0) << good.strErr;
+    std::ifstream png(strPng, std::ios::binary);
+    std::string strHead(8, '\0');
+    png.read(&strHead[0], 8);
+    EXPECT_EQ(strHead, "\x89PNG\r\n\x1a\n");
+    std::remove(strPng.c_str());
+    std::string strFolder = file.m_strPath.substr(0, file.m_strPath.rfind('/'));
+    FILE* p = popen(("ls -a " + ShellQuote(strFolder) + " | grep -c '^.tessery-dump-'").c_str(), "r");
+    char buf[16] = {0};
+    if (p) {
+        (void)!fread(buf, 1, sizeof buf - 1, p);
+        pclose(p);
+    }
+    EXPECT_EQ(std::string(buf), "0\n");
+}
+#endif
