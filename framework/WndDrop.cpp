@@ -45,11 +45,14 @@ bool AfxHandleFileDrop(CWnd* pWnd, QWidget* pWidget, QEvent* e)
         return true;
     }
     std::vector<CString> arrFiles = LocalFiles(pDrop->mimeData());
-    if (arrFiles.empty()) {
+    // Only ever a copy: the files are read, and a source told "moved" would
+    // delete them.
+    if (arrFiles.empty() || !(pDrop->possibleActions() & Qt::CopyAction)) {
         pDrop->ignore();
         return true;
     }
-    pDrop->acceptProposedAction();
+    pDrop->setDropAction(Qt::CopyAction);
+    pDrop->accept();
     if (e->type() == QEvent::Drop) {
         // Opening may show a message box: not inside the drag and drop exchange.
         QTimer::singleShot(0, pWidget, [pWidget, arrFiles] {

@@ -80,19 +80,23 @@ TEST_F(DesktopOpen, EachFileGetsItsOwnWindowAndAFailureIsReportedAsFileOpenRepor
     EXPECT_EQ(m_messages, std::vector<std::string>{strOpenMessage});
 }
 
-// Drags mime data over the main window and drops it there, as the desktop does.
-bool DropOnMainWindow(CMainFrame* pFrame, QMimeData* pData)
+// Drags mime data over the main window and drops it there, as the desktop
+// does, offering eActions (Shift held proposes a move); the action taken.
+Qt::DropAction DropOnMainWindow(CMainFrame* pFrame, QMimeData* pData,
+                                Qt::DropActions eActions = Qt::CopyAction | Qt::MoveAction,
+                                Qt::KeyboardModifiers eKeys = Qt::NoModifier)
 {
     QWidget* pWidget = pFrame->GetWidget();
     QPoint pt(pWidget->width() / 2, pWidget->height() / 2);
-    QDragEnterEvent enter(pt, Qt::CopyAction, pData, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(pt, eActions, pData, Qt::LeftButton, eKeys);
     QApplication::sendEvent(pWidget, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent drop(QPointF(pt), Qt::CopyAction, pData, Qt::LeftButton, Qt::NoModifier);
+    if (!enter.isAccepted()) return Qt::IgnoreAction;
+    QDropEvent drop(QPointF(pt), eActions, pData, Qt::LeftButton, eKeys);
+    EXPECT_EQ(drop.proposedAction(), eKeys & Qt::ShiftModifier ? Qt::MoveAction : Qt::CopyAction);
     QApplication::sendEvent(pWidget, &drop);
     QApplication::processEvents();
     AfxRunIdle();
-    return drop.isAccepted();
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
 TEST_F(DesktopOpen, DroppedFilesOpenInTheirOwnWindows)
@@ -100,20 +104,24 @@ TEST_F(DesktopOpen, DroppedFilesOpenInTheirOwnWindows)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Sample("mpeg4_aac.mp4"))),
                   QUrl::fromLocalFile(QString::fromStdString(Sample("h263_aac.3gp")))});
-    ASSERT_TRUE(DropOnMainWindow(Frame(), &data));
+    // A move is proposed; the viewer only ever takes a copy.
+    ASSERT_EQ(DropOnMainWindow(Frame(), &data, Qt::MoveAction | Qt::CopyAction, Qt::ShiftModifier), Qt::CopyAction);
     EXPECT_EQ(OpenPaths(), (std::vector<std::string>{Sample("mpeg4_aac.mp4"), Sample("h263_aac.3gp")}));
     EXPECT_EQ(Frame()->GetMDIChildren().size(), 2u);
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(DesktopOpen, ADropWithoutLocalFilesIsRefused)
+TEST_F(DesktopOpen, ADropWithoutLocalFilesOrWithoutACopyIsRefused)
 {
     QMimeData text;
     text.setText("mpeg4_aac.mp4");
-    EXPECT_FALSE(DropOnMainWindow(Frame(), &text));
+    EXPECT_EQ(DropOnMainWindow(Frame(), &text), Qt::IgnoreAction);
     QMimeData remote;
     remote.setUrls({QUrl("https://example.invalid/a.mp4")});
-    EXPECT_FALSE(DropOnMainWindow(Frame(), &remote));
+    EXPECT_EQ(DropOnMainWindow(Frame(), &remote), Qt::IgnoreAction);
+    QMimeData moveOnly;
+    moveOnly.setUrls({QUrl::fromLocalFile(QString::fromStdString(Sample("mpeg4_aac.mp4")))});
+    EXPECT_EQ(DropOnMainWindow(Frame(), &moveOnly, Qt::MoveAction), Qt::IgnoreAction);
     EXPECT_TRUE(OpenPaths().empty());
 }
 
@@ -125,7 +133,7 @@ TEST_F(DesktopOpen, ADroppedFileThatFailsIsReportedAsFileOpenReportsIt)
     m_messages.clear();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile("/nonexistent/d.mp4")});
-    EXPECT_TRUE(DropOnMainWindow(Frame(), &data));
+    EXPECT_EQ(DropOnMainWindow(Frame(), &data), Qt::CopyAction);
     EXPECT_EQ(m_messages, arrExpected);
     EXPECT_TRUE(Frame()->GetMDIChildren().empty());
 }
