@@ -493,9 +493,11 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     state.m_nID = nID;
     state.DoUpdate(this, m_bAutoMenuEnable && nID < 0xF000);
     if (!state.m_bEnabled) return FALSE;
-    // Choosing an item ends its prompt.
+    // Choosing an item ends its prompt, unless the command destroyed this
+    // frame (Exit, Close): then nothing of it may be touched any more.
+    HWND hWnd = m_hWnd;
     BOOL bResult = CWnd::OnCommand(wParam, lParam);
-    if (m_hWnd && (wParam & 0xFFFF) != 0) SetMessageText(AFX_IDS_IDLEMESSAGE);
+    if (CWnd::FromHandle(hWnd) == this && (wParam & 0xFFFF) != 0) SetMessageText(AFX_IDS_IDLEMESSAGE);
     return bResult;
 }
 

@@ -122,11 +122,42 @@ TEST(DumpTool, ErrorsAndUsage)
     EXPECT_NE(missing.strErr.find("No such file"), std::string::npos);
     EXPECT_EQ(std::count(missing.strErr.begin(), missing.strErr.end(), '\n'), 1);
 
-    for (const char* pszArgs : {"", "--bogus x", "a b", "--tsv"}) {
-        CRun usage = RunDump(pszArgs);
-        EXPECT_EQ(usage.nStatus, 2) << pszArgs;
-        EXPECT_NE(usage.strErr.find("usage"), std::string::npos) << pszArgs;
+    // Each mistake is named on the first line, the usage follows, nothing goes to standard output.
+    struct Case {
+        const char* pszArgs;
+        const char* pszFirstLine;
+    } cases[] = {
+        {"", "tessery-dump: no file named\n"},
+        {"--bogus x", "tessery-dump: unknown option '--bogus'\n"},
+        {"a b", "tessery-dump: only one file at a time; extra argument 'b'\n"},
+        {"--tsv", "tessery-dump: no file named\n"},
+        {"--map", "tessery-dump: a value must follow '--map'\n"},
+        {"--map 0x10 f", "tessery-dump: not a size from 1x1 to 16384x16384: '0x10'\n"},
+        {"--png out.png f", "tessery-dump: --png needs --size WIDTHxHEIGHT\n"},
+        {"--size 10x10 f", "tessery-dump: --size goes with --png\n"},
+    };
+    for (const Case& c : cases) {
+        CRun usage = RunDump(c.pszArgs);
+        EXPECT_EQ(usage.nStatus, 2) << c.pszArgs;
+        EXPECT_EQ(usage.strOut, "") << c.pszArgs;
+        EXPECT_EQ(usage.strErr.substr(0, usage.strErr.find('\n') + 1), c.pszFirstLine) << c.pszArgs;
+        EXPECT_NE(usage.strErr.find("\nusage: tessery-dump"), std::string::npos) << c.pszArgs;
     }
+}
+
+TEST(DumpTool, HelpAndVersionGoToStandardOutput)
+{
+    for (const char* pszArgs : {"--help", "-h", "--tsv --help"}) {
+        CRun help = RunDump(pszArgs);
+        EXPECT_EQ(help.nStatus, 0) << pszArgs;
+        EXPECT_EQ(help.strErr, "") << pszArgs;
+        EXPECT_EQ(help.strOut.rfind("usage: tessery-dump", 0), 0u) << pszArgs;
+        EXPECT_NE(help.strOut.find("--version"), std::string::npos) << pszArgs;
+    }
+    CRun version = RunDump("--version");
+    EXPECT_EQ(version.nStatus, 0);
+    EXPECT_EQ(version.strErr, "");
+    EXPECT_EQ(version.strOut, std::string("tessery-dump ") + TESSERY_VERSION + "\n");
 }
 
 TEST(DumpTool, DeepFileDumpsWithBoundedIndentation)

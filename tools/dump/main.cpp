@@ -21,6 +21,9 @@
 #ifndef TESSERY_DUMP_MAP
 #define TESSERY_DUMP_MAP 0
 #endif
+#ifndef TESSERY_VERSION
+#define TESSERY_VERSION "1.0.0.1"
+#endif
 #if TESSERY_DUMP_MAP
 #include <QGuiApplication>
 
@@ -33,6 +36,7 @@ const char kUsage[] =
     "usage: tessery-dump [--iso] [--fields | --tsv | --json] FILE\n"
     "       tessery-dump [--iso] --map WIDTHxHEIGHT FILE\n"
     "       tessery-dump [--iso] --png OUT.png --size WIDTHxHEIGHT FILE\n"
+    "       tessery-dump --help | --version\n"
     "  (no option)  indented tree: type, offset and size of each box\n"
     "  --fields     the tree with the values each box's class reads, then\n"
     "               the sample-table record as the scan left it\n"
@@ -43,13 +47,20 @@ const char kUsage[] =
     "  --png        the box map rendered as the viewer paints it\n"
     "  --iso        scan by the standard's rules instead of the viewer's own:\n"
     "               64-bit sizes, children only where the format has them,\n"
-    "               damaged boxes marked (a last TSV column), files of any size\n";
+    "               damaged boxes marked (a last TSV column), files of any size\n"
+    "  --help       this text;  --version  the program's name and version\n"
+    "Exit status: 0 done, 1 the file could not be read or written, 2 bad usage.\n";
 
-int Usage()
+// A usage mistake: what is wrong (and the argument it is about), then the usage.
+int Usage(const char* pszCause, const char* pszArgument = nullptr)
 {
+    if (pszArgument) std::fprintf(stderr, "tessery-dump: %s '%s'\n", pszCause, pszArgument);
+    else std::fprintf(stderr, "tessery-dump: %s\n", pszCause);
     std::fputs(kUsage, stderr);
     return 2;
 }
+
+const char kBadSize[] = "not a size from 1x1 to 16384x16384:";
 
 enum class EFormat { Tree, Fields, Tsv, Json, Map, Png };
 
@@ -79,15 +90,18 @@ int ParseArguments(int argc, char** argv, OPTIONS* p)
 {
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        if (std::strcmp(a, "--map") == 0 && i + 1 < argc) {
+        if ((std::strcmp(a, "--map") == 0 || std::strcmp(a, "--png") == 0 || std::strcmp(a, "--size") == 0) &&
+            i + 1 >= argc)
+            return Usage("a value must follow", a);
+        if (std::strcmp(a, "--map") == 0) {
             p->eFormat = EFormat::Map;
-            if (!ParseSize(argv[++i], &p->cx, &p->cy)) return Usage();
+            if (!ParseSize(argv[++i], &p->cx, &p->cy)) return Usage(kBadSize, argv[i]);
             p->bSize = true;
-        } else if (std::strcmp(a, "--png") == 0 && i + 1 < argc) {
+        } else if (std::strcmp(a, "--png") == 0) {
             p->eFormat = EFormat::Png;
             p->pszPng = argv[++i];
-        } else if (std::strcmp(a, "--size") == 0 && i + 1 < argc) {
-            if (!ParseSize(argv[++i], &p->cx, &p->cy)) return Usage();
+        } else if (std::strcmp(a, "--size") == 0) {
+            if (!ParseSize(argv[++i], &p->cx, &p->cy)) return Usage(kBadSize, argv[i]);
             p->bSize = true;
         } else if (std::strcmp(a, "--fields") == 0) {
             p->eFormat = EFormat::Fields;
@@ -100,18 +114,22 @@ int ParseArguments(int argc, char** argv, OPTIONS* p)
         } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
             std::fputs(kUsage, stdout);
             std::exit(0);
+        } else if (std::strcmp(a, "--version") == 0) {
+            std::printf("tessery-dump %s\n", TESSERY_VERSION);
+            std::exit(0);
         } else if (std::strcmp(a, "--") == 0 && i + 1 < argc && !p->pszFile) {
             p->pszFile = argv[++i];
         } else if (a[0] == '-' && a[1] != 0) {
-            return Usage();
+            return Usage("unknown option", a);
         } else if (!p->pszFile) {
             p->pszFile = a;
         } else {
-            return Usage();
+            return Usage("only one file at a time; extra argument", a);
         }
     }
-    if (!p->pszFile) return Usage();
-    if ((p->eFormat == EFormat::Map || p->eFormat == EFormat::Png) != p->bSize) return Usage();
+    if (!p->pszFile) return Usage("no file named");
+    if (p->eFormat == EFormat::Png && !p->bSize) return Usage("--png needs --size WIDTHxHEIGHT");
+    if (p->eFormat != EFormat::Png && p->eFormat != EFormat::Map && p->bSize) return Usage("--size goes with --png");
     return 0;
 }
 
@@ -214,7 +232,7 @@ int Dump(const OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int argc,
     }
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return Fail("write error", std::strerror(errno));
+        return Fail("standard output", std::strerror(errno));
     return 0;
 }
 
