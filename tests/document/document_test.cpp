@@ -126,6 +126,23 @@ TEST(Document, StoringWritesNothingAndTheFileStaysAsItWas)
     EXPECT_EQ(now, bytes);
 }
 
+TEST(Document, BytesPastTheEndOfTheFileReadAsZero)
+{
+    // moov's last child begins six bytes before the end: its type is two
+    // bytes of the file and two that are not there. The next header of the
+    // top level begins one byte before the end: its size is past the end too.
+    std::string strBytes = U32(13) + "moov" + U32(8) + "ab";
+    ASSERT_EQ(strBytes.size(), 14u);
+    CTempFile file(strBytes);
+    CMyTesseryDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(file.m_strPath.c_str()));
+    const CBox* pChild = doc.m_pRoot->FindByPath("/0/0");
+    ASSERT_NE(pChild, nullptr);
+    EXPECT_EQ(std::string(pChild->GetTypeBytes(), 4), std::string("ab\0\0", 4));
+    EXPECT_EQ(doc.m_pRoot->GetChildCount(), 1);
+    EXPECT_EQ(doc.GetBoxCount(), 2);
+}
+
 TEST(Document, ByteSourceWithoutAFile)
 {
     CMyTesseryDoc doc;
