@@ -122,6 +122,9 @@ ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=5 \
 # QuickTime: 24-bit PCM at 96 kHz, a rate only the version 2 sound description holds.
 ffmpeg -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:sample_rate=96000 -t 0.02 \
     -map_metadata -1 -fflags +bitexact -flags:a +bitexact -c:a pcm_s24le "$out/pcm_v2.mov"
+# QuickTime: AAC in a version 1 sound description (wave, frma, esds).
+ffmpeg -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:sample_rate=8000 -t 0.5 \
+    -map_metadata -1 -fflags +bitexact -flags:a +bitexact -c:a aac -b:a 16k -ac 1 "$out/aac_v1.mov"
 # 3GP with H.263 and AMR-NB as ffmpeg muxes them. There is no AMR encoder to
 # hand, so the AMR stream is written here (50 frames of mode 12.2) and copied.
 amr=$(mktemp)
@@ -134,9 +137,9 @@ ffmpeg -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:sample_rat
     -fflags +bitexact -flags:a +bitexact -c:a aac -b:a 16k -ac 1 -metadata title="Tessery tone" \
     -metadata artist=Quillmap -metadata album=Samples -metadata track=3/12 -metadata date=2024 \
     -metadata genre=Test "$out/itunes.m4a"
-# Common encryption (encv, sinf, tenc, senc, saiz, saio), fragmented.
+# Common encryption (encv, sinf, tenc, and senc, saiz, saio in the sample table).
 ff -c:v libx264 "${yuv[@]}" -preset veryfast -g 5 -an -encryption_scheme cenc-aes-ctr \
     -encryption_key 00112233445566778899aabbccddeeff -encryption_kid 0123456789abcdef0123456789abcdef \
-    -movflags +frag_keyframe+empty_moov+default_base_moof "$out/cenc.mp4"
+    "$out/cenc.mp4"
 
 ls -l "$out"/*.3gp "$out"/*.mp4 "$out"/*.mov "$out"/*.m4a
