@@ -85,7 +85,7 @@ bool ReadDescriptor(CFieldList& out, CFieldCursor& container, DESCRIPTOR& d)
     const char* pszName = DescriptorName((unsigned)nTag);
     std::string strName = pszName ? pszName : "descriptor";
     int64_t nBodyAt = container.GetPos();
-    out.Add(strName, FormatText("tag 0x%02x, ", (unsigned)nTag) + DecimalText(nLength) + " bytes", nAt,
+    out.Add(strName, FormatText("tag 0x%02x, ", (unsigned)nTag) + DecimalText(nLength) +  (nLength == 1 ? " byte" : " bytes"), nAt,
             nBodyAt - nAt + (int64_t)std::min<uint64_t>(nLength, (uint64_t)container.GetLeft()));
     if (nLength > (uint64_t)container.GetLeft())
         out.Stop(nBodyAt, strName + " length " + DecimalText(nLength) + " runs past its container");

@@ -179,9 +179,10 @@ void DecodeSampleEncryption(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&
         return;
     }
     out.Add("Per_Sample_IV_Size", DecimalText(nIvSize) + " (as the entries fill the box)", cur.GetPos(), 0);
+    int64_t nPreviousEnd = cur.GetPos();
     for (size_t k = 0; k < arrShown.size(); ++k) {
         if (k > 0 && arrShown[k] > arrShown[k - 1] + 1)
-            AddSkippedEntries(out, arrShown[k - 1] + 1, arrShown[k], arrOffsets[k - 1], arrOffsets[k] - arrOffsets[k - 1]);
+            AddSkippedEntries(out, arrShown[k - 1] + 1, arrShown[k], nPreviousEnd, arrOffsets[k] - nPreviousEnd);
         CFieldCursor e = cur.Window(arrOffsets[k], (uint64_t)(cur.GetEnd() - arrOffsets[k]));
         CFieldCursor sizer = e;
         uint64_t nSub = 0;
@@ -189,6 +190,7 @@ void DecodeSampleEncryption(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&
         if (bSubsamples) sizer.ReadUnsigned(2, nSub);
         int64_t nSize = (int64_t)nIvSize + (bSubsamples ? 2 + (int64_t)nSub * 6 : 0);
         out.Add(EntryName("entry", arrShown[k]), DescribeEncryptionEntry(e, nIvSize, bSubsamples), arrOffsets[k], nSize);
+        nPreviousEnd = arrOffsets[k] + nSize;
     }
     cur.SeekTo(cur.GetEnd());
 }
