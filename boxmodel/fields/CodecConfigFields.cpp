@@ -55,27 +55,22 @@ void AppendName(CFieldList& out, const char* pszName)
 // proportion to the box.
 void AddNalUnits(CFieldList& out, CFieldCursor& cur, uint64_t nCount, const std::string& strName)
 {
-    std::vector<uint64_t> arrShown = ShownEntries(nCount, out.GetOptions());
-    size_t nNext = 0;
-    uint64_t nSkippedFrom = 0;
-    int64_t nSkippedAt = cur.GetPos();
-    for (uint64_t i = 0; i < nCount && nNext < arrShown.size(); ++i) {
-        bool bShown = arrShown[nNext] == i;
-        if (bShown && i > nSkippedFrom) AddSkippedEntries(out, nSkippedFrom, i, nSkippedAt, cur.GetPos() - nSkippedAt);
+    CEntryWalk walk(out, nCount, cur.GetPos());
+    for (uint64_t i = 0; i < nCount; ++i) {
+        bool bShown = walk.IsShown(i, cur.GetPos());
         std::string strEntry = EntryName(strName.c_str(), i);
         uint64_t nLength;
         int64_t nAt;
         if (!out.Take(cur, (strEntry + ".length").c_str(), 2, nLength, nAt)) return;
         if (bShown) {
             if (!out.Bytes(cur, strEntry.c_str(), nLength)) return;
-            ++nNext;
-            nSkippedFrom = i + 1;
-            nSkippedAt = cur.GetPos();
+            walk.Shown(i, cur.GetPos());
         } else if (!cur.Skip(nLength)) {
             out.AddMissing(strEntry, cur, cur.GetPos(), nLength);
             return;
         }
     }
+    walk.Finish(cur.GetPos());
 }
 
 // Walks over one array of NAL units that is not shown.
@@ -161,15 +156,10 @@ void DecodeHevcConfiguration(CFieldCursor& cur, CFieldList& out, const FIELD_BOX
     auto nArrays = out.Unsigned(cur, "numOfArrays", 1);
     if (!nArrays) return;
     // Arrays are shown like table entries; those not shown are walked over.
-    std::vector<uint64_t> arrShown = ShownEntries(*nArrays, out.GetOptions());
-    size_t nNext = 0;
-    uint64_t nSkippedFrom = 0;
-    int64_t nSkippedAt = cur.GetPos();
-    for (uint64_t i = 0; i < *nArrays && nNext < arrShown.size() && !out.IsStopped(); ++i) {
+    CEntryWalk walk(out, *nArrays, cur.GetPos());
+    for (uint64_t i = 0; i < *nArrays && !out.IsStopped(); ++i) {
         std::string strArray = EntryName("array", i);
-        bool bShown = arrShown[nNext] == i;
-        if (bShown && i > nSkippedFrom) AddSkippedEntries(out, nSkippedFrom, i, nSkippedAt, cur.GetPos() - nSkippedAt);
-        if (!bShown) {
+        if (!walk.IsShown(i, cur.GetPos())) {
             if (!SkipNalArray(out, cur, strArray)) return;
             continue;
         }
@@ -179,8 +169,7 @@ void DecodeHevcConfiguration(CFieldCursor& cur, CFieldList& out, const FIELD_BOX
         auto nNalus = out.Unsigned(cur, (strArray + ".numNalus").c_str(), 2);
         if (!nNalus) return;
         AddNalUnits(out, cur, *nNalus, strArray + ".nalUnit");
-        ++nNext;
-        nSkippedFrom = i + 1;
-        nSkippedAt = cur.GetPos();
+        walk.Shown(i, cur.GetPos());
     }
+    walk.Finish(cur.GetPos());
 }

@@ -33,3 +33,28 @@ void StopAtEntry(CFieldList& out, const CFieldCursor& cur, int64_t nOffset, uint
     out.Stop(nOffset, "entry " + DecimalText(nIndex + 1) + " of " + DecimalText(nCount) +
                           (cur.IsCutByFile(nEntrySize) ? " runs past the end of the file" : " runs past the box"));
 }
+
+CEntryWalk::CEntryWalk(CFieldList& out, uint64_t nCount, int64_t nStart)
+    : m_out(out), m_nCount(nCount), m_arrShown(ShownEntries(nCount, out.GetOptions())), m_nSkippedAt(nStart)
+{
+}
+
+bool CEntryWalk::IsShown(uint64_t nIndex, int64_t nAt)
+{
+    if (m_nNext == m_arrShown.size() || m_arrShown[m_nNext] != nIndex) return false;
+    if (nIndex > m_nSkippedFrom) AddSkippedEntries(m_out, m_nSkippedFrom, nIndex, m_nSkippedAt, nAt - m_nSkippedAt);
+    return true;
+}
+
+void CEntryWalk::Shown(uint64_t nIndex, int64_t nEnd)
+{
+    ++m_nNext;
+    m_nSkippedFrom = nIndex + 1;
+    m_nSkippedAt = nEnd;
+}
+
+void CEntryWalk::Finish(int64_t nEnd)
+{
+    if (!m_out.IsStopped() && m_nSkippedFrom < m_nCount)
+        AddSkippedEntries(m_out, m_nSkippedFrom, m_nCount, m_nSkippedAt, nEnd - m_nSkippedAt);
+}

@@ -20,6 +20,27 @@ void AddSkippedEntries(CFieldList& out, uint64_t nFirst, uint64_t nEnd, int64_t 
 void StopAtEntry(CFieldList& out, const CFieldCursor& cur, int64_t nOffset, uint64_t nIndex, uint64_t nCount,
                  uint64_t nEntrySize);
 
+// Entries of varying size, walked one by one: tells which are shown and adds
+// the "…" fields for the runs of entries between them.
+class CEntryWalk {
+public:
+    CEntryWalk(CFieldList& out, uint64_t nCount, int64_t nStart);
+    // Before entry nIndex, which starts at nAt: true when it is shown.
+    bool IsShown(uint64_t nIndex, int64_t nAt);
+    // After a shown entry, which ended at nEnd.
+    void Shown(uint64_t nIndex, int64_t nEnd);
+    // After the walk, which ended at nEnd.
+    void Finish(int64_t nEnd);
+
+private:
+    CFieldList& m_out;
+    uint64_t m_nCount;
+    std::vector<uint64_t> m_arrShown;
+    size_t m_nNext = 0;
+    uint64_t m_nSkippedFrom = 0;
+    int64_t m_nSkippedAt;
+};
+
 // nCount entries of nEntrySize bytes from the cursor's position. describe(entry
 // cursor, index) gives the text of an entry that lies inside the box; entries
 // shown past the end are missing. The cursor moves past the entries that fit.
@@ -45,6 +66,9 @@ void AddFixedTable(CFieldList& out, CFieldCursor& cur, uint64_t nCount, uint64_t
             out.AddMissing(EntryName(pszEntry, i), cur.Window(nAt, nEntrySize), nAt, nEntrySize);
         }
     }
+    if (nNext < nCount)
+        AddSkippedEntries(out, nNext, nCount, nStart + (int64_t)(nNext * nEntrySize),
+                          (int64_t)((nCount - nNext) * nEntrySize));
     if (nFit < nCount) {
         StopAtEntry(out, cur.Window(nStart + (int64_t)(nFit * nEntrySize), nEntrySize),
                     nStart + (int64_t)(nFit * nEntrySize), nFit, nCount, nEntrySize);

@@ -192,6 +192,8 @@ void DecodeSampleEncryption(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&
         out.Add(EntryName("entry", arrShown[k]), DescribeEncryptionEntry(e, nIvSize, bSubsamples), arrOffsets[k], nSize);
         nPreviousEnd = arrOffsets[k] + nSize;
     }
+    uint64_t nShownEnd = arrShown.empty() ? 0 : arrShown.back() + 1;
+    if (nShownEnd < *nCount) AddSkippedEntries(out, nShownEnd, *nCount, nPreviousEnd, cur.GetEnd() - nPreviousEnd);
     cur.SeekTo(cur.GetEnd());
 }
 

@@ -74,11 +74,8 @@ std::string DescribeGroupEntry(CFieldCursor& e, uint32_t nGroupingType)
 // which costs one read per entry up to the last one shown.
 void AddCountedEntries(CFieldList& out, CFieldCursor& cur, uint64_t nCount, uint32_t nGroupingType)
 {
-    std::vector<uint64_t> arrShown = ShownEntries(nCount, out.GetOptions());
-    size_t nNextShown = 0;
-    uint64_t nSkippedFrom = 0;
-    int64_t nSkippedAt = cur.GetPos();
-    for (uint64_t i = 0; i < nCount && nNextShown < arrShown.size(); ++i) {
+    CEntryWalk walk(out, nCount, cur.GetPos());
+    for (uint64_t i = 0; i < nCount; ++i) {
         int64_t nAt = cur.GetPos();
         uint64_t nLength = 0;
         CFieldCursor before = cur;
@@ -88,15 +85,13 @@ void AddCountedEntries(CFieldList& out, CFieldCursor& cur, uint64_t nCount, uint
             return;
         }
         CFieldCursor entry = cur.Take(nLength);
-        if (arrShown[nNextShown] != i) continue;
-        if (i > nSkippedFrom) AddSkippedEntries(out, nSkippedFrom, i, nSkippedAt, nAt - nSkippedAt);
+        if (!walk.IsShown(i, nAt)) continue;
         out.Add(EntryName("entry", i), "description_length " + DecimalText(nLength) + ", " +
                                            DescribeGroupEntry(entry, nGroupingType),
                 nAt, (int64_t)(4 + nLength));
-        ++nNextShown;
-        nSkippedFrom = i + 1;
-        nSkippedAt = cur.GetPos();
+        walk.Shown(i, cur.GetPos());
     }
+    walk.Finish(cur.GetPos());
 }
 
 }  // namespace
@@ -190,6 +185,10 @@ void DecodeCompactSampleSize(CFieldCursor& cur, CFieldList& out, const FIELD_BOX
         uint64_t n = e.U((int)nBytes);
         if (nBits == 4) n = i % 2 == 0 ? n >> 4 : n & 15;
         out.Add(EntryName("entry", i), "entry_size " + DecimalText(n), nAt, nBytes);
+    }
+    if (nNext < *nCount) {
+        int64_t nFrom = nStart + (int64_t)(nNext * nBits / 8);
+        AddSkippedEntries(out, nNext, *nCount, nFrom, nStart + (int64_t)((*nCount * nBits + 7) / 8) - nFrom);
     }
     if (nFit < *nCount) {
         int64_t nStopAt = nStart + (int64_t)(nFit * nBits / 8);
