@@ -33,6 +33,7 @@ std::string HexText(uint64_t n, int nDigits)
 
 std::string FixedText(int64_t nRaw, int nFracBits)
 {
+    if (nFracBits <= 0 || nFracBits > 62) return SignedText(nRaw);
     bool bNegative = nRaw < 0;
     uint64_t nAbs = bNegative ? (uint64_t)0 - (uint64_t)nRaw : (uint64_t)nRaw;
     uint64_t nWhole = nAbs >> nFracBits;
