@@ -1,6 +1,7 @@
 #include "FieldList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "FieldText.h"
@@ -40,11 +41,7 @@ bool CFieldList::Take(CFieldCursor& cur, const char* pszName, int nBytes, uint64
 
 std::optional<uint64_t> CFieldList::Unsigned(CFieldCursor& cur, const char* pszName, int nBytes)
 {
-    uint64_t n;
-    int64_t nAt;
-    if (!Take(cur, pszName, nBytes, n, nAt)) return std::nullopt;
-    Add(pszName, DecimalText(n), nAt, nBytes);
-    return n;
+    return Field(cur, pszName, nBytes, DecimalText);
 }
 
 namespace {
@@ -58,75 +55,56 @@ int64_t SignExtend(uint64_t n, int nBits)
 
 std::optional<int64_t> CFieldList::Signed(CFieldCursor& cur, const char* pszName, int nBytes)
 {
-    uint64_t n;
-    int64_t nAt;
-    if (!Take(cur, pszName, nBytes, n, nAt)) return std::nullopt;
-    int64_t v = SignExtend(n, nBytes * 8);
-    Add(pszName, SignedText(v), nAt, nBytes);
-    return v;
+    auto n = Field(cur, pszName, nBytes, [nBytes](uint64_t v) { return SignedText(SignExtend(v, nBytes * 8)); });
+    if (!n) return std::nullopt;
+    return SignExtend(*n, nBytes * 8);
 }
 
 std::optional<uint64_t> CFieldList::Hex(CFieldCursor& cur, const char* pszName, int nBytes)
 {
-    uint64_t n;
-    int64_t nAt;
-    if (!Take(cur, pszName, nBytes, n, nAt)) return std::nullopt;
-    Add(pszName, HexText(n, nBytes * 2), nAt, nBytes);
-    return n;
+    return Field(cur, pszName, nBytes, [nBytes](uint64_t v) { return HexText(v, nBytes * 2); });
 }
 
 std::optional<int64_t> CFieldList::Fixed(CFieldCursor& cur, const char* pszName, int nBytes, int nFracBits,
                                          bool bSigned)
 {
-    uint64_t n;
-    int64_t nAt;
-    if (!Take(cur, pszName, nBytes, n, nAt)) return std::nullopt;
-    int64_t v = bSigned ? SignExtend(n, nBytes * 8) : (int64_t)n;
-    Add(pszName, FixedText(v, nFracBits), nAt, nBytes);
-    return v;
+    auto value = [nBytes, bSigned](uint64_t v) { return bSigned ? SignExtend(v, nBytes * 8) : (int64_t)v; };
+    auto n = Field(cur, pszName, nBytes, [&](uint64_t v) { return FixedText(value(v), nFracBits); });
+    if (!n) return std::nullopt;
+    return value(*n);
 }
 
 std::optional<uint32_t> CFieldList::FourCC(CFieldCursor& cur, const char* pszName)
 {
-    uint64_t n;
-    int64_t nAt;
-    if (!Take(cur, pszName, 4, n, nAt)) return std::nullopt;
-    Add(pszName, FourCCText((uint32_t)n), nAt, 4);
-    return (uint32_t)n;
+    auto n = Field(cur, pszName, 4, [](uint64_t v) { return FourCCText((uint32_t)v); });
+    if (!n) return std::nullopt;
+    return (uint32_t)*n;
 }
 
 std::optional<uint64_t> CFieldList::Duration(CFieldCursor& cur, const char* pszName, int nBytes, uint64_t nTimescale)
 {
-    uint64_t n;
-    int64_t nAt;
-    if (!Take(cur, pszName, nBytes, n, nAt)) return std::nullopt;
-    // All bits set: the duration is not known.
-    bool bUnknown = nBytes == 8 ? n == UINT64_MAX : n == (((uint64_t)1 << (nBytes * 8)) - 1);
-    Add(pszName, DecimalText(n) + (bUnknown ? " (unknown)" : SecondsText(n, nTimescale)), nAt, nBytes);
-    return n;
+    return Field(cur, pszName, nBytes, [nBytes, nTimescale](uint64_t n) {
+        // All bits set: the duration is not known.
+        bool bUnknown = nBytes == 8 ? n == UINT64_MAX : n == (((uint64_t)1 << (nBytes * 8)) - 1);
+        return DecimalText(n) + (bUnknown ? " (unknown)" : SecondsText(n, nTimescale));
+    });
 }
 
 std::optional<uint64_t> CFieldList::Date(CFieldCursor& cur, const char* pszName, int nBytes)
 {
-    uint64_t n;
-    int64_t nAt;
-    if (!Take(cur, pszName, nBytes, n, nAt)) return std::nullopt;
-    Add(pszName, DateText(n), nAt, nBytes);
-    return n;
+    return Field(cur, pszName, nBytes, DateText);
 }
 
 std::optional<uint64_t> CFieldList::Language(CFieldCursor& cur, const char* pszName)
 {
-    uint64_t n;
-    int64_t nAt;
-    if (!Take(cur, pszName, 2, n, nAt)) return std::nullopt;
-    std::string s;
-    for (int nShift = 10; nShift >= 0; nShift -= 5) {
-        unsigned c = (unsigned)(n >> nShift) & 0x1f;
-        s += c >= 1 && c <= 26 ? (char)('a' + c - 1) : '?';
-    }
-    Add(pszName, s + " (" + HexText(n, 4) + ")", nAt, 2);
-    return n;
+    return Field(cur, pszName, 2, [](uint64_t n) {
+        std::string s;
+        for (int nShift = 10; nShift >= 0; nShift -= 5) {
+            unsigned c = (unsigned)(n >> nShift) & 0x1f;
+            s += c >= 1 && c <= 26 ? (char)('a' + c - 1) : '?';
+        }
+        return s + " (" + HexText(n, 4) + ")";
+    });
 }
 
 bool CFieldList::Matrix(CFieldCursor& cur)
@@ -173,8 +151,13 @@ std::optional<std::string> CFieldList::CString(CFieldCursor& cur, const char* ps
     if (!bEnded && str.size() >= kMaxTextBytes) {
         // Too long to show whole: the rest up to its zero is passed over.
         while (!cur.AtEnd()) {
-            char c = 0;
-            if (!cur.Read(&c, 1) || c == 0) break;
+            char buf[4096];
+            uint64_t nWant = std::min<uint64_t>(sizeof buf, (uint64_t)cur.GetLeft());
+            CFieldCursor probe = cur;
+            if (!probe.Read(buf, (uint32_t)nWant)) break;
+            const void* pZero = std::memchr(buf, 0, (size_t)nWant);
+            cur.Skip(pZero ? (uint64_t)((const char*)pZero - buf) + 1 : nWant);
+            if (pZero) break;
         }
         Add(pszName, PrintableText(str) + " ...", nAt, cur.GetPos() - nAt);
         return str;
@@ -219,12 +202,16 @@ bool CFieldList::Uuid(CFieldCursor& cur, const char* pszName, unsigned char* pOu
     return true;
 }
 
-std::optional<FULL_BOX_HEADER> CFieldList::FullBox(CFieldCursor& cur)
+std::optional<FULL_BOX_HEADER> CFieldList::FullBox(CFieldCursor& cur, unsigned nMaxVersion)
 {
     auto nVersion = Unsigned(cur, "version", 1);
     if (!nVersion) return std::nullopt;
     auto nFlags = Hex(cur, "flags", 3);
     if (!nFlags) return std::nullopt;
+    if (*nVersion > nMaxVersion) {
+        Stop(cur.GetPos(), "version " + DecimalText(*nVersion) + " is not known");
+        return std::nullopt;
+    }
     return FULL_BOX_HEADER{(unsigned)*nVersion, (uint32_t)*nFlags};
 }
 
@@ -251,11 +238,6 @@ bool CFieldList::Pass(CFieldCursor& cur, const char* pszName, uint64_t nCount)
     if (cur.Skip(nCount)) return true;
     AddMissing(pszName, before, nAt, nCount);
     return false;
-}
-
-void CFieldList::StopAtVersion(const CFieldCursor& cur, unsigned nVersion)
-{
-    Stop(cur.GetPos(), "version " + DecimalText(nVersion) + " is not known");
 }
 
 uint64_t CFieldList::AddBits(const char* pszName, uint64_t nValue, int nShift, int nWidth, int64_t nAt, int nBytes)

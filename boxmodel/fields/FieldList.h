@@ -15,6 +15,12 @@ struct FULL_BOX_HEADER {
     uint32_t nFlags;
 };
 
+// Bytes of the times and durations of a version 0 or 1 box.
+inline int TimeWidth(const FULL_BOX_HEADER& h)
+{
+    return h.nVersion == 1 ? 8 : 4;
+}
+
 class CFieldList {
 public:
     CFieldList(FIELD_RESULT& result, const FIELD_OPTIONS& options) : m_result(result), m_options(options) {}
@@ -54,10 +60,9 @@ public:
     bool UnsignedArray(CFieldCursor& cur, const char* pszName, int nBytes, int nCount);
     // Passes over reserved bytes without a field; missing when they run past the end.
     bool Pass(CFieldCursor& cur, const char* pszName, uint64_t nCount);
-    // The text that reads that a version is not one the decoder knows.
-    void StopAtVersion(const CFieldCursor& cur, unsigned nVersion);
-    // version and flags of a full box.
-    std::optional<FULL_BOX_HEADER> FullBox(CFieldCursor& cur);
+    // version and flags of a full box; a version above nMaxVersion, whose
+    // layout is not known, stops the decoder.
+    std::optional<FULL_BOX_HEADER> FullBox(CFieldCursor& cur, unsigned nMaxVersion = 255);
 
     // Reads nBytes for fields of their own (bit fields): false, and pszName
     // missing, when they run past the end.
@@ -66,6 +71,16 @@ public:
     uint64_t AddBits(const char* pszName, uint64_t nValue, int nShift, int nWidth, int64_t nAt, int nBytes);
 
 private:
+    // Reads one value and adds its field with the text text(value) gives.
+    template <class Text>
+    std::optional<uint64_t> Field(CFieldCursor& cur, const char* pszName, int nBytes, Text text)
+    {
+        uint64_t n;
+        int64_t nAt;
+        if (!Take(cur, pszName, nBytes, n, nAt)) return std::nullopt;
+        Add(pszName, text(n), nAt, nBytes);
+        return n;
+    }
 
     FIELD_RESULT& m_result;
     const FIELD_OPTIONS& m_options;

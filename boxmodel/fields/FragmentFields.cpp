@@ -40,24 +40,11 @@ std::optional<uint64_t> SampleFlags(CFieldList& out, CFieldCursor& cur, const ch
     return n;
 }
 
-// Version 0 or 1 of a box with 32- or 64-bit times; nullopt past the end or
-// for another version.
-std::optional<int> TimeWidthOf(CFieldList& out, CFieldCursor& cur)
-{
-    auto h = out.FullBox(cur);
-    if (!h) return std::nullopt;
-    if (h->nVersion > 1) {
-        out.StopAtVersion(cur, h->nVersion);
-        return std::nullopt;
-    }
-    return h->nVersion == 1 ? 8 : 4;
-}
-
 }  // namespace
 
 void DecodeMovieExtendsHeader(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 {
-    if (auto w = TimeWidthOf(out, cur)) out.Unsigned(cur, "fragment_duration", *w);
+    if (auto h = out.FullBox(cur, 1)) out.Unsigned(cur, "fragment_duration", TimeWidth(*h));
 }
 
 void DecodeTrackExtends(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
@@ -95,7 +82,7 @@ void DecodeTrackFragmentHeader(CFieldCursor& cur, CFieldList& out, const FIELD_B
 
 void DecodeTrackFragmentDecodeTime(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 {
-    if (auto w = TimeWidthOf(out, cur)) out.Unsigned(cur, "baseMediaDecodeTime", *w);
+    if (auto h = out.FullBox(cur, 1)) out.Unsigned(cur, "baseMediaDecodeTime", TimeWidth(*h));
 }
 
 void DecodeTrackRun(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
@@ -132,13 +119,14 @@ void DecodeTrackRun(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 
 void DecodeSegmentIndex(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 {
-    auto w = TimeWidthOf(out, cur);
-    if (!w) return;
+    auto h = out.FullBox(cur, 1);
+    if (!h) return;
+    const int w = TimeWidth(*h);
     out.Unsigned(cur, "reference_ID", 4);
     auto nTimescale = out.Unsigned(cur, "timescale", 4);
     const uint64_t nScale = nTimescale.value_or(0);
-    out.Duration(cur, "earliest_presentation_time", *w, nScale);
-    out.Unsigned(cur, "first_offset", *w);
+    out.Duration(cur, "earliest_presentation_time", w, nScale);
+    out.Unsigned(cur, "first_offset", w);
     out.Pass(cur, "reserved", 2);
     auto nCount = out.Unsigned(cur, "reference_count", 2);
     if (!nCount) return;
@@ -155,7 +143,7 @@ void DecodeSegmentIndex(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 
 void DecodeEventMessage(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 {
-    auto h = out.FullBox(cur);
+    auto h = out.FullBox(cur, 1);
     if (!h) return;
     if (h->nVersion == 0) {
         if (!out.CString(cur, "scheme_id_uri") || !out.CString(cur, "value")) return;
@@ -163,15 +151,12 @@ void DecodeEventMessage(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
         out.Duration(cur, "presentation_time_delta", 4, nTimescale.value_or(0));
         out.Duration(cur, "event_duration", 4, nTimescale.value_or(0));
         out.Unsigned(cur, "id", 4);
-    } else if (h->nVersion == 1) {
+    } else {
         auto nTimescale = out.Unsigned(cur, "timescale", 4);
         out.Duration(cur, "presentation_time", 8, nTimescale.value_or(0));
         out.Duration(cur, "event_duration", 4, nTimescale.value_or(0));
         out.Unsigned(cur, "id", 4);
         if (!out.CString(cur, "scheme_id_uri") || !out.CString(cur, "value")) return;
-    } else {
-        out.StopAtVersion(cur, h->nVersion);
-        return;
     }
     if (!out.IsStopped()) out.Bytes(cur, "message_data", (uint64_t)cur.GetLeft());
 }

@@ -10,12 +10,14 @@ namespace {
 // Brands written out in compatible_brands before the rest is counted.
 constexpr uint64_t kShownBrands = 32;
 
-// Width of the times of a version 0 or 1 header; 0 for other versions.
-int TimeWidth(CFieldList& out, const CFieldCursor& cur, unsigned nVersion)
+// creation_time, modification_time, timescale and duration of mvhd and mdhd.
+void DecodeTimes(CFieldCursor& cur, CFieldList& out, const FULL_BOX_HEADER& h)
 {
-    if (nVersion <= 1) return nVersion == 1 ? 8 : 4;
-    out.StopAtVersion(cur, nVersion);
-    return 0;
+    int w = TimeWidth(h);
+    out.Date(cur, "creation_time", w);
+    out.Date(cur, "modification_time", w);
+    auto nTimescale = out.Unsigned(cur, "timescale", 4);
+    out.Duration(cur, "duration", w, nTimescale.value_or(0));
 }
 
 std::string FlagNames(uint32_t nFlags, const std::pair<uint32_t, const char*>* pNames, size_t nNames)
@@ -48,14 +50,9 @@ void DecodeFileType(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 
 void DecodeMovieHeader(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 {
-    auto h = out.FullBox(cur);
+    auto h = out.FullBox(cur, 1);
     if (!h) return;
-    int w = TimeWidth(out, cur, h->nVersion);
-    if (!w) return;
-    out.Date(cur, "creation_time", w);
-    out.Date(cur, "modification_time", w);
-    auto nTimescale = out.Unsigned(cur, "timescale", 4);
-    out.Duration(cur, "duration", w, nTimescale.value_or(0));
+    DecodeTimes(cur, out, *h);
     out.Fixed(cur, "rate", 4, 16, true);
     out.Fixed(cur, "volume", 2, 8, true);
     out.Pass(cur, "reserved", 10);
@@ -68,11 +65,10 @@ void DecodeTrackHeader(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 {
     static const std::pair<uint32_t, const char*> kFlags[] = {
         {0x1, "track_enabled"}, {0x2, "track_in_movie"}, {0x4, "track_in_preview"}, {0x8, "track_size_is_aspect_ratio"}};
-    auto h = out.FullBox(cur);
+    auto h = out.FullBox(cur, 1);
     if (!h) return;
     out.Append(FlagNames(h->nFlags, kFlags, 4));
-    int w = TimeWidth(out, cur, h->nVersion);
-    if (!w) return;
+    int w = TimeWidth(*h);
     out.Date(cur, "creation_time", w);
     out.Date(cur, "modification_time", w);
     out.Unsigned(cur, "track_ID", 4);
@@ -90,14 +86,9 @@ void DecodeTrackHeader(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 
 void DecodeMediaHeader(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 {
-    auto h = out.FullBox(cur);
+    auto h = out.FullBox(cur, 1);
     if (!h) return;
-    int w = TimeWidth(out, cur, h->nVersion);
-    if (!w) return;
-    out.Date(cur, "creation_time", w);
-    out.Date(cur, "modification_time", w);
-    auto nTimescale = out.Unsigned(cur, "timescale", 4);
-    out.Duration(cur, "duration", w, nTimescale.value_or(0));
+    DecodeTimes(cur, out, *h);
     out.Language(cur, "language");
     out.Unsigned(cur, "pre_defined", 2);
 }
@@ -169,10 +160,9 @@ void DecodeDataEntryUrn(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 
 void DecodeEditList(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 {
-    auto h = out.FullBox(cur);
+    auto h = out.FullBox(cur, 1);
     if (!h) return;
-    int w = TimeWidth(out, cur, h->nVersion);
-    if (!w) return;
+    int w = TimeWidth(*h);
     auto nCount = out.Unsigned(cur, "entry_count", 4);
     if (!nCount) return;
     AddFixedTable(out, cur, *nCount, (uint64_t)w * 2 + 4, [w](CFieldCursor& e, uint64_t) {

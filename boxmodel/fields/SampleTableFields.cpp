@@ -10,12 +10,8 @@ namespace {
 std::optional<uint64_t> CountAfterHeader(CFieldCursor& cur, CFieldList& out, const char* pszCount,
                                          unsigned nMaxVersion, unsigned* pVersion = nullptr)
 {
-    auto h = out.FullBox(cur);
+    auto h = out.FullBox(cur, nMaxVersion);
     if (!h) return std::nullopt;
-    if (h->nVersion > nMaxVersion) {
-        out.StopAtVersion(cur, h->nVersion);
-        return std::nullopt;
-    }
     if (pVersion) *pVersion = h->nVersion;
     return out.Unsigned(cur, pszCount, 4);
 }

@@ -91,6 +91,25 @@ inline CDecoded Decode(const std::string& strBox, const DECODE_SETUP& setup = DE
     return d;
 }
 
+// A crafted box and the fields after its header, one "name=value" a line.
+struct FIELD_CASE {
+    const char* pszWhat;
+    std::string strBox;
+    const char* pszPayload;
+};
+
+// Each case decodes to its fields, to the end of the box, inside the box.
+template <size_t N>
+void ExpectCases(const FIELD_CASE (&cases)[N])
+{
+    for (const FIELD_CASE& c : cases) {
+        CDecoded d = Decode(c.strBox);
+        EXPECT_EQ(d.Payload(), c.pszPayload) << c.pszWhat;
+        EXPECT_EQ(d.Stop(), "") << c.pszWhat;
+        EXPECT_TRUE(d.m_bInBounds) << c.pszWhat;
+    }
+}
+
 inline DECODE_SETUP Below(const char* pszParent, const char* pszHandler = nullptr)
 {
     DECODE_SETUP s;

@@ -4,29 +4,9 @@
 
 using namespace fixture;
 
-namespace {
-
-struct CASE {
-    const char* pszWhat;
-    std::string strBox;
-    const char* pszPayload;
-};
-
-void ExpectCases(const CASE* pCases, size_t nCases)
-{
-    for (size_t i = 0; i < nCases; ++i) {
-        CDecoded d = Decode(pCases[i].strBox);
-        EXPECT_EQ(d.Payload(), pCases[i].pszPayload) << pCases[i].pszWhat;
-        EXPECT_EQ(d.Stop(), "") << pCases[i].pszWhat;
-        EXPECT_TRUE(d.m_bInBounds) << pCases[i].pszWhat;
-    }
-}
-
-}  // namespace
-
 TEST(FragmentFields, HeadersAndDefaults)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"mehd v0", FullBox("mehd", 0, 0, U32(12000)), "version=0\nflags=0x000000\nfragment_duration=12000\n"},
         {"mehd v1", FullBox("mehd", 1, 0, U64(0x200000000ull)),
          "version=1\nflags=0x000000\nfragment_duration=8589934592\n"},
@@ -38,13 +18,13 @@ TEST(FragmentFields, HeadersAndDefaults)
         {"tfdt v1", FullBox("tfdt", 1, 0, U64(1ull << 40)),
          "version=1\nflags=0x000000\nbaseMediaDecodeTime=1099511627776\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
     EXPECT_EQ(Decode(FullBox("tfdt", 2, 0, U64(1))).Stop(), "stopped at offset 36: version 2 is not known");
 }
 
 TEST(FragmentFields, TrackFragmentHeaderByFlags)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"track only", FullBox("tfhd", 0, 0x020000, U32(1)),
          "version=0\nflags=0x020000 (default-base-is-moof)\ntrack_ID=1\n"},
         {"every optional field",
@@ -57,12 +37,12 @@ TEST(FragmentFields, TrackFragmentHeaderByFlags)
          "version=0\nflags=0x010008 (default-sample-duration-present, duration-is-empty)\ntrack_ID=3\n"
          "default_sample_duration=0\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
 }
 
 TEST(FragmentFields, TrackRunByFlags)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"count only", FullBox("trun", 0, 0, U32(3)), "version=0\nflags=0x000000\nsample_count=3\n"},
         {"offset, first flags, sizes and offsets",
          FullBox("trun", 0, 0xa05, U32(2) + U32(228) + U32(0x02000000) + U32(3069) + U32(2048) + U32(492) + U32(0)),
@@ -80,7 +60,7 @@ TEST(FragmentFields, TrackRunByFlags)
         {"negative data offset", FullBox("trun", 0, 0x001, U32(0) + U32(0xfffffff8)),
          "version=0\nflags=0x000001 (data-offset-present)\nsample_count=0\ndata_offset=-8\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
 
     CDecoded d = Decode(FullBox("trun", 0, 0x300, U32(1000) + U32(1) + U32(2)));
     EXPECT_EQ(d.Value("entry[0]"), "sample_duration 1, sample_size 2");
@@ -90,7 +70,7 @@ TEST(FragmentFields, TrackRunByFlags)
 
 TEST(FragmentFields, SegmentIndexVersions)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"sidx v0",
          FullBox("sidx", 0, 0, U32(1) + U32(1000) + U32(500) + U32(0) + U16(0) + U16(1) + U32(0x80001000) +
                                    U32(2000) + U32(0x90000005)),
@@ -102,12 +82,12 @@ TEST(FragmentFields, SegmentIndexVersions)
          "version=1\nflags=0x000000\nreference_ID=2\ntimescale=8000\nearliest_presentation_time=32000 (4.000 s)\n"
          "first_offset=76\nreference_count=0\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
 }
 
 TEST(FragmentFields, EventMessageVersions)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"emsg v0",
          FullBox("emsg", 0, 0, std::string("urn:x\0", 6) + std::string("1\0", 2) + U32(90000) + U32(180000) +
                                    U32(45000) + U32(7) + "hi"),
@@ -119,7 +99,7 @@ TEST(FragmentFields, EventMessageVersions)
          "version=1\nflags=0x000000\ntimescale=1000\npresentation_time=1500 (1.500 s)\n"
          "event_duration=4294967295 (unknown)\nid=8\nscheme_id_uri=urn:y\nvalue=\nmessage_data=0 bytes\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
     // A scheme without its terminating zero takes the rest of the box.
     CDecoded d = Decode(FullBox("emsg", 0, 0, "urn:z"));
     EXPECT_EQ(d.Value("scheme_id_uri"), "urn:z");

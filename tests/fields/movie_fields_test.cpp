@@ -11,22 +11,6 @@ std::string Matrix()
     return U32(0x00010000) + Zeros(12) + U32(0x00010000) + Zeros(12) + U32(0x40000000);
 }
 
-struct CASE {
-    const char* pszWhat;
-    std::string strBox;
-    const char* pszPayload;
-};
-
-void ExpectCases(const CASE* pCases, size_t nCases)
-{
-    for (size_t i = 0; i < nCases; ++i) {
-        CDecoded d = Decode(pCases[i].strBox);
-        EXPECT_EQ(d.Payload(), pCases[i].pszPayload) << pCases[i].pszWhat;
-        EXPECT_TRUE(d.m_bInBounds) << pCases[i].pszWhat;
-        EXPECT_EQ(d.Stop(), "") << pCases[i].pszWhat;
-    }
-}
-
 }  // namespace
 
 TEST(HeaderFields, SizeTypeLargesizeAndUsertype)
@@ -83,12 +67,12 @@ TEST(HeaderFields, ABoxTooShortForItsHeaderStops)
 
 TEST(FileTypeFields, BrandsAndMinorVersion)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"ftyp", Box("ftyp", "isom" + U32(0x200) + "isomiso2avc1mp41"),
          "major_brand=isom\nminor_version=512 (0x00000200)\ncompatible_brands=isom iso2 avc1 mp41\n"},
         {"styp without brands", Box("styp", "msdh" + U32(0)), "major_brand=msdh\nminor_version=0 (0x00000000)\ncompatible_brands=\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
 
     CDecoded cut = Decode(Box("ftyp", "3gp4" + U32(0) + "3gp4is"));
     EXPECT_EQ(cut.Value("compatible_brands"), "3gp4");
@@ -98,7 +82,7 @@ TEST(FileTypeFields, BrandsAndMinorVersion)
 
 TEST(MovieHeaderFields, VersionsZeroAndOne)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"mvhd v0",
          FullBox("mvhd", 0, 0,
                  U32(3786912000u) + U32(0) + U32(600) + U32(1500) + U32(0x00018000) + U16(0x0100) + Zeros(10) +
@@ -117,7 +101,7 @@ TEST(MovieHeaderFields, VersionsZeroAndOne)
          "version=0\nflags=0x000000\ncreation_time=0\nmodification_time=0\ntimescale=1000\n"
          "duration=4294967295 (unknown)\nrate=0\nvolume=0\nmatrix=0 0 0 0 0 0 0 0 0\nnext_track_ID=9\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
 
     CDecoded v2 = Decode(FullBox("mvhd", 2, 0, Zeros(100)));
     EXPECT_EQ(v2.Stop(), "stopped at offset 36: version 2 is not known");
@@ -146,7 +130,7 @@ TEST(MovieHeaderFields, ACutBoxShowsTheRestAsMissing)
 
 TEST(TrackHeaderFields, VersionsAndFlagNames)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"tkhd v0",
          FullBox("tkhd", 0, 7,
                  U32(0) + U32(0) + U32(1) + Zeros(4) + U32(1000) + Zeros(8) + U16(0) + U16(0) + U16(0) + Zeros(2) +
@@ -162,12 +146,12 @@ TEST(TrackHeaderFields, VersionsAndFlagNames)
          "duration=5000000000\nlayer=-1\nalternate_group=1\nvolume=1\nmatrix=1 0 0 0 1 0 0 0 1\nwidth=0.5\n"
          "height=0\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
 }
 
 TEST(MediaHeaderFields, VersionsAndLanguage)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"mdhd v0", FullBox("mdhd", 0, 0, U32(0) + U32(0) + U32(8000) + U32(12000) + U16(0x55c4) + U16(0)),
          "version=0\nflags=0x000000\ncreation_time=0\nmodification_time=0\ntimescale=8000\n"
          "duration=12000 (1.500 s)\nlanguage=und (0x55c4)\npre_defined=0\n"},
@@ -175,12 +159,12 @@ TEST(MediaHeaderFields, VersionsAndLanguage)
          "version=1\nflags=0x000000\ncreation_time=0\nmodification_time=0\ntimescale=90000\n"
          "duration=270000 (3.000 s)\nlanguage=eng (0x15c7)\npre_defined=0\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
 }
 
 TEST(HandlerFields, IsoQuickTimeAndNameless)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"ISO", FullBox("hdlr", 0, 0, U32(0) + "vide" + Zeros(12) + std::string("VideoHandler\0", 13)),
          "version=0\nflags=0x000000\npre_defined=0\nhandler_type=vide\nname=VideoHandler\n"},
         {"QuickTime counted name", FullBox("hdlr", 0, 0, "mhlr" + std::string("soun") + Zeros(12) + "\x0cSoundHandler"),
@@ -190,7 +174,7 @@ TEST(HandlerFields, IsoQuickTimeAndNameless)
         {"name without its zero", FullBox("hdlr", 0, 0, U32(0) + "soun" + Zeros(12) + "Sound"),
          "version=0\nflags=0x000000\npre_defined=0\nhandler_type=soun\nname=Sound\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
     CDecoded d = Decode(cases[0].strBox);
     EXPECT_EQ(d.Field("handler_type")->nOffset, kGuard + 16);
     EXPECT_EQ(d.Field("name")->nSize, 13);
@@ -198,7 +182,7 @@ TEST(HandlerFields, IsoQuickTimeAndNameless)
 
 TEST(MediaInformationFields, VideoSoundAndDataReferences)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"vmhd", FullBox("vmhd", 0, 1, U16(64) + U16(1) + U16(2) + U16(3)),
          "version=0\nflags=0x000001\ngraphicsmode=64\nopcolor=1 2 3\n"},
         {"smhd", FullBox("smhd", 0, 0, U16(0xff80) + U16(0)), "version=0\nflags=0x000000\nbalance=-0.5\n"},
@@ -209,12 +193,12 @@ TEST(MediaInformationFields, VideoSoundAndDataReferences)
         {"urn", FullBox("urn ", 0, 0, std::string("urn:x\0file\0", 11)),
          "version=0\nflags=0x000000\nname=urn:x\nlocation=file\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
 }
 
 TEST(EditListFields, VersionsZeroAndOne)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"elst v0", FullBox("elst", 0, 0, U32(2) + U32(500) + U32(0xffffffff) + U32(0x00010000) + U32(1000) +
                                               U32(2048) + U32(0x00010000)),
          "version=0\nflags=0x000000\nentry_count=2\n"
@@ -224,7 +208,7 @@ TEST(EditListFields, VersionsZeroAndOne)
          "version=1\nflags=0x000000\nentry_count=1\n"
          "entry[0]=segment_duration 6000000000, media_time 4294967296, media_rate 0.5\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
 }
 
 TEST(MetaFields, IsoFullBoxOrQuickTimeBoxes)

@@ -8,27 +8,11 @@ namespace {
 const std::string kWidevine("\xed\xef\x8b\xa9\x79\xd6\x4a\xce\xa3\xc8\x27\xdc\xd5\x1d\x21\xed", 16);
 const std::string kKid("\x01\x23\x45\x67\x89\xab\xcd\xef\x01\x23\x45\x67\x89\xab\xcd\xef", 16);
 
-struct CASE {
-    const char* pszWhat;
-    std::string strBox;
-    const char* pszPayload;
-};
-
-void ExpectCases(const CASE* pCases, size_t nCases)
-{
-    for (size_t i = 0; i < nCases; ++i) {
-        CDecoded d = Decode(pCases[i].strBox);
-        EXPECT_EQ(d.Payload(), pCases[i].pszPayload) << pCases[i].pszWhat;
-        EXPECT_EQ(d.Stop(), "") << pCases[i].pszWhat;
-        EXPECT_TRUE(d.m_bInBounds) << pCases[i].pszWhat;
-    }
-}
-
 }  // namespace
 
 TEST(ProtectionFields, SystemHeadersAndTrackDefaults)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"pssh v0", FullBox("pssh", 0, 0, kWidevine + U32(3) + "abc"),
          "version=0\nflags=0x000000\nSystemID=edef8ba9-79d6-4ace-a3c8-27dcd51d21ed (Widevine)\nDataSize=3\n"
          "Data=3 bytes: 61 62 63\n"},
@@ -49,12 +33,12 @@ TEST(ProtectionFields, SystemHeadersAndTrackDefaults)
         {"schm with uri", FullBox("schm", 0, 1, "cbcs" + U32(0x00010000) + std::string("u\0", 2)),
          "version=0\nflags=0x000001\nscheme_type=cbcs\nscheme_version=0x00010000\nscheme_uri=u\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
 }
 
 TEST(ProtectionFields, AuxiliaryInformationSizesAndOffsets)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"saiz default size", FullBox("saiz", 0, 0, U8(16) + U32(5)),
          "version=0\nflags=0x000000\ndefault_sample_info_size=16\nsample_count=5\n"},
         {"saiz table and type", FullBox("saiz", 0, 1, "cenc" + U32(0) + U8(0) + U32(2) + U8(22) + U8(16)),
@@ -64,12 +48,12 @@ TEST(ProtectionFields, AuxiliaryInformationSizesAndOffsets)
         {"saio v1", FullBox("saio", 1, 0, U32(1) + U64(0x123456789ull)),
          "version=1\nflags=0x000000\nentry_count=1\nentry[0]=offset 4886718345\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
 }
 
 TEST(ProtectionFields, SampleEncryptionTakesTheIvSizeThatFillsTheBox)
 {
-    CASE cases[] = {
+    FIELD_CASE cases[] = {
         {"8-byte IVs, no subsamples", FullBox("senc", 0, 0, U32(2) + U64(1) + U64(2)),
          "version=0\nflags=0x000000\nsample_count=2\nPer_Sample_IV_Size=8 (as the entries fill the box)\n"
          "entry[0]=InitializationVector 0000000000000001\nentry[1]=InitializationVector 0000000000000002\n"},
@@ -87,7 +71,7 @@ TEST(ProtectionFields, SampleEncryptionTakesTheIvSizeThatFillsTheBox)
          "version=0\nflags=0x000002 (UseSubSampleEncryption)\nsample_count=1\n"
          "Per_Sample_IV_Size=0 (as the entries fill the box)\nentry[0]=subsample_count 1, (1 clear, 2 protected)\n"},
     };
-    ExpectCases(cases, std::size(cases));
+    ExpectCases(cases);
 
     // Six samples: the fourth and fifth are summed up, offsets follow the walk.
     std::string strEntries;
