@@ -3,6 +3,11 @@
 
 #include <string>
 
+#include <algorithm>
+#include <cstring>
+
+#include "FieldsFixture.h"
+#include "BoxFieldDecoder.h"
 #include "FieldCursor.h"
 #include "FieldText.h"
 #include "GuardedReader.h"
@@ -87,4 +92,54 @@ TEST(FieldText, NumbersTimesAndCodes)
     const unsigned char b[3] = {1, 2, 255};
     EXPECT_EQ(BytesText(b, 3, 2), "3 bytes: 01 02 ...");
     EXPECT_EQ(BytesText(b, 1, 16), "1 byte: 01");
+}
+
+namespace {
+
+// A file of nSize bytes that holds strBytes at nAt and zeros elsewhere, without
+// keeping the zeros.
+class CSparseReader final : public CByteReader {
+public:
+    CSparseReader(int64_t nSize, int64_t nAt, std::string strBytes) : m_nSize(nSize), m_nAt(nAt), m_str(strBytes) {}
+    uint32_t ReadAt(int64_t nPosition, void* pBuffer, uint32_t nCount) override
+    {
+        if (nPosition < 0 || nPosition >= m_nSize) return 0;
+        uint32_t n = (uint32_t)std::min<int64_t>(nCount, m_nSize - nPosition);
+        for (uint32_t i = 0; i < n; ++i) {
+            int64_t k = nPosition + i - m_nAt;
+            ((char*)pBuffer)[i] = k >= 0 && k < (int64_t)m_str.size() ? m_str[(size_t)k] : '\0';
+        }
+        return n;
+    }
+    int64_t GetSize() const override { return m_nSize; }
+
+private:
+    int64_t m_nSize, m_nAt;
+    std::string m_str;
+};
+
+}  // namespace
+
+TEST(FieldCursor, BoxesBeyondFourGibibytes)
+{
+    using namespace fixture;
+    const int64_t nAt = (int64_t)5 << 30;
+    std::string strBox = FullBox("co64", 0, 0, U32(2) + U64(nAt) + U64(nAt + 100));
+    CSparseReader reader(nAt + (int64_t)strBox.size(), nAt, strBox);
+    FIELD_BOX box;
+    std::memset(&box, 0, sizeof box);
+    std::memcpy(box.type, "co64", 4);
+    box.nOffset = nAt;
+    box.nSize = (int64_t)strBox.size();
+    box.nHeaderSize = 8;
+    FIELD_RESULT r = DecodeBoxFields(&reader, box);
+    ASSERT_NE(FindField(r, "entry[1]"), nullptr);
+    EXPECT_EQ(FindField(r, "entry[1]")->strValue, "chunk_offset 5368709220");
+    EXPECT_EQ(FindField(r, "entry[1]")->nOffset, nAt + 24);
+    EXPECT_EQ(r.strStop, "");
+
+    // A box whose size reaches past the end of a large file: cut to the file.
+    box.nSize = (int64_t)1 << 40;
+    FIELD_RESULT cut = DecodeBoxFields(&reader, box);
+    EXPECT_EQ(FindField(cut, "entry[1]")->strValue, "chunk_offset 5368709220");
 }
