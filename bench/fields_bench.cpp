@@ -26,12 +26,21 @@ struct CTableFile {
     std::map<std::string, FIELD_BOX> m_boxes;
 };
 
+// The files written, removed when the benchmarks end.
+struct CTableFiles {
+    ~CTableFiles()
+    {
+        for (auto& f : m_files) std::remove(f.second.m_strPath.c_str());
+    }
+    std::map<int, CTableFile> m_files;
+};
+
 const CTableFile& TableFile(int nEntries)
 {
-    static std::map<int, CTableFile> files;
-    auto it = files.find(nEntries);
-    if (it != files.end()) return it->second;
-    CTableFile& f = files[nEntries];
+    static CTableFiles files;
+    auto it = files.m_files.find(nEntries);
+    if (it != files.m_files.end()) return it->second;
+    CTableFile& f = files.m_files[nEntries];
     std::string strBytes = fixture::MakeLargeSampleTableFile(nEntries);
     f.m_strPath = bench::WriteTempFile("fields-" + std::to_string(nEntries), strBytes);
     CMemoryByteSource source(strBytes);
