@@ -4,6 +4,7 @@
 // the file.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "FieldTypes.h"
 
@@ -21,3 +22,20 @@ const BOX_FIELD* FindField(const FIELD_RESULT& result, const std::string& strNam
 // type (zeros below the root) and the handler_type of the enclosing track,
 // read through the reader from the hdlr in the track's mdia.
 FIELD_BOX MakeFieldBox(const CBox* pBox, CByteReader* pReader);
+
+// The FIELD_BOX of each node of a depth-first walk in constant time a node:
+// the parent's type and the enclosing track's handler are kept a level each.
+class CFieldBoxTrail {
+public:
+    explicit CFieldBoxTrail(CByteReader* pReader) : m_pReader(pReader) {}
+    // The description of pBox, met at nDepth of the walk (0 for its first box).
+    FIELD_BOX Enter(const CBox* pBox, int nDepth);
+
+private:
+    struct LEVEL {
+        char type[4];
+        char handler[4];
+    };
+    CByteReader* m_pReader;
+    std::vector<LEVEL> m_vecLevels;
+};

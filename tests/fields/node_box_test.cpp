@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "Box.h"
 #include "BoxBuilder.h"
 #include "BoxFieldDecoder.h"
+#include "FileByteSource.h"
+#include "BoxParser.h"
+#include "StandardScan.h"
+#include "BoxWalk.h"
 #include "ParsedFile.h"
 
 using namespace fixture;
@@ -84,4 +89,44 @@ TEST(FieldBoxOfNode, AHandlerCutShortIsUnknown)
     FIELD_BOX none = MakeFieldBox(nullptr, &bare.m_source);
     EXPECT_EQ(none.nSize, 0);
     EXPECT_EQ(Type(none.type), "");
+}
+
+TEST(FieldBoxOfNode, AWalkGivesEveryNodeWhatItsOwnLookUpGives)
+{
+    // Samples with several tracks, under both scan rules, and a walk that
+    // begins inside a track.
+    for (const char* pszName : {"h263_amr.3gp", "mpeg4_aac.mp4", "iso/quicktime_aac.mov", "iso/fragmented.mp4"}) {
+        for (bool bStandard : {false, true}) {
+            CFileByteSource source;
+            ASSERT_TRUE(source.Open(std::string(TESSERY_SAMPLES_DIR) + "/" + pszName));
+            std::unique_ptr<CBox> pRoot;
+            if (bStandard) {
+                pRoot.reset(CStandardScan(&source).BuildTree());
+            } else {
+                CBoxParser parser(&source);
+                pRoot.reset(parser.BuildTree());
+            }
+            for (const CBox* pStart : {pRoot.get(), pRoot->FindByPath("/1/1")}) {
+                if (!pStart) continue;
+                CFieldBoxTrail trail(&source);
+                int nNodes = 0;
+                WalkBoxTree(
+                    pStart,
+                    [&](const CBox* p, int nDepth, int32_t) {
+                        FIELD_BOX walked = trail.Enter(p, nDepth);
+                        FIELD_BOX own = MakeFieldBox(p, &source);
+                        EXPECT_EQ(Type(walked.type) + "<" + Type(walked.parent) + ":" + Type(walked.handler) + " " +
+                                      std::to_string(walked.nOffset) + "+" + std::to_string(walked.nSize) + "/" +
+                                      std::to_string(walked.nHeaderSize),
+                                  Type(own.type) + "<" + Type(own.parent) + ":" + Type(own.handler) + " " +
+                                      std::to_string(own.nOffset) + "+" + std::to_string(own.nSize) + "/" +
+                                      std::to_string(own.nHeaderSize))
+                            << pszName << " " << p->GetPath();
+                        ++nNodes;
+                    },
+                    [](const CBox*, int) {});
+                EXPECT_GT(nNodes, 3) << pszName;
+            }
+        }
+    }
 }
