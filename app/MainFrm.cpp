@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Box.h"
+#include "BoxDetailsBar.h"
 #include "BoxTreeBar.h"
 #include "CmdUI.h"
 #include "DocTemplate.h"
@@ -15,6 +16,8 @@ IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_VIEW_STANDARD_RULES, OnViewStandardRules)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_RULES, OnUpdateViewStandardRules)
+    ON_COMMAND(ID_VIEW_BOXDETAILSBAR, OnViewBoxDetailsBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BOXDETAILSBAR, OnUpdateViewBoxDetailsBar)
 END_MESSAGE_MAP()
 
 namespace {
@@ -32,8 +35,10 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
-    // The tree bar goes before the two bars held by value.
+    // The docking bars go before the two bars held by value; the tree bar
+    // reports to the details bar, so it goes first.
     delete m_pTreeBar;
+    delete m_pDetailsBar;
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
@@ -60,7 +65,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar);
 
-    if (!m_pTreeBar) m_pTreeBar = new CBoxTreeBar(this);
+    if (!m_pTreeBar) m_pTreeBar = new CBoxTreeBar(this, this);
     if (!m_pTreeBar->Create("数据浏览条", this, CSize(200, 200), TRUE, IDW_BOXTREEBAR,
                             WS_CHILD | WS_VISIBLE | CBRS_TOP))
         return -1;
@@ -68,6 +73,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pTreeBar->EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(m_pTreeBar, AFX_IDW_DOCKBAR_LEFT);
+
+    // The details bar: the same kind of bar, at the right; narrow enough to
+    // leave the picture room in a small main window.
+    if (!m_pDetailsBar) m_pDetailsBar = new CBoxDetailsBar;
+    if (!m_pDetailsBar->Create("节点详情", this, CSize(360, 400), TRUE, IDW_BOXDETAILSBAR,
+                               WS_CHILD | WS_VISIBLE | CBRS_TOP))
+        return -1;
+    m_pDetailsBar->SetBarStyle(m_pDetailsBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_pDetailsBar->EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(m_pDetailsBar, AFX_IDW_DOCKBAR_RIGHT);
     return 0;
 }
 
@@ -114,6 +129,32 @@ void CMainFrame::OnViewStandardRules()
 void CMainFrame::OnUpdateViewStandardRules(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(CMyTesseryDoc::IsStandardRulesSet() ? 1 : 0);
+}
+
+void CMainFrame::OnViewBoxDetailsBar()
+{
+    // Its close box hides it; this brings it back.
+    if (m_pDetailsBar && m_pDetailsBar->m_hWnd) ShowControlBar(m_pDetailsBar, !m_pDetailsBar->IsVisible(), FALSE);
+}
+
+void CMainFrame::OnUpdateViewBoxDetailsBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pDetailsBar && m_pDetailsBar->m_hWnd);
+    pCmdUI->SetCheck(m_pDetailsBar && m_pDetailsBar->IsVisible());
+}
+
+void CMainFrame::OnBoxSelected(const CBox* pBox)
+{
+    if (!m_pDetailsBar || !m_pDetailsBar->m_hWnd) return;
+    // The tree bar lists the active document: its bytes are read from that
+    // document's file. A box of any other tree is not shown.
+    CFrameWnd* pFrame = GetActiveFrame();
+    CMyTesseryDoc* pDoc = pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr;
+    if (!pBox || !pDoc || !m_pTreeBar || !m_pTreeBar->IsListing(pDoc->m_pRoot)) {
+        m_pDetailsBar->ClearDetails();
+        return;
+    }
+    m_pDetailsBar->ShowBox(pBox, pDoc->GetFileReader());
 }
 
 void CMainFrame::OnBoxChosen(CString& strPath)

@@ -1,17 +1,21 @@
-// CMainFrame: the main window: tool bar, status bar and the box tree bar
-// docked at the left, around the document windows. It receives the box chosen
-// in the tree bar and makes it the picture of the active document window.
+// CMainFrame: the main window: tool bar, status bar, the box tree bar docked
+// at the left and the box details bar at the right, around the document
+// windows. It receives the box chosen in the tree bar and makes it the picture
+// of the active document window, and the box selected there, whose details
+// the details bar shows.
 #pragma once
+#include "BoxDetailSink.h"
 #include "BoxSelectSink.h"
 #include "MDIFrameWnd.h"
 #include "StatusBar.h"
 #include "ToolBar.h"
 
 class CBox;
+class CBoxDetailsBar;
 class CBoxTreeBar;
 class CCmdUI;
 
-class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink {
+class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
@@ -22,8 +26,11 @@ public:
     void FillBoxTree(CBox* pRoot);
     void ClearBoxTree();
     void OnBoxChosen(CString& strPath) override;
+    // A box of the active document's tree, or null: the details bar shows it.
+    void OnBoxSelected(const CBox* pBox) override;
 
     CBoxTreeBar* GetBoxTreeBar() const { return m_pTreeBar; }
+    CBoxDetailsBar* GetBoxDetailsBar() const { return m_pDetailsBar; }
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
@@ -35,8 +42,12 @@ protected:
     // scans every open document again.
     void OnViewStandardRules();
     void OnUpdateViewStandardRules(CCmdUI* pCmdUI);
+    // The View menu's item of the details bar: shows or hides it, checked while it shows.
+    void OnViewBoxDetailsBar();
+    void OnUpdateViewBoxDetailsBar(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
-    CBoxTreeBar* m_pTreeBar = nullptr;   // owned
+    CBoxTreeBar* m_pTreeBar = nullptr;         // owned
+    CBoxDetailsBar* m_pDetailsBar = nullptr;   // owned
 };

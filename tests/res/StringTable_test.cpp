@@ -53,6 +53,7 @@ const StringRow s_exactStrings[] = {
     {59392, "显示或隐藏工具栏\n显隐工具栏"},
     {59393, "显示或隐藏状态栏\n显隐状态栏"},
     {32773, "按 ISO/IEC 14496-12 标准的规则重新解析文件的结构\n按标准结构解析"},
+    {32775, "显示或隐藏节点详情条\n显隐节点详情"},
 };
 
 // Standard prompts whose wording is ours; each is "prompt\ntip".

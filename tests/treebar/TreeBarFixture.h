@@ -1,4 +1,4 @@
-// A box tree bar docked on the left of a frame, reporting to a recording sink,
+// A box tree bar docked on the left of a frame, reporting to recording sinks,
 // and box trees to fill it with.
 #pragma once
 #include <cstring>
@@ -12,9 +12,11 @@
 
 namespace fixture {
 
-struct CRecordingSink : CBoxSelectSink {
+struct CRecordingSink : CBoxSelectSink, CBoxDetailSink {
     std::vector<std::string> m_vecPaths;
+    std::vector<const CBox*> m_vecSelected;
     void OnBoxChosen(CString& strPath) override { m_vecPaths.push_back(strPath.str()); }
+    void OnBoxSelected(const CBox* pBox) override { m_vecSelected.push_back(pBox); }
 };
 
 inline CBox* MakeBox(const char* pszType)
@@ -45,7 +47,7 @@ struct TreeBarFixture : ::testing::Test {
         m_pFrame->ShowWindow(SW_SHOW);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame->GetWidget()));
         m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
-        m_pBar = std::make_unique<CBoxTreeBar>(&m_sink);
+        m_pBar = std::make_unique<CBoxTreeBar>(&m_sink, &m_sink);
         ASSERT_TRUE(m_pBar->Create("数据浏览条", m_pFrame, CSize(200, 200), TRUE, 123,
                                    WS_CHILD | WS_VISIBLE | CBRS_TOP));
         m_pBar->SetBarStyle(m_pBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
