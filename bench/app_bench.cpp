@@ -1,15 +1,20 @@
 // The viewer itself on a file of 1,000,000 boxes in one container: open to
 // the first complete paint of the window, filling the tree bar (time and
-// memory), and one repaint of the document window.
+// memory), and one repaint of the document window. And the details bar on a
+// sample table of 1,000 and of 1,000,000 entries: selecting its stsz in the
+// tree, decoding it, filling both panes and painting the bar.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPixmap>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <malloc.h>
 
 #include "AppResources.h"
 #include "BenchFiles.h"
+#include "BoxDetailsBar.h"
 #include "BoxTreeBar.h"
 #include "Idle.h"
 #include "MainFrm.h"
@@ -17,6 +22,7 @@
 #include "MyTesseryApp.h"
 #include "MyTesseryDoc.h"
 #include "MyTesseryView.h"
+#include "SampleTableFixture.h"
 #include "Settings.h"
 
 CMyTesseryApp theApp;
@@ -119,6 +125,50 @@ void BM_RepaintDocumentWindow(benchmark::State& state)
     AfxRunIdle();
 }
 BENCHMARK(BM_RepaintDocumentWindow)->Unit(benchmark::kMillisecond);
+
+// The item reached from the root item through children of these texts.
+HTREEITEM FindItem(CTreeCtrl& tree, std::initializer_list<const char*> texts)
+{
+    HTREEITEM h = tree.GetRootItem();
+    for (const char* pszText : texts) {
+        tree.Expand(h, TVE_EXPAND);
+        HTREEITEM hChild = tree.GetChildItem(h);
+        while (hChild && tree.GetItemText(hChild) != pszText) hChild = tree.GetNextSiblingItem(hChild);
+        if (!hChild) return nullptr;
+        h = hChild;
+    }
+    return h;
+}
+
+void BM_ShowTableDetails(benchmark::State& state)
+{
+    std::string strPath = bench::WriteTempFile("app-table-" + std::to_string(state.range(0)),
+                                               fixture::MakeLargeSampleTableFile((int)state.range(0)));
+    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(strPath.c_str()));
+    if (!pDoc) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    AfxRunIdle();
+    CTreeCtrl& tree = Frame()->GetBoxTreeBar()->m_wndTree;
+    HTREEITEM hStsz = FindItem(tree, {"moov", "trak", "mdia", "minf", "stbl", "stsz"});
+    CBoxDetailsBar* pBar = Frame()->GetBoxDetailsBar();
+    if (!hStsz || !pBar) state.SkipWithError("no stsz item");
+    for (auto _ : state) {
+        tree.SelectItem(nullptr);
+        tree.SelectItem(hStsz);
+        // Renders the bar and both panes now, whether or not a screen shows them.
+        QPixmap pixmap = pBar->GetWidget()->grab();
+        benchmark::DoNotOptimize(pixmap);
+    }
+    state.counters["rows"] = (double)pBar->m_wndFields.GetRowCount();
+    state.counters["box_MB"] = (double)pBar->GetDetails().GetSize() / (1024.0 * 1024.0);
+    state.counters["bytes_shown"] = (double)pBar->GetDetails().GetBytes().size();
+    theApp.CloseAllDocuments(FALSE);
+    AfxRunIdle();
+    std::remove(strPath.c_str());
+}
+BENCHMARK(BM_ShowTableDetails)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
