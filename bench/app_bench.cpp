@@ -46,14 +46,19 @@ void BM_OpenToFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
 
+// Opens the file as File Open does; null (and the benchmark skipped) on failure.
+CMyTesseryDoc* OpenFile(benchmark::State& state, const std::string& strPath)
+{
+    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(strPath.c_str()));
+    if (!pDoc) state.SkipWithError("open failed");
+    AfxRunIdle();
+    return pDoc;
+}
+
 void BM_FillTreeBar(benchmark::State& state)
 {
-    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(g_strFlatFile.c_str()));
-    if (!pDoc) {
-        state.SkipWithError("open failed");
-        return;
-    }
-    AfxRunIdle();
+    CMyTesseryDoc* pDoc = OpenFile(state, g_strFlatFile);
+    if (!pDoc) return;
     CBoxTreeBar* pBar = Frame()->GetBoxTreeBar();
     CTreeCtrl& tree = pBar->m_wndTree;
     size_t nBytes = 0;
@@ -80,12 +85,8 @@ BENCHMARK(BM_FillTreeBar)->Unit(benchmark::kMillisecond);
 void BM_ExpandDeepTree(benchmark::State& state)
 {
     std::string strPath = bench::WriteTempFile("app-deep", bench::MakeDeepFile(20000));
-    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(strPath.c_str()));
-    if (!pDoc) {
-        state.SkipWithError("open failed");
-        return;
-    }
-    AfxRunIdle();
+    CMyTesseryDoc* pDoc = OpenFile(state, strPath);
+    if (!pDoc) return;
     CBoxTreeBar* pBar = Frame()->GetBoxTreeBar();
     CTreeCtrl& tree = pBar->m_wndTree;
     size_t nBytes = 0;
