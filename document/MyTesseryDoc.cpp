@@ -67,9 +67,9 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
     if (!pFile) return;
     if (!m_reader.Attach(pFile->m_hFile)) {
         if (m_reader.GetProblem() == CFileByteSource::TooLarge)
-            AfxThrowFileException(CFileException::generic, pFile->GetFilePath(),
+            AfxThrowFileException(CFileException::generic, pFile->GetFilePath().GetString(),
                                   "文件太大：最多只能打开 2147483647 字节（2 GiB 减 1 字节）的文件");
-        AfxThrowFileException(CFileException::invalidFile, pFile->GetFilePath());
+        AfxThrowFileException(CFileException::invalidFile, pFile->GetFilePath().GetString());
     }
     m_pFile = pFile;
     struct CDetach {
@@ -83,7 +83,7 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
     CBoxParser parser(this);
     std::unique_ptr<CBox> pRoot(parser.BuildTree());
     if (m_reader.HasReadError())
-        AfxThrowFileException(CFileException::hardIO, pFile->GetFilePath(), m_reader.GetReadError().c_str());
+        AfxThrowFileException(CFileException::hardIO, pFile->GetFilePath().GetString(), m_reader.GetReadError().c_str());
     m_pRoot = pRoot.release();
     m_nBoxCount = parser.GetBoxCount();
 }

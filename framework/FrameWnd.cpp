@@ -126,8 +126,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     m_nIDHelp = nIDResource;
     CString strFull;
     strFull.LoadString(nIDResource);
-    AfxExtractSubString(m_strTitle, strFull, 0);
-    if (!Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, nIDResource, 0, pContext))
+    AfxExtractSubString(m_strTitle, strFull.GetString(), 0);
+    if (!Create(nullptr, m_strTitle.GetString(), dwDefaultStyle, rectDefault, pParentWnd, nIDResource, 0, pContext))
         return FALSE;   // PostNcDestroy has deleted the frame
     LoadAccelTable(nIDResource);
     SetIconFromResource(nIDResource);
@@ -323,7 +323,7 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     CDocument* pDoc = GetActiveDocument();
     if (bAddToTitle && (GetStyle() & FWS_ADDTOTITLE) && pDoc)
-        UpdateFrameTitleForDocument(pDoc->GetTitle());
+        UpdateFrameTitleForDocument(pDoc->GetTitle().GetString());
     else
         UpdateFrameTitleForDocument(nullptr);
 }
@@ -354,7 +354,7 @@ void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName)
     }
     CString strOld;
     GetWindowText(strOld);
-    if (strOld != strText) SetWindowText(strText);
+    if (strOld != strText) SetWindowText(strText.GetString());
 }
 
 QMenuBar* CFrameWnd::GetMenuBar() const { return m_pMenuState->pMenuBar; }
@@ -463,13 +463,13 @@ void CFrameWnd::SetMessageText(UINT nID)
     CString str;
     if (nID == AFX_IDS_IDLEMESSAGE) str.LoadString(nID);
     else GetMessageString(nID, str);
-    SetMessageText(str);
+    SetMessageText(str.GetString());
 }
 
 void CFrameWnd::SetMessageText(LPCTSTR lpszText)
 {
     m_strMessage = lpszText ? lpszText : "";
-    if (CWnd* pBar = GetMessageBar()) pBar->SetWindowText(m_strMessage);
+    if (CWnd* pBar = GetMessageBar()) pBar->SetWindowText(m_strMessage.GetString());
 }
 
 CWnd* CFrameWnd::GetMessageBar() { return GetDescendantWindow(AFX_IDW_STATUS_BAR); }

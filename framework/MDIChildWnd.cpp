@@ -53,9 +53,9 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     m_nIDHelp = nIDResource;
     CString strFull;
     strFull.LoadString(nIDResource);
-    AfxExtractSubString(m_strTitle, strFull, 0);
+    AfxExtractSubString(m_strTitle, strFull.GetString(), 0);
     // Shown by InitialUpdateFrame, once the view is ready.
-    if (!Create(nullptr, m_strTitle, (dwDefaultStyle | WS_CHILD) & ~WS_VISIBLE, rectDefault,
+    if (!Create(nullptr, m_strTitle.GetString(), (dwDefaultStyle | WS_CHILD) & ~WS_VISIBLE, rectDefault,
                 DYNAMIC_DOWNCAST(CMDIFrameWnd, pParentWnd), pContext))
         return FALSE;
     SetIconFromResource(nIDResource);
@@ -112,7 +112,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
         }
         CString strOld;
         GetWindowText(strOld);
-        if (str != strOld) SetWindowText(str);
+        if (str != strOld) SetWindowText(str.GetString());
     }
     if (CMDIFrameWnd* pFrame = GetMDIFrame()) pFrame->DelayUpdateFrameTitle();
 }

@@ -190,7 +190,7 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     if (bAddToTitle && pChild && !bMaximized && pDoc) {
         int nSave = m_nWindow;
         m_nWindow = pChild->m_nWindow;
-        UpdateFrameTitleForDocument(pDoc->GetTitle());
+        UpdateFrameTitleForDocument(pDoc->GetTitle().GetString());
         m_nWindow = nSave;
     } else {
         UpdateFrameTitleForDocument(nullptr);

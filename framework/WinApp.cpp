@@ -174,7 +174,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
                     if (CFrameWnd* pFrame = pView->GetParentFrame()) pFrame->ActivateFrame();
                 return pDoc;
             }
-    return m_templates.front()->OpenDocumentFile(strPath);
+    return m_templates.front()->OpenDocumentFile(strPath.GetString());
 }
 
 BOOL CWinApp::SaveAllModified()
@@ -253,10 +253,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) OnFileNew();
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+        return OpenDocumentFile(rCmdInfo.m_strFileName.GetString()) != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo: {
-        CDocument* pDoc = OpenDocumentFile(rCmdInfo.m_strFileName);
+        CDocument* pDoc = OpenDocumentFile(rCmdInfo.m_strFileName.GetString());
         if (!pDoc) return FALSE;
         POSITION pos = pDoc->GetFirstViewPosition();
         if (CView* pView = pDoc->GetNextView(pos)) pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
@@ -292,7 +292,7 @@ void CWinApp::OnFileOpen()
 {
     CString strName;
     if (!DoPromptFileName(strName, 0, 0, TRUE, m_templates.empty() ? nullptr : m_templates.front())) return;
-    OpenDocumentFile(strName);
+    OpenDocumentFile(strName.GetString());
 }
 
 void CWinApp::OnFilePrintSetup()
@@ -324,7 +324,7 @@ void CWinApp::OnOpenRecentFile(UINT nID)
     if (nIndex < 0 || nIndex >= m_pRecentFileList->GetCount()) return;
     CString strPath = (*m_pRecentFileList)[nIndex];
     // A file that no longer opens leaves the list.
-    if (!OpenDocumentFile(strPath)) {
+    if (!OpenDocumentFile(strPath.GetString())) {
         m_pRecentFileList->Remove(nIndex);
         m_pRecentFileList->WriteList();
     }

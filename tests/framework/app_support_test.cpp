@@ -57,7 +57,7 @@ void CTestDoc::Serialize(CArchive& ar)
     UINT n = pFile->Read(buf, sizeof(buf));
     m_strHead.assign(buf, n);
     switch (s_nThrow) {
-    case 1: AfxThrowFileException(CFileException::endOfFile, pFile->GetFilePath());
+    case 1: AfxThrowFileException(CFileException::endOfFile, pFile->GetFilePath().GetString());
     case 2: AfxThrowMemoryException();
     case 3: throw std::bad_alloc();
     default: break;

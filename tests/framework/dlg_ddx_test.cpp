@@ -61,7 +61,7 @@ TEST_F(DlgFixture, TooLongTextKeepsTheDialogOpen)
     EXPECT_TRUE(bStillOpen);
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0], "请输入不超过 5 个字符。");
-    EXPECT_EQ(std::string(dlg.m_strType), "moov");
+    EXPECT_EQ(dlg.m_strType.str(), "moov");
 }
 
 TEST_F(DlgFixture, EditTakesAtMostTheLimitInCodePageBytes)
