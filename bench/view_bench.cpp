@@ -9,9 +9,9 @@
 #include "BenchFiles.h"
 #include "Box.h"
 #include "ImageDC.h"
-#include "MsgBox.h"
 #include "MyTesseryDoc.h"
 #include "MyTesseryView.h"
+#include "TestUiSeam.h"
 
 namespace {
 
@@ -59,10 +59,11 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    AfxSetMessageBoxHook([](const char* psz, UINT) {
+    CTestUiSeam seam;   // message boxes go to the error output
+    seam.m_fnAnswer = [](const char* psz, UINT) {
         std::fprintf(stderr, "message: %s\n", psz);
         return IDOK;
-    });
+    };
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,6 +12,7 @@
 
 #include "Font.h"
 #include "Resources.h"
+#include "UiSeam.h"
 #include "WinApp.h"
 #include "WndClass.h"
 
@@ -21,8 +22,6 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnOK)
     ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
-
-std::function<void(CDialog*)> CDialog::s_pfnModalHook;
 
 namespace {
 // One control of a dialog template: a Qt control in a child window.
@@ -145,8 +144,8 @@ int CDialog::DoModal()
     if (!OnInitDialog()) { /* the dialog set the focus itself */ }
     if (!m_bEnded) {
         ShowWindow(SW_SHOW);
-        if (s_pfnModalHook) {
-            s_pfnModalHook(this);
+        if (CUiSeam* pSeam = AfxGetUiSeam()) {
+            pSeam->RunModal(this);
             if (!m_bEnded) EndDialog(IDCANCEL);
         } else {
             QEventLoop loop;

@@ -30,7 +30,6 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
-BOOL (*CFrameWnd::s_pfnShowBar)(CFrameWnd*, CWnd*, BOOL) = nullptr;
 
 struct CFrameMenuState {
     QPointer<QMenuBar> pMenuBar;   // a child of the outer widget, in the non-client top
@@ -506,7 +505,10 @@ void CFrameWnd::OnBarCheck(UINT nID)
     if (!pBar) pBar = GetDescendantWindow((int)nID);
     if (!pBar) return;
     BOOL bShow = !(pBar->GetStyle() & WS_VISIBLE);
-    if (s_pfnShowBar && s_pfnShowBar(this, pBar, bShow)) return;
+    if (CControlBar* pControlBar = AfxControlBarFromWnd(pBar)) {
+        ShowControlBar(pControlBar, bShow, FALSE);
+        return;
+    }
     pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
     DelayRecalcLayout();
 }

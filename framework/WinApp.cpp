@@ -16,6 +16,7 @@
 #include "MsgBox.h"
 #include "RecentFileList.h"
 #include "Settings.h"
+#include "UiSeam.h"
 #include "View.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -25,8 +26,6 @@ BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
     ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
 END_MESSAGE_MAP()
-
-std::function<BOOL(CString&, BOOL)> CWinApp::s_pfnPromptFileName;
 
 namespace {
 CWinApp* g_pApp = nullptr;
@@ -199,7 +198,7 @@ int CWinApp::GetOpenDocumentCount() const
 
 BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL bOpenFileDialog, CDocTemplate* pTemplate)
 {
-    if (s_pfnPromptFileName) return s_pfnPromptFileName(fileName, bOpenFileDialog);
+    if (CUiSeam* pSeam = AfxGetUiSeam()) return pSeam->PromptFileName(fileName, bOpenFileDialog);
     QString strFilter = QString::fromUtf8("所有文件 (*)");
     CString strExt;
     if (pTemplate && pTemplate->GetDocString(strExt, CDocTemplate::filterExt) && !strExt.IsEmpty()) {
