@@ -38,6 +38,9 @@ public:
 
 protected:
     BOOL CreateFromTemplate(const AFX_DIALOG* pTemplate);
+    // Places the dialog over the middle of its owner (of the screen without
+    // one), wholly on the screen.
+    void CenterOnOwner(CWnd* pOwner);
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
     int m_nModalResult = -1;

@@ -34,6 +34,8 @@ struct WindowTextCut {
     const char* pszCopied;
 };
 
+void PrintTo(const WindowTextCut& c, std::ostream* pOut) { *pOut << c.nBuffer << " bytes"; }
+
 class WindowTextTest : public ::testing::TestWithParam<WindowTextCut> {};
 
 TEST_P(WindowTextTest, CopiesWholeCharactersOnly)
