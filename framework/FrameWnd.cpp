@@ -19,6 +19,7 @@
 #include "Resources.h"
 #include "StringTable.h"
 #include "View.h"
+#include "VirtualKeys.h"
 #include "WinApp.h"
 #include "WndClass.h"
 
@@ -71,21 +72,6 @@ std::vector<CFrameWnd*>& TopFrames()
 {
     static std::vector<CFrameWnd*> frames;
     return frames;
-}
-
-int QtKey(WORD key)
-{
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return key;
-    if (key >= VK_F1 && key <= VK_F1 + 11) return Qt::Key_F1 + (key - VK_F1);
-    switch (key) {
-    case VK_BACK: return Qt::Key_Backspace;
-    case VK_TAB: return Qt::Key_Tab;
-    case VK_RETURN: return Qt::Key_Return;
-    case VK_ESCAPE: return Qt::Key_Escape;
-    case VK_INSERT: return Qt::Key_Insert;
-    case VK_DELETE: return Qt::Key_Delete;
-    default: return 0;
-    }
 }
 }  // namespace
 
@@ -406,7 +392,7 @@ BOOL CFrameWnd::LoadAccelTable(UINT nID)
     m_nAccelID = pTable ? nID : 0;
     if (!pTable) return FALSE;
     for (const AFX_ACCEL& acc : pTable->entries) {
-        int nKey = QtKey(acc.key);
+        int nKey = AfxQtKeyFromVirtual(acc.key);
         if (!nKey) continue;
         int nMods = 0;
         if (acc.fVirt & FSHIFT) nMods |= Qt::SHIFT;
