@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 
 PACKAGES = cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
            libgtest-dev libgmock-dev libbenchmark-dev \
-           xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei openbox
+           xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei openbox poppler-utils
 
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
