@@ -4,33 +4,15 @@
 # window's caption merges into the main title, Ctrl+F6 and Ctrl+F4 move and
 # close, and the About box opens centred on the main window.
 set -uo pipefail
-if [ -z "${DISPLAY:-}" ] || [ -z "${TESSERY_IN_XVFB:-}" ]; then
-    TESSERY_IN_XVFB=1 exec bash "$(dirname "$0")/with_xvfb.sh" bash "$0" "$@"
-fi
+source "$(dirname "$0")/session.sh" windows "$0" "$@"
 app=$1
 samples=$2
-work=$(mktemp -d /tmp/tessery-windows-XXXXXX)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
-    [ -n "${TESSERY_KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "windows: $*" >&2; import -window root "$work/fail.png" 2>/dev/null; exit 1; }
 
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
-TESSERY_SETTINGS_DIR="$work/settings" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
-    "$app" >"$work/app.log" 2>&1 &
-pids+=($!)
-
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillmap$' | head -1)
-[ -n "$wid" ] || fail "no main window titled Quillmap"
-xdotool windowmove "$wid" 0 0 windowsize "$wid" 1200 800
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$wid")"   # X, Y, WIDTH, HEIGHT
+start_viewer "$app"
+viewer=${pids[-1]}
 
 title() { xdotool getwindowname "$wid"; }
 wait_title() {   # wait_title PATTERN
@@ -117,6 +99,6 @@ sleep 0.5
 xdotool key --window "$wid" alt+f
 sleep 0.5
 xdotool key x
-for i in $(seq 50); do kill -0 "${pids[1]}" 2>/dev/null || break; sleep 0.1; done
-kill -0 "${pids[1]}" 2>/dev/null && fail "File -> Exit did not end the program"
+for i in $(seq 50); do kill -0 "$viewer" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$viewer" 2>/dev/null && fail "File -> Exit did not end the program"
 echo "windows: ok"
