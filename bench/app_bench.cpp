@@ -13,11 +13,11 @@
 #include "BoxTreeBar.h"
 #include "Idle.h"
 #include "MainFrm.h"
-#include "MsgBox.h"
 #include "MyTesseryApp.h"
 #include "MyTesseryDoc.h"
 #include "MyTesseryView.h"
 #include "Settings.h"
+#include "TestUiSeam.h"
 
 CMyTesseryApp theApp;
 
@@ -129,10 +129,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     AfxSetSettingsFolder(dir.path().toUtf8().constData());
-    AfxSetMessageBoxHook([](const char* psz, UINT) {
+    CTestUiSeam seam;   // message boxes go to the error output
+    seam.m_fnAnswer = [](const char* psz, UINT) {
         std::fprintf(stderr, "message: %s\n", psz);
         return IDOK;
-    });
+    };
     RegisterAppResources();
     if (!theApp.InitInstance()) return 1;
     Frame()->MoveWindow(0, 0, 1280, 900);
