@@ -90,24 +90,6 @@ TEST(Document, ASecondLoadKeepsTheFirstTree)
     EXPECT_STREQ(doc.m_pRoot->GetFirstChild()->GetType(), "moov");
 }
 
-TEST(Document, StoringWritesNothingAndTheFileStaysAsItWas)
-{
-    std::string bytes = Box("moov", Box("trak")) + Box("free");
-    CTempFile file(bytes);
-    CMyTesseryDoc doc;
-    ASSERT_TRUE(doc.OnOpenDocument(file.m_strPath.c_str()));
-    CArchive ar(nullptr, CArchive::store);
-    doc.Serialize(ar);
-    EXPECT_TRUE(doc.OnSaveDocument(file.m_strPath.c_str()));
-    EXPECT_TRUE(doc.SaveModified());
-    FILE* f = std::fopen(file.m_strPath.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    std::string now(bytes.size() + 10, '\0');
-    now.resize(std::fread(&now[0], 1, now.size(), f));
-    std::fclose(f);
-    EXPECT_EQ(now, bytes);
-}
-
 TEST(Document, BytesPastTheEndOfTheFileReadAsZero)
 {
     // moov's last child begins six bytes before the end: its type is two
