@@ -1,5 +1,7 @@
 // The view's one-box switch and box type entry: stored values, the command's
 // check mark and text, and a picture that does not change.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "AppEnvironment.h"
@@ -22,11 +24,6 @@ protected:
         m_pView = ActiveView();
         ASSERT_NE(m_pView, nullptr);
     }
-    void TearDown() override
-    {
-        CDialog::s_pfnModalHook = nullptr;
-        CAppTest::TearDown();
-    }
     // The command goes in as a user's would: to the main frame, routed to the view.
     void Command(UINT nID) { Frame()->SendMessage(WM_COMMAND, nID, 0); }
     CCmdUIState Update()
@@ -39,14 +36,14 @@ protected:
     // Enters a type in the dialog: the text typed, then OK or Cancel.
     void EnterType(const char* pszText, int nButton)
     {
-        CDialog::s_pfnModalHook = [=](CDialog* pDlg) {
+        Seam().m_fnModal = [=](CDialog* pDlg) {
             CWnd* pEdit = pDlg->GetDlgItem(IDC_BOXTYPE);
             if (auto* pLine = pEdit ? qobject_cast<QLineEdit*>(pEdit->GetClientWidget()) : nullptr)
                 pLine->setText(QString::fromUtf8(pszText));
             pDlg->ClickButton(nButton);
         };
         Command(ID_SET_ONLYBOXTYPE);
-        CDialog::s_pfnModalHook = nullptr;
+        Seam().m_fnModal = nullptr;
     }
     std::string StoredType() const
     {
@@ -111,4 +108,42 @@ TEST_F(BoxFilter, EnteredTypesAreCutToFourBytesOfCodePage936)
         EXPECT_EQ(state.m_strText, FromCodePage936(c.strStored.c_str())) << c.pszTyped;
     }
     EXPECT_TRUE(SamePicture(Picture(), before));
+}
+
+TEST_F(BoxFilter, TheEntryHoldsAtMostFiveBytesOfCodePage936)
+{
+    // Typed key by key, the edit keeps what fits in five bytes: two Chinese
+    // characters and one ASCII letter at the most.
+    struct Typed {
+        const char* pszKeys;
+        const char* pszKept;
+    } typed[] = {{"abcdefg", "abcde"}, {"中文a字", "中文a"}, {"中文字", "中文"}, {"a中文字", "a中文"}};
+    for (const Typed& t : typed) {
+        QString strKept;
+        Seam().m_fnModal = [&](CDialog* pDlg) {
+            CWnd* pEdit = pDlg->GetDlgItem(IDC_BOXTYPE);
+            auto* pLine = pEdit ? qobject_cast<QLineEdit*>(pEdit->GetClientWidget()) : nullptr;
+            ASSERT_NE(pLine, nullptr);
+            for (QChar ch : QString::fromUtf8(t.pszKeys)) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(pLine, &press);
+            }
+            strKept = pLine->text();
+            pDlg->ClickButton(IDOK);
+        };
+        Command(ID_SET_ONLYBOXTYPE);
+        Seam().m_fnModal = nullptr;
+        EXPECT_EQ(strKept.toStdString(), t.pszKept) << t.pszKeys;
+        EXPECT_EQ(StoredType(), ToCodePage936(CString(t.pszKept)).substr(0, 4)) << t.pszKeys;
+    }
+    EXPECT_TRUE(m_messages.empty());
+
+    // A longer text that reaches the edit by other means fails validation
+    // with its message, once for the dialog's own reading of its controls and
+    // once for the base's; the dialog stays, and is then cancelled. The
+    // reading had taken the text before it was checked: its first 4 bytes stay.
+    m_messages.clear();
+    EnterType("中文字", IDOK);
+    EXPECT_EQ(m_messages, (std::vector<std::string>{"请输入不超过 5 个字符。", "请输入不超过 5 个字符。"}));
+    EXPECT_EQ(StoredType(), "\xd6\xd0\xce\xc4");
 }

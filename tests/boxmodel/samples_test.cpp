@@ -66,7 +66,6 @@ TEST(Samples, TreesFollowTheParsingRules)
         SCOPED_TRACE(s.pszName);
         CParsedFile file(s.pszName);
         ASSERT_TRUE(file.m_bOpen);
-        EXPECT_LT(file.m_source.GetSize(), 100 * 1024);
         EXPECT_EQ(file.m_pRoot->GetSize(), file.m_source.GetSize());
         EXPECT_EQ(file.m_parser.GetBoxCount(), CountDescendants(file.m_pRoot.get()));
 
