@@ -63,7 +63,7 @@ void CBoxDetails::AddBoxRows(const CBox* pBox)
     m_vecRows.push_back(Row("类型", BoxTypeText(pBox)));
     m_vecRows.push_back(Row("偏移", PlaceText(m_nOffset)));
     m_vecRows.push_back(Row("大小", PlaceText(m_nSize)));
-    if (const char* pszDamage = DamageText(pBox->GetDamage())) m_vecRows.push_back(Row("状态", pszDamage));
+    if (const char* pszDamage = DamageText(pBox->GetDamage())) m_vecRows.push_back(Row("状态", CString(pszDamage)));
 }
 
 void CBoxDetails::AddFieldRows(const CBox* pBox, CByteReader* pReader)

@@ -203,7 +203,7 @@ CRect CHexPane::GetRowsRect() const
 CString CHexPane::GetCaption() const
 {
     CString str;
-    if (!m_pDetails) return "在数据浏览条中单击一个节点，这里显示它的字节";
+    if (!m_pDetails) return CString("在数据浏览条中单击一个节点，这里显示它的字节");
     int64_t nShown = (int64_t)m_pDetails->GetBytes().size(), nSize = m_pDetails->GetSize();
     if (m_nHighlightSize > 0 && GetLayout().RowOf(m_nHighlightOffset) < 0) {
         str.Format("所选字段（偏移 0x%" PRIX64 "，%" PRId64 " 字节）不在显示的字节中", (uint64_t)m_nHighlightOffset,

@@ -5,8 +5,7 @@
 # them; Ctrl+C there puts the field list on the clipboard, the fields as the
 # dump tool lists them; the View menu hides and shows it; 文件 → 退出 ends it.
 set -uo pipefail
-session_name=details
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/session.sh" details "$0" "$@"
 app=$1 dump=$2 clipboard=$3
 sample=$(realpath "$4")
 header='#BEDCFF' field='#FFC85A'   # the hex pane's highlights
@@ -20,20 +19,23 @@ shot() { sleep 0.5; import -window root "$work/$1.png"; }
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
+start_viewer "$app"
+app_pid=${pids[-1]}
 
-export TESSERY_SETTINGS_DIR="$work/settings" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
-"$app" --open "$sample" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillmap' | head -1)
-[ -n "$wid" ] || fail "no main window"
-xdotool windowmove "$wid" 0 0 windowsize "$wid" 1200 800
+# 文件 → 打开 (Ctrl+O), the name, Return.
+xdotool windowactivate --sync "$wid" key ctrl+o
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^打开$' | head -1)
+[ -n "$dialog" ] || fail "File Open showed no dialog"
+sleep 0.5
+xdotool windowfocus --sync "$dialog" type --delay 5 "$sample"
 for i in $(seq 50); do
     case "$(xdotool getwindowname "$wid")" in *"$(basename "$sample")"*) break ;; esac
+    # A first Return may only take the completion that the name field offers.
+    [ $((i % 10)) = 1 ] && xdotool key Return
     sleep 0.2
 done
+case "$(xdotool getwindowname "$wid")" in *"$(basename "$sample")"*) ;; *) fail "the sample did not open" ;; esac
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$wid")"   # X, Y, WIDTH, HEIGHT
 shot opened
 read -r w _ _ _ <<<"$(bounds "$work/opened.png" "$header")"
 [ "$w" = 0 ] || fail "the hex pane shows bytes before any box is selected"
@@ -68,7 +70,7 @@ echo "details: field highlight ${fw}x$fh at $fx,$fy"
 # fields as the dump tool lists them.
 xdotool key ctrl+c
 sleep 0.3
-"$clipboard" >"$work/copied.txt" 2>/dev/null || fail "Ctrl+C put no text on the clipboard"
+QT_QPA_PLATFORM=xcb "$clipboard" >"$work/copied.txt" 2>/dev/null || fail "Ctrl+C put no text on the clipboard"
 "$dump" --fields --path /0 "$sample" >"$work/dump.txt" || fail "the dump tool failed"
 read -r _ _ offset _ size <<<"$(head -1 "$work/dump.txt")"
 printf '路径\t/0\n类型\tftyp\n偏移\t%d (0x%X)\n大小\t%d (0x%X)\n' "$offset" "$offset" "$size" "$size" >"$work/expected.txt"
@@ -99,5 +101,4 @@ kill -0 "$app_pid" 2>/dev/null && fail "文件 → 退出 did not end the progra
 wait "$app_pid"
 status=$?
 [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/app.log")"
-[ -n "${TESSERY_SHOTS:-}" ] && cp "$work"/*.png "$TESSERY_SHOTS/"
 echo "details: ok"
