@@ -11,10 +11,11 @@
 IMPLEMENT_DYNAMIC(CFieldListCtrl, CWnd)
 
 // The list's Qt widget: a flat tree of two columns. A change of the current
-// row made by the user is told to the parent.
+// row made by the user is told to the parent. It finds its control through
+// the framework, so it outlives it safely.
 class CFieldListWidget : public QTreeWidget {
 public:
-    CFieldListWidget(CFieldListCtrl* pCtrl, QWidget* pParent) : QTreeWidget(pParent), m_pCtrl(pCtrl)
+    explicit CFieldListWidget(QWidget* pParent) : QTreeWidget(pParent)
     {
         setColumnCount(2);
         setHeaderLabels({QString::fromUtf8("名称"), QString::fromUtf8("值")});
@@ -27,10 +28,10 @@ public:
         header()->setStretchLastSection(true);
         header()->setSectionResizeMode(0, QHeaderView::Interactive);
         connect(this, &QTreeWidget::currentItemChanged, this, [this] {
-            if (m_pCtrl && !m_bFilling) m_pCtrl->SendNotifyToParent(LVN_ITEMCHANGED);
+            if (CFieldListCtrl* pCtrl = Ctrl(); pCtrl && !m_bFilling) pCtrl->SendNotifyToParent(LVN_ITEMCHANGED);
         });
     }
-    void Detach() { m_pCtrl = nullptr; }
+    CFieldListCtrl* Ctrl() const { return dynamic_cast<CFieldListCtrl*>(CWnd::FromWidget(this)); }
     bool m_bFilling = false;
 
 protected:
@@ -41,45 +42,30 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (m_pCtrl && SendCopyKey(e, m_pCtrl)) return;
+        if (CFieldListCtrl* pCtrl = Ctrl(); pCtrl && SendCopyKey(e, pCtrl)) return;
         QTreeWidget::keyPressEvent(e);
     }
-
-private:
-    CFieldListCtrl* m_pCtrl;
 };
 
 CFieldListCtrl::CFieldListCtrl() = default;
 
-CFieldListCtrl::~CFieldListCtrl()
-{
-    if (m_pWidget) m_pWidget->Detach();
-    m_pWidget = nullptr;
-}
+CFieldListCtrl::~CFieldListCtrl() = default;
 
 BOOL CFieldListCtrl::Create(DWORD dwStyle, const CRect& rect, CWnd* pParentWnd, UINT nID)
 {
     return CWnd::Create(nullptr, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
 
-QWidget* CFieldListCtrl::CreateControlWidget(QWidget* pParentWidget)
-{
-    m_pWidget = new CFieldListWidget(this, pParentWidget);
-    return m_pWidget;
-}
+QWidget* CFieldListCtrl::CreateControlWidget(QWidget* pParentWidget) { return new CFieldListWidget(pParentWidget); }
 
-void CFieldListCtrl::OnDestroy()
-{
-    if (m_pWidget) m_pWidget->Detach();
-    m_pWidget = nullptr;
-    CWnd::OnDestroy();
-}
+CFieldListWidget* CFieldListCtrl::Widget() const { return dynamic_cast<CFieldListWidget*>(GetClientWidget()); }
 
 void CFieldListCtrl::SetRows(const std::vector<DETAIL_ROW>& rows)
 {
-    if (!m_pWidget) return;
-    m_pWidget->m_bFilling = true;
-    m_pWidget->clear();
+    CFieldListWidget* pWidget = Widget();
+    if (!pWidget) return;
+    pWidget->m_bFilling = true;
+    pWidget->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve((qsizetype)rows.size());
     const QColor crMissing = ToQColor(GetSysColor(COLOR_GRAYTEXT));
@@ -89,30 +75,37 @@ void CFieldListCtrl::SetRows(const std::vector<DETAIL_ROW>& rows)
         if (row.bMissing) pItem->setForeground(1, crMissing);
         items.append(pItem);
     }
-    m_pWidget->addTopLevelItems(items);
-    m_pWidget->setCurrentItem(nullptr);
-    m_pWidget->resizeColumnToContents(0);
-    m_pWidget->m_bFilling = false;
+    pWidget->addTopLevelItems(items);
+    pWidget->setCurrentItem(nullptr);
+    pWidget->resizeColumnToContents(0);
+    pWidget->m_bFilling = false;
 }
 
-int CFieldListCtrl::GetRowCount() const { return m_pWidget ? m_pWidget->topLevelItemCount() : 0; }
+int CFieldListCtrl::GetRowCount() const
+{
+    CFieldListWidget* pWidget = Widget();
+    return pWidget ? pWidget->topLevelItemCount() : 0;
+}
 
 int CFieldListCtrl::GetSelectedRow() const
 {
-    QTreeWidgetItem* pItem = m_pWidget ? m_pWidget->currentItem() : nullptr;
-    return pItem ? m_pWidget->indexOfTopLevelItem(pItem) : -1;
+    CFieldListWidget* pWidget = Widget();
+    QTreeWidgetItem* pItem = pWidget ? pWidget->currentItem() : nullptr;
+    return pItem ? pWidget->indexOfTopLevelItem(pItem) : -1;
 }
 
 void CFieldListCtrl::SelectRow(int nRow)
 {
-    if (!m_pWidget) return;
-    QTreeWidgetItem* pItem = nRow >= 0 ? m_pWidget->topLevelItem(nRow) : nullptr;
-    m_pWidget->setCurrentItem(pItem);
-    if (!pItem) m_pWidget->clearSelection();
+    CFieldListWidget* pWidget = Widget();
+    if (!pWidget) return;
+    QTreeWidgetItem* pItem = nRow >= 0 ? pWidget->topLevelItem(nRow) : nullptr;
+    pWidget->setCurrentItem(pItem);
+    if (!pItem) pWidget->clearSelection();
 }
 
 CString CFieldListCtrl::GetRowText(int nRow, int nColumn) const
 {
-    QTreeWidgetItem* pItem = m_pWidget ? m_pWidget->topLevelItem(nRow) : nullptr;
+    CFieldListWidget* pWidget = Widget();
+    QTreeWidgetItem* pItem = pWidget ? pWidget->topLevelItem(nRow) : nullptr;
     return pItem ? FromQString(pItem->text(nColumn)) : CString();
 }

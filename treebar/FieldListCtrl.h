@@ -31,11 +31,8 @@ public:
     void SelectRow(int nRow);
     CString GetRowText(int nRow, int nColumn) const;
 
-    void OnDestroy() override;
-
 protected:
     QWidget* CreateControlWidget(QWidget* pParentWidget) override;
-
-    CFieldListWidget* m_pWidget = nullptr;   // the client widget, owned by Qt
-    friend class CFieldListWidget;
+    // The client widget while the window exists, else null.
+    CFieldListWidget* Widget() const;
 };

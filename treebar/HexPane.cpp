@@ -16,16 +16,17 @@
 
 IMPLEMENT_DYNAMIC(CHexPane, CWnd)
 
-// The pane's Qt widget: scrolls by rows and paints those in view.
+// The pane's Qt widget: scrolls by rows and paints those in view. It finds
+// its pane through the framework, so it outlives it safely.
 class CHexPaneWidget : public QAbstractScrollArea {
 public:
-    CHexPaneWidget(CHexPane* pPane, QWidget* pParent) : QAbstractScrollArea(pParent), m_pPane(pPane)
+    explicit CHexPaneWidget(QWidget* pParent) : QAbstractScrollArea(pParent)
     {
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::StrongFocus);
         viewport()->setAutoFillBackground(false);
     }
-    void Detach() { m_pPane = nullptr; }
+    CHexPane* Pane() const { return dynamic_cast<CHexPane*>(CWnd::FromWidget(this)); }
 
     QFont PaneFont() const { return GetStockFont(ANSI_FIXED_FONT)->GetQFont(); }
     CSize CharSize() const
@@ -40,8 +41,9 @@ public:
     // Scroll ranges after the bytes or the size changed.
     void RangesChanged()
     {
-        if (!m_pPane) return;
-        CHexLayout layout = m_pPane->GetLayout();
+        CHexPane* pPane = Pane();
+        if (!pPane) return;
+        CHexLayout layout = pPane->GetLayout();
         verticalScrollBar()->setRange(0, (int)std::max<int64_t>(0, layout.GetRowCount() - PageRows()));
         verticalScrollBar()->setPageStep(PageRows());
         int nWidth = layout.GetRowCount() > 0 ? layout.GetRowWidth() : 0;
@@ -64,7 +66,7 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (m_pPane && SendCopyKey(e, m_pPane)) return;
+        if (CHexPane* pPane = Pane(); pPane && SendCopyKey(e, pPane)) return;
         QAbstractScrollArea::keyPressEvent(e);
     }
     void resizeEvent(QResizeEvent* e) override
@@ -75,9 +77,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    void PaintRow(QPainter& p, const CHexLayout& layout, int64_t nRow, int nTop);
-
-    CHexPane* m_pPane;
+    void PaintRow(QPainter& p, const CHexPane* pPane, const CHexLayout& layout, int64_t nRow, int nTop);
 };
 
 void CHexPaneWidget::paintEvent(QPaintEvent*)
@@ -85,7 +85,8 @@ void CHexPaneWidget::paintEvent(QPaintEvent*)
     QPainter p(viewport());
     const CRect rcView(0, 0, viewport()->width(), viewport()->height());
     p.fillRect(ToQRect(rcView), ToQColor(GetSysColor(COLOR_WINDOW)));
-    if (!m_pPane) return;
+    const CHexPane* pPane = Pane();
+    if (!pPane) return;
 
     CRect rcCaption(0, 0, rcView.right, CaptionHeight());
     p.fillRect(ToQRect(rcCaption), ToQColor(GetSysColor(COLOR_BTNFACE)));
@@ -93,21 +94,21 @@ void CHexPaneWidget::paintEvent(QPaintEvent*)
     p.setPen(ToQColor(GetSysColor(COLOR_BTNTEXT)));
     CRect rcText = rcCaption;
     rcText.left += CHexLayout::kMargin;
-    p.drawText(ToQRect(rcText), Qt::AlignVCenter | Qt::AlignLeft, ToQString(m_pPane->GetCaption()));
+    p.drawText(ToQRect(rcText), Qt::AlignVCenter | Qt::AlignLeft, ToQString(pPane->GetCaption()));
 
-    p.setClipRect(ToQRect(m_pPane->GetRowsRect()));
+    p.setClipRect(ToQRect(pPane->GetRowsRect()));
     p.translate(-horizontalScrollBar()->value(), 0);
     p.setFont(PaneFont());
-    CHexLayout layout = m_pPane->GetLayout();
+    CHexLayout layout = pPane->GetLayout();
     const int nRowHeight = CharSize().cy;
     int64_t nRow = verticalScrollBar()->value();
     for (int nTop = rcCaption.bottom; nTop < rcView.bottom && nRow < layout.GetRowCount(); nTop += nRowHeight, ++nRow)
-        PaintRow(p, layout, nRow, nTop);
+        PaintRow(p, pPane, layout, nRow, nTop);
 }
 
-void CHexPaneWidget::PaintRow(QPainter& p, const CHexLayout& layout, int64_t nRow, int nTop)
+void CHexPaneWidget::PaintRow(QPainter& p, const CHexPane* pPane, const CHexLayout& layout, int64_t nRow, int nTop)
 {
-    const CBoxDetails* pDetails = m_pPane->m_pDetails;
+    const CBoxDetails* pDetails = pPane->m_pDetails;
     const std::vector<unsigned char>& bytes = pDetails->GetBytes();
     size_t nFirstByte = (size_t)nRow * (size_t)layout.GetBytesPerRow();
     int nBytes = (int)std::min<size_t>((size_t)layout.GetBytesPerRow(), bytes.size() - nFirstByte);
@@ -117,7 +118,7 @@ void CHexPaneWidget::PaintRow(QPainter& p, const CHexLayout& layout, int64_t nRo
         COLORREF cr;
     } spans[] = {
         {pDetails->GetOffset(), pDetails->GetHeaderSize(), CHexPane::kHeaderColour},
-        {m_pPane->m_nHighlightOffset, m_pPane->m_nHighlightSize, CHexPane::kFieldColour},
+        {pPane->m_nHighlightOffset, pPane->m_nHighlightSize, CHexPane::kFieldColour},
     };
     for (const auto& span : spans) {
         int nFirst = 0, nLast = 0;
@@ -139,27 +140,19 @@ void CHexPaneWidget::PaintRow(QPainter& p, const CHexLayout& layout, int64_t nRo
 
 CHexPane::CHexPane() = default;
 
-CHexPane::~CHexPane()
-{
-    if (m_pWidget) m_pWidget->Detach();
-    m_pWidget = nullptr;
-}
+CHexPane::~CHexPane() = default;
 
 BOOL CHexPane::Create(DWORD dwStyle, const CRect& rect, CWnd* pParentWnd, UINT nID)
 {
     return CWnd::Create(nullptr, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
 
-QWidget* CHexPane::CreateControlWidget(QWidget* pParentWidget)
-{
-    m_pWidget = new CHexPaneWidget(this, pParentWidget);
-    return m_pWidget;
-}
+QWidget* CHexPane::CreateControlWidget(QWidget* pParentWidget) { return new CHexPaneWidget(pParentWidget); }
+
+CHexPaneWidget* CHexPane::Widget() const { return dynamic_cast<CHexPaneWidget*>(GetClientWidget()); }
 
 void CHexPane::OnDestroy()
 {
-    if (m_pWidget) m_pWidget->Detach();
-    m_pWidget = nullptr;
     m_pDetails = nullptr;
     CWnd::OnDestroy();
 }
@@ -168,36 +161,44 @@ void CHexPane::SetDetails(const CBoxDetails* pDetails)
 {
     m_pDetails = pDetails && !pDetails->IsEmpty() ? pDetails : nullptr;
     m_nHighlightOffset = m_nHighlightSize = 0;
-    if (!m_pWidget) return;
-    m_pWidget->verticalScrollBar()->setValue(0);
-    m_pWidget->horizontalScrollBar()->setValue(0);
-    m_pWidget->RangesChanged();
+    CHexPaneWidget* pWidget = Widget();
+    if (!pWidget) return;
+    pWidget->verticalScrollBar()->setValue(0);
+    pWidget->horizontalScrollBar()->setValue(0);
+    pWidget->RangesChanged();
 }
 
 void CHexPane::SetHighlight(int64_t nOffset, int64_t nSize)
 {
     m_nHighlightOffset = nOffset;
     m_nHighlightSize = std::max<int64_t>(0, nSize);
-    if (!m_pWidget) return;
+    CHexPaneWidget* pWidget = Widget();
+    if (!pWidget) return;
     int64_t nRow = m_nHighlightSize ? GetLayout().RowOf(nOffset) : -1;
-    if (nRow >= 0) m_pWidget->EnsureRowVisible(nRow);
-    m_pWidget->viewport()->update();
+    if (nRow >= 0) pWidget->EnsureRowVisible(nRow);
+    pWidget->viewport()->update();
 }
 
 CHexLayout CHexPane::GetLayout() const
 {
-    if (!m_pWidget || !m_pDetails) return CHexLayout(0, 0, CSize(8, 16));
-    return CHexLayout::Fitting(m_pDetails->GetOffset(), (int64_t)m_pDetails->GetBytes().size(), m_pWidget->CharSize(),
-                               m_pWidget->viewport()->width());
+    CHexPaneWidget* pWidget = Widget();
+    if (!pWidget || !m_pDetails) return CHexLayout(0, 0, CSize(8, 16));
+    return CHexLayout::Fitting(m_pDetails->GetOffset(), (int64_t)m_pDetails->GetBytes().size(), pWidget->CharSize(),
+                               pWidget->viewport()->width());
 }
 
-int64_t CHexPane::GetTopRow() const { return m_pWidget ? m_pWidget->verticalScrollBar()->value() : 0; }
+int64_t CHexPane::GetTopRow() const
+{
+    CHexPaneWidget* pWidget = Widget();
+    return pWidget ? pWidget->verticalScrollBar()->value() : 0;
+}
 
 CRect CHexPane::GetRowsRect() const
 {
-    if (!m_pWidget) return CRect();
-    QWidget* pView = m_pWidget->viewport();
-    return CRect(0, m_pWidget->CaptionHeight(), pView->width(), pView->height());
+    CHexPaneWidget* pWidget = Widget();
+    if (!pWidget) return CRect();
+    QWidget* pView = pWidget->viewport();
+    return CRect(0, pWidget->CaptionHeight(), pView->width(), pView->height());
 }
 
 CString CHexPane::GetCaption() const

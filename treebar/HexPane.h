@@ -34,7 +34,7 @@ public:
     CString GetCaption() const;
     // The layout for the bytes shown, in the pane's font.
     CHexLayout GetLayout() const;
-    // The first row in view, and the rectangle of the rows (client coordinates).
+    // The first row in view, and the rectangle of the rows in the viewport.
     int64_t GetTopRow() const;
     CRect GetRowsRect() const;
 
@@ -42,10 +42,11 @@ public:
 
 protected:
     QWidget* CreateControlWidget(QWidget* pParentWidget) override;
+    // The client widget while the window exists, else null.
+    CHexPaneWidget* Widget() const;
 
     const CBoxDetails* m_pDetails = nullptr;
     int64_t m_nHighlightOffset = 0;
     int64_t m_nHighlightSize = 0;
-    CHexPaneWidget* m_pWidget = nullptr;   // the client widget, owned by Qt
     friend class CHexPaneWidget;
 };

@@ -3,7 +3,8 @@
 # The script runs again inside an Xvfb server of its own (with_xvfb.sh); then
 # it has a work folder ($work, kept when TESSERY_KEEP is set), the processes
 # that are stopped at its end ($pids) and fail MESSAGE, which keeps a
-# screenshot and ends it.
+# screenshot and ends it; start_viewer and quit_viewer below start and end
+# the viewer.
 session_name=$1
 session_script=$2
 shift 2
@@ -32,4 +33,17 @@ start_viewer() {
     xdotool windowmove "$wid" 0 0 windowsize "$wid" 1200 800
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
+# quit_viewer PID: 文件 → 退出 from the keyboard; fails unless the viewer,
+# process PID, ends with status 0.
+quit_viewer() {
+    xdotool windowfocus --sync "$wid" key alt+f
+    sleep 0.5
+    xdotool key x
+    for i in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.2; done
+    kill -0 "$1" 2>/dev/null && fail "文件 → 退出 did not end the program"
+    wait "$1"
+    local status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/app.log")"
 }
