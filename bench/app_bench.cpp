@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -170,6 +171,34 @@ void BM_ShowTableDetails(benchmark::State& state)
     std::remove(strPath.c_str());
 }
 BENCHMARK(BM_ShowTableDetails)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The details of the last of 1,000,000 boxes in one container: its path text
+// walks the sibling chain once.
+void BM_ShowLastOfAMillionSiblings(benchmark::State& state)
+{
+    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(g_strFlatFile.c_str()));
+    if (!pDoc) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    AfxRunIdle();
+    CTreeCtrl& tree = Frame()->GetBoxTreeBar()->m_wndTree;
+    HTREEITEM hMoov = FindItem(tree, {"moov"});
+    tree.Expand(hMoov, TVE_EXPAND);
+    tree.SelectItem(tree.GetChildItem(hMoov));
+    for (auto _ : state) {
+        // From the first child with End (the box after moov) and Up, as a
+        // user reaches it.
+        tree.SelectItem(tree.GetChildItem(hMoov));
+        QTest::keyClick(tree.GetClientWidget(), Qt::Key_End);
+        QTest::keyClick(tree.GetClientWidget(), Qt::Key_Up);
+    }
+    CBoxDetailsBar* pBar = Frame()->GetBoxDetailsBar();
+    state.counters["path_length"] = pBar->m_wndFields.GetRowText(0, 1).GetLength();
+    theApp.CloseAllDocuments(FALSE);
+    AfxRunIdle();
+}
+BENCHMARK(BM_ShowLastOfAMillionSiblings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
