@@ -270,7 +270,7 @@ void CMiniDockFrameWnd::OnClose()
     std::vector<CControlBar*> bars;
     for (const auto& row : m_wndDockBar.m_rows)
         for (const auto& item : row) bars.push_back(item.pBar);
-    CFrameWnd* pSite = m_pDockSite && CWnd::FromHandle(m_pDockSite->m_hWnd) ? m_pDockSite : nullptr;
+    CFrameWnd* pSite = m_pDockSite;
     for (CControlBar* pBar : bars) {
         if (pSite) pSite->ShowControlBar(pBar, FALSE, FALSE);
         else pBar->ShowWindow(SW_HIDE);

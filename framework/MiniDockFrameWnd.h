@@ -27,7 +27,7 @@ public:
     CRect GetCloseBoxRect() const;
 
     CDockBar m_wndDockBar;
-    CFrameWnd* m_pDockSite = nullptr;
+    CWndRef<CFrameWnd> m_pDockSite;
     CControlBar* GetBar() const { return m_wndDockBar.GetFirstBar(); }
 
     // Sizes itself to its bars; hides when none is visible, goes when empty.
