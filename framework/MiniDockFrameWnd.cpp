@@ -338,6 +338,11 @@ void CMiniDockFrameWnd::EndResize(BOOL bCommit)
 void CMiniDockFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (IsResizing()) {
+        // The button came up where the drag never heard of it.
+        if (!(nFlags & MK_LBUTTON)) {
+            EndResize(FALSE);
+            return;
+        }
         ClientToScreen(&point);
         TrackResize(point);
         return;

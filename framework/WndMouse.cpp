@@ -76,6 +76,58 @@ struct CCursorScope {
 // Platforms without a pointer grab (offscreen) still get capture by our own routing.
 bool CanGrab() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
 
+namespace {
+// While a window has the capture: the platform taking the mouse away from it
+// ends the capture as another window taking it would. That is the
+// application losing the desktop's focus (switching windows), the capture's
+// window being deactivated, and that window being hidden or minimised (the
+// pointer grab goes with it).
+class CCaptureGuard : public QObject {
+protected:
+    bool eventFilter(QObject* pObj, QEvent* e) override
+    {
+        if (!g_pCapture) return false;
+        switch (e->type()) {
+        case QEvent::ApplicationStateChange:
+            if (static_cast<QApplicationStateChangeEvent*>(e)->applicationState() != Qt::ApplicationActive)
+                CWnd::ReleaseCapture();
+            break;
+        case QEvent::WindowDeactivate:
+        case QEvent::Hide:
+            if (QWidget* w = g_pCapture->GetWidget(); w && (pObj == w || pObj == w->window())) CWnd::ReleaseCapture();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+CCaptureGuard* CaptureGuard()
+{
+    static CCaptureGuard* s_pGuard = new CCaptureGuard;   // lives with the program, like the application
+    return s_pGuard;
+}
+
+void WatchCapture(bool bOn)
+{
+    if (QCoreApplication* pApp = QCoreApplication::instance()) {
+        if (bOn) pApp->installEventFilter(CaptureGuard());
+        else pApp->removeEventFilter(CaptureGuard());
+    }
+}
+}  // namespace
+
+UINT AfxGetMouseButtons()
+{
+    Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    UINT n = 0;
+    if (buttons & Qt::LeftButton) n |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) n |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) n |= MK_MBUTTON;
+    return n;
+}
+
 QWidget* AfxCursorWidget()
 {
     if (g_pCursorWidget) return g_pCursorWidget;
@@ -275,8 +327,10 @@ CWnd* CWnd::SetCapture()
         if (QWidget* w = pOld->GetWidget(); w && CanGrab()) w->releaseMouse();
         pOld->OnCaptureChanged(this);
     }
-    if (g_pCapture == this)
+    if (g_pCapture == this) {
+        WatchCapture(true);
         if (QWidget* w = GetWidget(); w && w->isVisible() && CanGrab()) w->grabMouse();
+    }
     return pOld;
 }
 
@@ -285,6 +339,7 @@ BOOL CWnd::ReleaseCapture()
     CWnd* pOld = g_pCapture;
     if (!pOld) return TRUE;
     g_pCapture = nullptr;
+    WatchCapture(false);
     if (QWidget* w = pOld->GetWidget(); w && CanGrab()) w->releaseMouse();
     pOld->OnCaptureChanged(nullptr);
     return TRUE;

@@ -61,6 +61,7 @@ public:
     LRESULT OnNcHitTest(CPoint point) override;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     void OnNcLButtonUp(UINT nHitTest, CPoint point) override;
+    void OnNcLButtonDblClk(UINT nHitTest, CPoint point) override;
     void OnNcMouseMove(UINT nHitTest, CPoint point) override;
     void OnSize(UINT nType, int cx, int cy) override;
     BOOL OnNeedToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
@@ -82,6 +83,7 @@ public:
     int m_nGripperWidth;
     CRect m_rcFloatBox;        // window coordinates, set by the non-client paint
     CRect m_rcCloseBox;
+    UINT m_nPressHit = 0;      // hit code of a left press not taken by a drag, until its release
 
 protected:
     // The bar's window rectangle at the origin: (0, 0, w, h).

@@ -1,6 +1,7 @@
 // The floating frame: resized by its border it asks the bar LM_LENGTHY for a
 // new height, a plain width while the border moves, LM_COMMIT on release and
 // LM_MRUWIDTH for its own layout; its caption and close box.
+#include <QMouseEvent>
 #include <QTest>
 
 #include "BarTestSupport.h"
@@ -110,6 +111,23 @@ TEST_F(FloatFixture, CancelledWidthIsNotCommitted)
     for (const auto& a : m_sizing.m_asks) EXPECT_FALSE(a.dwMode & LM_COMMIT);
     EXPECT_EQ(FloatSize(), size);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}
+
+TEST_F(FloatFixture, AResizeWhoseButtonCameUpUnseenEndsUncommitted)
+{
+    CSize size = FloatSize();
+    QWidget* w = m_pFloat->GetWidget();
+    QPoint ptBorder(size.cx - 1, size.cy / 2);
+    QTest::mousePress(w, Qt::LeftButton, {}, ptBorder);
+    ASSERT_TRUE(m_pFloat->IsResizing());
+    QPoint pt = ptBorder + QPoint(40, 0);
+    QMouseEvent e(QEvent::MouseMove, pt, w->mapToGlobal(pt), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+    EXPECT_FALSE(m_pFloat->IsResizing());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    for (const auto& a : m_sizing.m_asks) EXPECT_FALSE(a.dwMode & LM_COMMIT);
+    EXPECT_EQ(FloatSize(), size);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pt);
 }
 
 TEST_F(FloatFixture, CloseBoxHidesTheBarAndShowingBringsItBack)
