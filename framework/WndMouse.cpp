@@ -207,7 +207,14 @@ void AfxDispatchMouse(CWnd* pWnd, QWidget* pWidget, QMouseEvent* e)
     }
 
     bool bClient = nHit == HTCLIENT;
-    QWidget* pCursorWidget = bClient ? pTarget->GetClientWidget() : pTarget->GetWidget();
+    // The cursor goes on the widget under the mouse: over the non-client
+    // area that is the outer widget, also where the hit test answers HTCLIENT
+    // (else a cursor set there once would stay).
+    CRect rcOuter;
+    pTarget->GetWindowRect(&rcOuter);
+    bool bOverClient =
+        pTarget->GetClientRectInWindow().PtInRect(CPoint(ptScreen.x - rcOuter.left, ptScreen.y - rcOuter.top));
+    QWidget* pCursorWidget = bOverClient ? pTarget->GetClientWidget() : pTarget->GetWidget();
     CCursorScope scope(pCursorWidget ? pCursorWidget : pWidget);
     pTarget->OnSetCursor(pTarget, (UINT)nHit, MessageOf(nKind, bClient));
     if (!pTarget->m_hWnd) return;

@@ -350,6 +350,33 @@ INSTANTIATE_TEST_SUITE_P(
                       AxisCase{AFX_IDW_DOCKBAR_BOTTOM,
                                {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_STATUS_BAR}}));
 
+// Points of a left-docked bar 100 wide and as high as the frame's left side
+// that are no sizing edge, though outside the client area.
+enum class EPlace { Gripper, LeftBorder, BottomStrip };
+
+class CursorAfterEdgeTest : public DragFixture, public ::testing::WithParamInterface<EPlace> {};
+
+TEST_P(CursorAfterEdgeTest, TheArrowComesBackOverTheRestOfTheNonClientArea)
+{
+    SetUpDocked(AFX_IDW_DOCKBAR_LEFT, CSize(100, 100));
+    CSize size = BarSize();
+    QPoint pt;
+    switch (GetParam()) {
+    case EPlace::Gripper: pt = QPoint(50, 8); break;
+    case EPlace::LeftBorder: pt = QPoint(0, size.cy / 2); break;
+    case EPlace::BottomStrip: pt = QPoint(50, size.cy - 3); break;
+    }
+    ASSERT_FALSE(m_bar.GetClientRectInWindow().PtInRect(CPoint(pt.x(), pt.y())));
+    ASSERT_EQ(m_bar.OnNcHitTest(CPoint(BarWindowRect().left + pt.x(), BarWindowRect().top + pt.y())), HTCLIENT);
+    MoveTo(EdgeMiddle());
+    ASSERT_NE(BarWidget()->cursor().shape(), Qt::ArrowCursor);
+    MoveTo(pt);
+    EXPECT_EQ(BarWidget()->cursor().shape(), Qt::ArrowCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, CursorAfterEdgeTest,
+                         ::testing::Values(EPlace::Gripper, EPlace::LeftBorder, EPlace::BottomStrip));
+
 TEST_F(DragFixture, SizingCursorIsLoadedOncePerOrientation)
 {
     static const uint32_t pixels[4] = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
