@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "CmdUI.h"
+#include "DC.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "Menu.h"
@@ -27,7 +28,8 @@ END_MESSAGE_MAP()
 QWidget* CMDIClientWnd::CreateControlWidget(QWidget* pParentWidget)
 {
     QMdiArea* pArea = new QMdiArea(pParentWidget);
-    pArea->setBackground(QColor(128, 128, 128));
+    COLORREF cr = GetSysColor(COLOR_APPWORKSPACE);
+    pArea->setBackground(QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)));
     return pArea;
 }
 
