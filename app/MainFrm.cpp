@@ -1,6 +1,7 @@
 #include "MainFrm.h"
 
 #include "Box.h"
+#include "CmdUI.h"
 #include "BoxTreeBar.h"
 #include "MyTesseryDoc.h"
 #include "WinApp.h"
@@ -9,6 +10,8 @@
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_COMMAND(ID_VIEW_BOXTREEBAR, OnViewBoxTreeBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BOXTREEBAR, OnUpdateViewBoxTreeBar)
 END_MESSAGE_MAP()
 
 namespace {
@@ -86,6 +89,17 @@ void CMainFrame::ClearBoxTree()
     if (m_pTreeBar) m_pTreeBar->ClearTree();
 }
 
+void CMainFrame::OnViewBoxTreeBar()
+{
+    // Its close box hides it, and nothing else would bring it back.
+    if (m_pTreeBar && m_pTreeBar->m_hWnd) ShowControlBar(m_pTreeBar, !m_pTreeBar->IsVisible(), FALSE);
+}
+
+void CMainFrame::OnUpdateViewBoxTreeBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pTreeBar && m_pTreeBar->m_hWnd);
+    pCmdUI->SetCheck(m_pTreeBar && m_pTreeBar->IsVisible());
+}
 
 void CMainFrame::OnBoxChosen(CString& strPath)
 {

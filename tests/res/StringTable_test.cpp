@@ -52,6 +52,7 @@ const StringRow s_exactStrings[] = {
     {57857, "编辑链接对象\n编辑链接"},
     {59392, "显示或隐藏工具栏\n显隐工具栏"},
     {59393, "显示或隐藏状态栏\n显隐状态栏"},
+    {32773, "显示或隐藏数据浏览条\n显隐数据浏览条"},
 };
 
 // Standard prompts whose wording is ours; each is "prompt\ntip".
