@@ -6,8 +6,8 @@
 //
 // SizableBar.cpp: creation, docking side, non-client layout, size
 // negotiation and hit test. SizableBarPaint.cpp: non-client drawing, the two
-// boxes, moving by the gripper, tool tips. SizableBarEdgeDrag.cpp: the sizing
-// cursor and the edge drag.
+// boxes, tool tips. SizableBarEdgeDrag.cpp: the sizing cursor, the edge drag
+// and the boxes' presses.
 #pragma once
 #include "ControlBar.h"
 #include "Notify.h"
@@ -54,8 +54,8 @@ public:
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnNcLButtonDown(UINT nHitTest, CPoint point) override;
-    void OnLButtonDown(UINT nFlags, CPoint point) override;
-    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // A press on the gripper (or anywhere the hit test calls client) moves the
+    // bar and a double click floats or docks it: CControlBar's own handlers.
     void OnRButtonDown(UINT nFlags, CPoint point) override;
     void OnCaptureChanged(CWnd* pWnd) override;
     LRESULT OnNcHitTest(CPoint point) override;
