@@ -1,10 +1,12 @@
 // CWnd input: mouse messages by hit test, capture, cursors, focus and tool tips.
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <cstdint>
 #include <cstring>
 
 #include "Cursor.h"
@@ -77,12 +79,39 @@ struct CCursorScope {
 bool CanGrab() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
 
 namespace {
+// The X protocol's focus-out event, as far as it is read here.
+struct CXFocusEvent {
+    uint8_t nResponseType;   // 10 for FocusOut (the top bit marks a sent event)
+    uint8_t nDetail;
+    uint16_t nSequence;
+    uint32_t nWindow;
+    uint8_t nMode;
+};
+constexpr uint8_t kXFocusOut = 10;
+constexpr uint8_t kXNotifyInferior = 2, kXNotifyPointer = 5;
+
 // While a window has the capture: the platform taking the mouse away from it
 // ends the capture as another window taking it would. That is the
 // application losing the desktop's focus (switching windows), the capture's
-// window being deactivated, and that window being hidden or minimised (the
-// pointer grab goes with it).
-class CCaptureGuard : public QObject {
+// window being deactivated or losing the keyboard to another client's grab
+// (a window switcher's), and that window being hidden or minimised (the
+// pointer grab goes with it). On X11 the focus change is read from the server's
+// event at once: Qt reports the deactivation only after a delay, by which time
+// a release could have ended the drag as if nothing had happened.
+class CCaptureGuard : public QObject, public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr*) override
+    {
+        if (!g_pCapture || eventType != "xcb_generic_event_t") return false;
+        const CXFocusEvent* e = static_cast<const CXFocusEvent*>(pMessage);
+        if ((e->nResponseType & 0x7F) != kXFocusOut || e->nDetail == kXNotifyInferior ||
+            e->nDetail == kXNotifyPointer)
+            return false;
+        QWidget* w = g_pCapture->GetWidget();
+        if (w && e->nWindow == (uint32_t)w->window()->effectiveWinId()) CWnd::ReleaseCapture();
+        return false;
+    }
+
 protected:
     bool eventFilter(QObject* pObj, QEvent* e) override
     {
@@ -112,8 +141,13 @@ CCaptureGuard* CaptureGuard()
 void WatchCapture(bool bOn)
 {
     if (QCoreApplication* pApp = QCoreApplication::instance()) {
-        if (bOn) pApp->installEventFilter(CaptureGuard());
-        else pApp->removeEventFilter(CaptureGuard());
+        if (bOn) {
+            pApp->installEventFilter(CaptureGuard());
+            pApp->installNativeEventFilter(CaptureGuard());
+        } else {
+            pApp->removeEventFilter(CaptureGuard());
+            pApp->removeNativeEventFilter(CaptureGuard());
+        }
     }
 }
 }  // namespace
