@@ -1,12 +1,11 @@
-// CWnd input: mouse messages by hit test, capture, cursors, focus and tool tips.
-#include <QAbstractNativeEventFilter>
+// CWnd input: mouse messages by hit test, cursors, keys, focus and tool tips
+// (the capture is in WndCapture.cpp).
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
-#include <cstdint>
 #include <cstring>
 
 #include "Cursor.h"
@@ -14,18 +13,23 @@
 #include "WndInternal.h"
 
 namespace {
-CWnd* g_pCapture = nullptr;
 CWnd* g_pFocus = nullptr;
 QPointer<QWidget> g_pCursorWidget;
 
 enum MouseKind { kMove, kLDown, kLUp, kLDbl, kRDown, kRUp, kRDbl };
 
-UINT KeyFlags(const QMouseEvent* e)
+UINT ButtonFlags(Qt::MouseButtons buttons)
 {
     UINT n = 0;
-    if (e->buttons() & Qt::LeftButton) n |= MK_LBUTTON;
-    if (e->buttons() & Qt::RightButton) n |= MK_RBUTTON;
-    if (e->buttons() & Qt::MiddleButton) n |= MK_MBUTTON;
+    if (buttons & Qt::LeftButton) n |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) n |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) n |= MK_MBUTTON;
+    return n;
+}
+
+UINT KeyFlags(const QMouseEvent* e)
+{
+    UINT n = ButtonFlags(e->buttons());
     if (e->modifiers() & Qt::ShiftModifier) n |= MK_SHIFT;
     if (e->modifiers() & Qt::ControlModifier) n |= MK_CONTROL;
     return n;
@@ -75,97 +79,12 @@ struct CCursorScope {
 };
 }  // namespace
 
-// Platforms without a pointer grab (offscreen) still get capture by our own routing.
-bool CanGrab() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
-
-namespace {
-// The X protocol's focus-out event, as far as it is read here.
-struct CXFocusEvent {
-    uint8_t nResponseType;   // 10 for FocusOut (the top bit marks a sent event)
-    uint8_t nDetail;
-    uint16_t nSequence;
-    uint32_t nWindow;
-    uint8_t nMode;
-};
-constexpr uint8_t kXFocusOut = 10;
-constexpr uint8_t kXNotifyInferior = 2, kXNotifyPointer = 5;
-
-// While a window has the capture: the platform taking the mouse away from it
-// ends the capture as another window taking it would. That is the
-// application losing the desktop's focus (switching windows), the capture's
-// window being deactivated or losing the keyboard to another client's grab
-// (a window switcher's), and that window being hidden or minimised (the
-// pointer grab goes with it). On X11 the focus change is read from the server's
-// event at once: Qt reports the deactivation only after a delay, by which time
-// a release could have ended the drag as if nothing had happened.
-class CCaptureGuard : public QObject, public QAbstractNativeEventFilter {
-public:
-    bool nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr*) override
-    {
-        if (!g_pCapture || eventType != "xcb_generic_event_t") return false;
-        const CXFocusEvent* e = static_cast<const CXFocusEvent*>(pMessage);
-        if ((e->nResponseType & 0x7F) != kXFocusOut || e->nDetail == kXNotifyInferior ||
-            e->nDetail == kXNotifyPointer)
-            return false;
-        QWidget* w = g_pCapture->GetWidget();
-        if (w && e->nWindow == (uint32_t)w->window()->effectiveWinId()) CWnd::ReleaseCapture();
-        return false;
-    }
-
-protected:
-    bool eventFilter(QObject* pObj, QEvent* e) override
-    {
-        if (!g_pCapture) return false;
-        switch (e->type()) {
-        case QEvent::ApplicationStateChange:
-            if (static_cast<QApplicationStateChangeEvent*>(e)->applicationState() != Qt::ApplicationActive)
-                CWnd::ReleaseCapture();
-            break;
-        case QEvent::WindowDeactivate:
-        case QEvent::Hide:
-            if (QWidget* w = g_pCapture->GetWidget(); w && (pObj == w || pObj == w->window())) CWnd::ReleaseCapture();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-};
-
-CCaptureGuard* CaptureGuard()
-{
-    static CCaptureGuard* s_pGuard = new CCaptureGuard;   // lives with the program, like the application
-    return s_pGuard;
-}
-
-void WatchCapture(bool bOn)
-{
-    if (QCoreApplication* pApp = QCoreApplication::instance()) {
-        if (bOn) {
-            pApp->installEventFilter(CaptureGuard());
-            pApp->installNativeEventFilter(CaptureGuard());
-        } else {
-            pApp->removeEventFilter(CaptureGuard());
-            pApp->removeNativeEventFilter(CaptureGuard());
-        }
-    }
-}
-}  // namespace
-
-UINT AfxGetMouseButtons()
-{
-    Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-    UINT n = 0;
-    if (buttons & Qt::LeftButton) n |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) n |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton) n |= MK_MBUTTON;
-    return n;
-}
+UINT AfxGetMouseButtons() { return ButtonFlags(QGuiApplication::mouseButtons()); }
 
 QWidget* AfxCursorWidget()
 {
     if (g_pCursorWidget) return g_pCursorWidget;
-    if (g_pCapture) return g_pCapture->GetWidget();
+    if (CWnd* pCapture = CWnd::GetCapture()) return pCapture->GetWidget();
     return nullptr;
 }
 
@@ -186,9 +105,9 @@ void AfxDispatchMouse(CWnd* pWnd, QWidget* pWidget, QMouseEvent* e)
     CPoint ptScreen(ptGlobal.x(), ptGlobal.y());
     UINT nFlags = KeyFlags(e);
 
-    if (g_pCapture) {
+    if (CWnd* pCapture = CWnd::GetCapture()) {
         // Under capture every mouse message is a client message of the capture window.
-        CWnd* pTarget = g_pCapture;
+        CWnd* pTarget = pCapture;
         CCursorScope scope(pTarget->GetWidget());
         CPoint pt = ptScreen;
         pTarget->ScreenToClient(&pt);
@@ -350,7 +269,8 @@ bool AfxDispatchKey(CWnd* pWnd, QKeyEvent* e)
 {
     UINT nChar = VirtualKey(e->key());
     if (!nChar) return false;
-    CWnd* pTarget = g_pCapture ? g_pCapture : pWnd;
+    CWnd* pCapture = CWnd::GetCapture();
+    CWnd* pTarget = pCapture ? pCapture : pWnd;
     UINT nRep = e->isAutoRepeat() ? 2 : 1;
     if (e->type() == QEvent::KeyPress) pTarget->OnKeyDown(nChar, nRep, 0);
     else pTarget->OnKeyUp(nChar, nRep, 0);
@@ -359,34 +279,6 @@ bool AfxDispatchKey(CWnd* pWnd, QKeyEvent* e)
 void CWnd::OnSetFocus(CWnd*) {}
 void CWnd::OnKillFocus(CWnd*) {}
 
-CWnd* CWnd::SetCapture()
-{
-    CWnd* pOld = g_pCapture;
-    if (!m_hWnd) return pOld;
-    g_pCapture = this;
-    if (pOld && pOld != this) {
-        if (QWidget* w = pOld->GetWidget(); w && CanGrab()) w->releaseMouse();
-        pOld->OnCaptureChanged(this);
-    }
-    if (g_pCapture == this) {
-        WatchCapture(true);
-        if (QWidget* w = GetWidget(); w && w->isVisible() && CanGrab()) w->grabMouse();
-    }
-    return pOld;
-}
-
-BOOL CWnd::ReleaseCapture()
-{
-    CWnd* pOld = g_pCapture;
-    if (!pOld) return TRUE;
-    g_pCapture = nullptr;
-    WatchCapture(false);
-    if (QWidget* w = pOld->GetWidget(); w && CanGrab()) w->releaseMouse();
-    pOld->OnCaptureChanged(nullptr);
-    return TRUE;
-}
-
-CWnd* CWnd::GetCapture() { return g_pCapture; }
 
 CWnd* CWnd::SetFocus()
 {

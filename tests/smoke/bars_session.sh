@@ -8,25 +8,16 @@
 # quits through 文件 → 退出. The program must end with status 0 and, in a
 # sanitizer build, without a report.
 set -uo pipefail
-if [ -z "${DISPLAY:-}" ] || [ -z "${TESSERY_IN_XVFB:-}" ]; then
-    TESSERY_IN_XVFB=1 exec bash "$(dirname "$0")/with_xvfb.sh" bash "$0" "$@"
-fi
+session_name=bars-session
+source "$(dirname "$0")/session.sh"
 app=$1
 sample=$2
-work=$(mktemp -d /tmp/tessery-session-XXXXXX)
-pids=()
 apppid=""
-cleanup() {
-    for p in "${pids[@]}" $apppid; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "session: $*" >&2
-    import -window root "$work/fail.png" 2>/dev/null && cp "$work/fail.png" "${TMPDIR:-/tmp}/tessery-session-fail.png"
+# Stops the program too, should the script end before it did.
+trap 'kill $apppid 2>/dev/null; cleanup' EXIT
+report() {
     [ -f "$work/app.log" ] && sed 's/^/session: app: /' "$work/app.log" >&2
-    exit 1
+    fail "$@"
 }
 step() { echo "session: $*"; }
 
@@ -66,13 +57,13 @@ line_at() { [ "$(foreign "$1" "$2")" -gt 0 ]; }
 no_line_at() { [ "$(foreign "$1" "$2")" -eq 0 ]; }
 differs_from() { shot now && [ "$(changed "$1" now "$2")" -gt "${3:-20}" ] 2>/dev/null; }
 
-# A menu item by its mnemonics, with the main window active.
+# A menu item by its mnemonics, with the main window active. The program
+# takes the keys in order, so the second finds the menu that the first opened.
 menu() {
     xdotool windowactivate --sync "$wid"
-    xdotool key "alt+$1"
-    sleep 0.3
-    xdotool key "$2"
+    xdotool key "alt+$1" key "$2"
 }
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # A dialog answered with Return until it goes (the first key may come before
 # the dialog takes the focus).
 accept() {
@@ -87,13 +78,13 @@ accept() {
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-poll 20 wm_ready || fail "openbox did not start"
+poll 20 wm_ready || report "openbox did not start"
 
 TESSERY_SETTINGS_DIR="$work/settings" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
     "$app" >"$work/app.log" 2>&1 &
 apppid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillmap$' | head -1)
-[ -n "$wid" ] || fail "no main window titled Quillmap"
+[ -n "$wid" ] || report "no main window titled Quillmap"
 xdotool windowmove --sync "$wid" 20 40 windowsize --sync "$wid" 1200 800
 X=20
 Y=40
@@ -107,7 +98,7 @@ for i in $(seq 100); do
     sleep 0.2
 done
 ws_top=$(first_y $((X + 1100)))
-[ -n "$ws_left" ] && [ -n "$ws_top" ] || fail "no workspace beside the tree bar"
+[ -n "$ws_left" ] && [ -n "$ws_top" ] || report "no workspace beside the tree bar"
 step "workspace from x $ws_left, y $ws_top"
 # The bar's window ends 2 pixels (the workspace's edge) before the workspace
 # and begins 2 above it; its sizing edge is its last 5 pixels but one.
@@ -120,84 +111,84 @@ shot start
 
 step "File Open"
 menu f o
-poll 20 visible '^打开$' || fail "File Open showed no dialog"
+poll 20 visible '^打开$' || report "File Open showed no dialog"
 dlg=$(window_of '^打开$')
-sleep 0.3
-xdotool windowactivate --sync "$dlg" type --delay 5 "$sample"
+xdotool windowactivate "$dlg"
+poll 10 is_active "$dlg" || report "File Open did not take the focus"
+xdotool type --delay 5 "$sample"
 xdotool key Return
 name=$(basename "$sample")
-poll 20 title_has "$name" || fail "title '$(xdotool getwindowname "$wid")' does not name $name"
+poll 20 title_has "$name" || report "title '$(xdotool getwindowname "$wid")' does not name $name"
 map="500x300+$((ws_left + 40))+$((ws_top + 60))"
-poll 20 differs_from start "$map" 1000 || fail "the box map did not appear"
+poll 20 differs_from start "$map" 1000 || report "the box map did not appear"
 shot opened
 
 step "double clicks in the tree bar"
 xdotool mousemove $((X + 55)) "$(row 2)" click --repeat 2 --delay 80 1
-poll 10 differs_from opened "$map" 1000 || fail "a double click on moov did not change the map"
+poll 10 differs_from opened "$map" 1000 || report "a double click on moov did not change the map"
 shot moov
 xdotool mousemove $((X + 35)) "$(row 0)" click --repeat 2 --delay 80 1
-poll 10 differs_from moov "$map" 1000 || fail "a double click on root did not change the map"
+poll 10 differs_from moov "$map" 1000 || report "a double click on root did not change the map"
 
 step "a note in place, and File → 关闭 meanwhile"
 shot before_note
 menu e n
-poll 20 visible '^插入对象$' || fail "the insert dialog did not show"
-accept '^插入对象$' || fail "the insert dialog did not close"
+poll 20 visible '^插入对象$' || report "the insert dialog did not show"
+accept '^插入对象$' || report "the insert dialog did not close"
 menubar="400x20+$X+$((Y + 2))"
-poll 20 differs_from before_note "$menubar" 50 || fail "no in-place menu"
+poll 20 differs_from before_note "$menubar" 50 || report "no in-place menu"
 menu f c
-poll 20 title_is Quillmap || fail "the document did not close"
-alive || fail "the program ended closing the document"
+poll 20 title_is Quillmap || report "the document did not close"
+alive || report "the program ended closing the document"
 
 step "float and dock the bar"
 xdotool mousemove "$grip_x" "$grip_y" click --repeat 2 --delay 80 1
-poll 20 visible '^数据浏览条$' || fail "a double click on the gripper did not float the bar"
+poll 20 visible '^数据浏览条$' || report "a double click on the gripper did not float the bar"
 read -r FX FY < <(abs_pos "$(window_of '^数据浏览条$')")
 xdotool mousemove $((FX + 40)) $((FY + 11)) click --repeat 2 --delay 80 1
-poll 20 hidden '^数据浏览条$' || fail "a double click on the caption did not dock the bar"
-poll 20 bar_edge_at "$ws_left" || fail "the bar did not come back to its place"
+poll 20 hidden '^数据浏览条$' || report "a double click on the caption did not dock the bar"
+poll 20 bar_edge_at "$ws_left" || report "the bar did not come back to its place"
 
 step "Escape cancels a move by the gripper"
 xdotool windowactivate --sync "$wid"
 xdotool mousemove "$grip_x" "$grip_y" mousedown 1
 xdotool mousemove $((X + 300)) $((Y + 300))
 xdotool mousemove $((X + 600)) $((Y + 400))
-sleep 0.3
 xdotool key Escape
 xdotool mouseup 1
-poll 10 bar_edge_at "$ws_left" || fail "the move went on after Escape"
-visible '^数据浏览条$' && fail "the move went on after Escape: the bar floats"
+poll 10 bar_edge_at "$ws_left" || report "the move went on after Escape"
+visible '^数据浏览条$' && report "the move went on after Escape: the bar floats"
 
 step "an edge drag and Alt+Tab"
 xmessage -geometry +1050+600 "另一个窗口" >/dev/null 2>&1 &
 pids+=($!)
-poll 20 visible '^xmessage$' || fail "no second window"
+poll 20 visible '^xmessage$' || report "no second window"
 xdotool windowactivate --sync "$wid"
 xdotool mousemove "$edge_x" "$probe_y" mousedown 1
 xdotool mousemove $((edge_x + 30)) "$probe_y"
 xdotool mousemove $((edge_x + 60)) "$probe_y"
 # The drag line over the workspace.
-poll 10 line_at $((edge_x + 60)) $((probe_y - 100)) || fail "no drag line"
+poll 10 line_at $((edge_x + 60)) $((probe_y - 100)) || report "no drag line"
 xdotool key alt+Tab
-poll 10 not_active || fail "Alt+Tab did not switch windows"
+poll 10 not_active || report "Alt+Tab did not switch windows"
 xdotool mouseup 1
-poll 10 no_line_at $((edge_x + 60)) $((probe_y - 100)) || fail "the drag line stayed"
-poll 10 bar_edge_at "$ws_left" || fail "the drag went on after Alt+Tab: the bar's edge is at $(first_x "$probe_y")"
+poll 10 no_line_at $((edge_x + 60)) $((probe_y - 100)) || report "the drag line stayed"
+poll 10 bar_edge_at "$ws_left" || report "the drag went on after Alt+Tab: the bar's edge is at $(first_x "$probe_y")"
 
 step "the close box, and the View menu brings the bar back"
 xdotool windowactivate --sync "$wid"
 xdotool mousemove "$close_x" "$grip_y" click 1
-poll 20 bar_gone || fail "the close box did not hide the bar"
+poll 20 bar_gone || report "the close box did not hide the bar"
 menu v b
-poll 20 visible '^数据浏览条$' || fail "the View menu did not bring the bar back"
+poll 20 visible '^数据浏览条$' || report "the View menu did not bring the bar back"
 
 step "文件 → 退出"
 menu f x
 for i in $(seq 300); do alive || break; sleep 0.1; done
-alive && fail "the program did not end"
+alive && report "the program did not end"
 wait "$apppid"
 status=$?
 apppid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-if grep -qE "AddressSanitizer|LeakSanitizer|runtime error" "$work/app.log"; then fail "a sanitizer report"; fi
+[ "$status" -eq 0 ] || report "the program ended with status $status"
+if grep -qE "AddressSanitizer|LeakSanitizer|runtime error" "$work/app.log"; then report "a sanitizer report"; fi
 echo "session: ok"
