@@ -1,15 +1,21 @@
-# The two commands of the README: `make run` and `make test`.
+# The commands of the README: `make run`, `make test` and `make install`
+# (or `make package` for a Debian package).
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
 
 PACKAGES = cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
            libgtest-dev libgmock-dev libbenchmark-dev \
-           xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei openbox
+           xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei openbox \
+           qt6-translations-l10n dpkg-dev desktop-file-utils appstream shared-mime-info \
+           groff-base gzip binutils
 
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+# Installing needs it only where the user may not write (never for a staging folder).
+INSTALL_SUDO = $(shell [ "$$(id -u)" -eq 0 ] || [ -n "$(DESTDIR)" ] || [ -w "$(PREFIX)" ] || echo sudo)
 
-.PHONY: deps build run test test-asan clean
+.PHONY: deps build run test test-asan install package clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -40,6 +46,18 @@ test-asan: deps
 
 test: build test-asan
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Into PREFIX (DESTDIR for a staging folder); into the running system, the
+# desktop's caches learn the new entry, media types and icons at once.
+install: build
+	$(INSTALL_SUDO) env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+	-@[ -n "$(DESTDIR)" ] || { $(INSTALL_SUDO) update-desktop-database -q $(PREFIX)/share/applications; \
+	  $(INSTALL_SUDO) update-mime-database $(PREFIX)/share/mime; \
+	  $(INSTALL_SUDO) gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor; } 2>/dev/null
+
+# $(BUILD)/tessery_VERSION_ARCH.deb, for `apt install ./$(BUILD)/tessery_*.deb`.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -1,8 +1,12 @@
 #include "MainFrm.h"
 
+#include <vector>
+
 #include "Box.h"
 #include "CmdUI.h"
 #include "BoxTreeBar.h"
+#include "CmdUI.h"
+#include "DocTemplate.h"
 #include "MyTesseryDoc.h"
 #include "WinApp.h"
 #include "resource.h"
@@ -12,6 +16,8 @@ IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_VIEW_BOXTREEBAR, OnViewBoxTreeBar)
     ON_UPDATE_COMMAND_UI(ID_VIEW_BOXTREEBAR, OnUpdateViewBoxTreeBar)
+    ON_COMMAND(ID_VIEW_STANDARD_RULES, OnViewStandardRules)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_RULES, OnUpdateViewStandardRules)
 END_MESSAGE_MAP()
 
 namespace {
@@ -23,22 +29,12 @@ const UINT kIndicators[] = {
     ID_INDICATOR_SCRL,
 };
 
-// The tree bar's items point into the listed document's boxes: when that
-// document goes (and no other window may become active to refill the bar),
-// the bar goes back to its placeholder first.
-void OnBoxTreeGoing(const CBox* pRoot)
-{
-    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (pFrame && pFrame->GetBoxTreeBar()) pFrame->GetBoxTreeBar()->ClearIfListing(pRoot);
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
-    if (CMyTesseryDoc::s_pfnTreeGoing == OnBoxTreeGoing) CMyTesseryDoc::s_pfnTreeGoing = nullptr;
     // The tree bar goes before the two bars held by value.
     delete m_pTreeBar;
 }
@@ -75,7 +71,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pTreeBar->EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(m_pTreeBar, AFX_IDW_DOCKBAR_LEFT);
-    CMyTesseryDoc::s_pfnTreeGoing = OnBoxTreeGoing;
     return 0;
 }
 
@@ -99,6 +94,41 @@ void CMainFrame::OnUpdateViewBoxTreeBar(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_pTreeBar && m_pTreeBar->m_hWnd);
     pCmdUI->SetCheck(m_pTreeBar && m_pTreeBar->IsVisible());
+}
+
+void CMainFrame::OnMDIChildActivated(CMDIChildWnd* pActive)
+{
+    // The tree bar's items point into the listed document's boxes. A window
+    // that becomes active refills the bar; when the last one goes, the bar
+    // goes back to its placeholder before that window's document is destroyed.
+    if (!pActive) {
+        ClearBoxTree();
+        FillBoxTree(nullptr);
+    }
+}
+
+void CMainFrame::OnViewStandardRules()
+{
+    CMyTesseryDoc::SetStandardRules(!CMyTesseryDoc::IsStandardRulesSet());
+    // The bar's items point into the trees about to be replaced.
+    ClearBoxTree();
+    FillBoxTree(nullptr);
+    for (CDocTemplate* pTemplate : AfxGetApp()->GetDocTemplates()) {
+        std::vector<CDocument*> docs = pTemplate->GetDocuments();
+        for (CDocument* pDoc : docs)
+            if (CMyTesseryDoc* pBoxDoc = dynamic_cast<CMyTesseryDoc*>(pDoc)) pBoxDoc->Rescan();
+    }
+    CFrameWnd* pFrame = GetActiveFrame();
+    CMyTesseryDoc* pActive = pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr;
+    if (pActive) {
+        ClearBoxTree();
+        FillBoxTree(pActive->m_pRoot);
+    }
+}
+
+void CMainFrame::OnUpdateViewStandardRules(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(CMyTesseryDoc::IsStandardRulesSet() ? 1 : 0);
 }
 
 void CMainFrame::OnBoxChosen(CString& strPath)

@@ -9,6 +9,7 @@
 
 class CBox;
 class CBoxTreeBar;
+class CCmdUI;
 
 class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink {
     DECLARE_DYNCREATE(CMainFrame)
@@ -33,6 +34,11 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnMDIChildActivated(CMDIChildWnd* pActive) override;
+    // Switches between the viewer's own box rules and the standard's, and
+    // scans every open document again.
+    void OnViewStandardRules();
+    void OnUpdateViewStandardRules(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

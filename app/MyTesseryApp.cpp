@@ -8,6 +8,8 @@
 #include "MsgBox.h"
 #include "MyTesseryDoc.h"
 #include "MyTesseryView.h"
+#include "Translations.h"
+#include "ViewerCommandLine.h"
 #include "resource.h"
 
 BEGIN_MESSAGE_MAP(CMyTesseryApp, CWinApp)
@@ -23,6 +25,9 @@ CMyTesseryApp::~CMyTesseryApp() = default;
 
 BOOL CMyTesseryApp::InitInstance()
 {
+    // Qt's own dialogs (Open, Print, message boxes) speak the language of our
+    // resources; without the translations they stay English.
+    AfxLoadStandardTranslations("zh_CN");
     if (!AfxOleInit()) {
         AfxMessageBox(IDP_OLE_INIT_FAILED, MB_OK, 0);
         return FALSE;
@@ -42,16 +47,20 @@ BOOL CMyTesseryApp::InitInstance()
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
         return FALSE;
     m_pMainWnd = pMainFrame;
+    // Files dropped on the main window open as File Open opens them.
+    pMainFrame->DragAcceptFiles();
 
     // Nothing is created or opened at start-up, not even a file named alone
-    // on the command line.
-    CCommandLineInfo cmdInfo;
+    // on the command line; only the files named after --open.
+    CViewerCommandLineInfo cmdInfo;
     cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
     ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo)) return FALSE;
 
     pMainFrame->ShowWindow(m_nCmdShow);
     pMainFrame->UpdateWindow();
+    // Opened once the main window shows, so that a failure's message has it to stand on.
+    OpenDocumentFiles(cmdInfo.m_arrOpenFiles);
     return TRUE;
 }
 

@@ -1,4 +1,6 @@
 // Tessery: the box structure of ISO base media files, as a list and a picture.
+#include <QGuiApplication>
+
 #include "AppResources.h"
 #include "MyTesseryApp.h"
 
@@ -6,6 +8,8 @@ CMyTesseryApp theApp;
 
 int main(int argc, char** argv)
 {
+    // The desktop matches our windows to the desktop entry of this name.
+    QGuiApplication::setDesktopFileName(TESSERY_APP_ID);
     RegisterAppResources();
     return AfxWinMain(argc, argv);
 }

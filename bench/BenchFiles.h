@@ -37,4 +37,23 @@ inline std::string WriteTempFile(const std::string& strName, const std::string& 
     return strPath;
 }
 
+// A sparse file of nLength bytes (no disk space used): ftyp, an mdat with a
+// 64-bit size over almost all of it, a moov at the end.
+inline std::string WriteSparseFilm(const std::string& strName, int64_t nLength)
+{
+    using namespace fixture;
+    std::string strPath = "/tmp/tessery-bench-" + std::to_string(getpid()) + "-" + strName;
+    std::string strMoov = Box("moov", FullBox("mvhd", 0, 0, Zeros(96)) + Box("trak", FullBox("tkhd", 0, 3, Zeros(80))));
+    std::string strHead = Box("ftyp", "isom" + U32(0) + "isom") + Header(1, "mdat");
+    uint64_t nMdat = (uint64_t)(nLength - (int64_t)strHead.size() + 8 - (int64_t)strMoov.size());
+    strHead += U32((uint32_t)(nMdat >> 32)) + U32((uint32_t)nMdat);
+    if (FILE* f = std::fopen(strPath.c_str(), "wb")) {
+        std::fwrite(strHead.data(), 1, strHead.size(), f);
+        std::fseek(f, (long)(nLength - (int64_t)strMoov.size()), SEEK_SET);
+        std::fwrite(strMoov.data(), 1, strMoov.size(), f);
+        std::fclose(f);
+    }
+    return strPath;
+}
+
 }  // namespace bench

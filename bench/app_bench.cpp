@@ -74,6 +74,37 @@ void BM_FillTreeBar(benchmark::State& state)
 }
 BENCHMARK(BM_FillTreeBar)->Unit(benchmark::kMillisecond);
 
+// Walking down a file nested 20,000 deep in the tree bar, a level at a time,
+// as a user opening item after item would: memory must not grow with the
+// square of the depth.
+void BM_ExpandDeepTree(benchmark::State& state)
+{
+    std::string strPath = bench::WriteTempFile("app-deep", bench::MakeDeepFile(20000));
+    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(strPath.c_str()));
+    if (!pDoc) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    AfxRunIdle();
+    CBoxTreeBar* pBar = Frame()->GetBoxTreeBar();
+    CTreeCtrl& tree = pBar->m_wndTree;
+    size_t nBytes = 0;
+    for (auto _ : state) {
+        pBar->ClearTree();
+        pBar->FillTree(pDoc->m_pRoot);
+        size_t nBefore = mallinfo2().uordblks;
+        for (HTREEITEM h = tree.GetChildItem(pBar->m_hRootItem); h; h = tree.GetChildItem(h))
+            tree.Expand(h, TVE_EXPAND);
+        tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        nBytes = mallinfo2().uordblks - nBefore;
+    }
+    state.counters["grew_MB"] = (double)nBytes / (1024.0 * 1024.0);
+    theApp.CloseAllDocuments(FALSE);
+    AfxRunIdle();
+    std::remove(strPath.c_str());
+}
+BENCHMARK(BM_ExpandDeepTree)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_RepaintDocumentWindow(benchmark::State& state)
 {
     if (!theApp.OpenDocumentFile(g_strFlatFile.c_str())) {

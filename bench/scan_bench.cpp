@@ -12,11 +12,13 @@
 #include "BoxParser.h"
 #include "FileByteSource.h"
 #include "MemoryByteSource.h"
+#include "StandardScan.h"
 #include "SampleTableFixture.h"
 
 namespace {
 
-void ScanFile(benchmark::State& state, const std::string& strBytes)
+// Under the viewer's own rules, or the standard's (bStandard).
+void ScanFile(benchmark::State& state, const std::string& strBytes, bool bStandard = false)
 {
     std::string strPath = bench::WriteTempFile("scan", strBytes);
     size_t nTreeBytes = 0;
@@ -24,8 +26,13 @@ void ScanFile(benchmark::State& state, const std::string& strBytes)
         size_t nBefore = mallinfo2().uordblks;
         CFileByteSource source;
         source.Open(strPath);
-        CBoxParser parser(&source);
-        std::unique_ptr<CBox> pRoot(parser.BuildTree());
+        std::unique_ptr<CBox> pRoot;
+        if (bStandard) {
+            pRoot.reset(CStandardScan(&source).BuildTree());
+        } else {
+            CBoxParser parser(&source);
+            pRoot.reset(parser.BuildTree());
+        }
         nTreeBytes = mallinfo2().uordblks - nBefore;
         benchmark::DoNotOptimize(pRoot.get());
         state.PauseTiming();
@@ -41,6 +48,31 @@ void BM_ScanFlatMillion(benchmark::State& state)
     ScanFile(state, bench::MakeFlatFile(1000000));
 }
 BENCHMARK(BM_ScanFlatMillion)->Unit(benchmark::kMillisecond);
+
+void BM_ScanFlatMillionStandard(benchmark::State& state)
+{
+    ScanFile(state, bench::MakeFlatFile(1000000), true);
+}
+BENCHMARK(BM_ScanFlatMillionStandard)->Unit(benchmark::kMillisecond);
+
+// Sparse films of 3 and 5 GiB: ftyp, an mdat with a 64-bit size over almost
+// all of it, and moov at the end. The scan reads headers, not media data.
+void BM_ScanSparseFilm(benchmark::State& state)
+{
+    int64_t nLength = state.range(0) << 30;
+    std::string strPath = bench::WriteSparseFilm("film", nLength);
+    int64_t nRead = 0;
+    for (auto _ : state) {
+        CFileByteSource source;
+        source.Open(strPath, nullptr, INT64_MAX);
+        std::unique_ptr<CBox> pRoot(CStandardScan(&source).BuildTree());
+        benchmark::DoNotOptimize(pRoot.get());
+        nRead = source.GetBytesRead();
+    }
+    state.counters["read_KB"] = (double)nRead / 1024.0;
+    std::remove(strPath.c_str());
+}
+BENCHMARK(BM_ScanSparseFilm)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_ScanDeep100k(benchmark::State& state)
 {

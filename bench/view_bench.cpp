@@ -1,5 +1,6 @@
 // The box map on a file of 1,000,000 boxes in one container: open to the first
-// complete picture, and one repaint of the whole map.
+// complete picture, and one repaint of the whole map; and the paint of a deeply
+// nested file.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -52,6 +53,23 @@ void BM_RepaintWholeMap(benchmark::State& state)
     std::remove(strPath.c_str());
 }
 BENCHMARK(BM_RepaintWholeMap)->Unit(benchmark::kMillisecond);
+
+// A file nested 100,000 deep: most of its boxes lie deeper than the view can
+// show, so what they cost must follow what is visible.
+void BM_PaintDeepFile(benchmark::State& state)
+{
+    std::string strPath = bench::WriteTempFile("view-deep", bench::MakeDeepFile(100000));
+    CMyTesseryDoc doc;
+    if (!doc.OnOpenDocument(strPath.c_str())) state.SkipWithError("open failed");
+    const CRect rcClient(0, 0, 1600, 1000);
+    CImageDC dc(rcClient.Width(), rcClient.Height());
+    for (auto _ : state) {
+        CMyTesseryView::DrawPicture(&dc, doc.GetBoxCount(), doc.m_pRoot, rcClient, true);
+        benchmark::DoNotOptimize(dc.GetImage().bits());
+    }
+    std::remove(strPath.c_str());
+}
+BENCHMARK(BM_PaintDeepFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

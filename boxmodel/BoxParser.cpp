@@ -2,12 +2,68 @@
 
 #include <climits>
 #include <memory>
-#include <vector>
 
 #include "Box.h"
 #include "BoxTypeTable.h"
 #include "ByteSource.h"
 #include "SampleInfo.h"
+#include "ScanRoot.h"
+#include "ScanWalk.h"
+
+// The viewer's own rules: a box is a positive 32-bit size smaller than its
+// parent's and four type bytes; its class reads its fields and says how many
+// payload bytes precede its children.
+class CBoxParser::CRules final : public CScanRules {
+public:
+    explicit CRules(CBoxParser& parser) : m_parser(parser) {}
+
+    bool ReadHeader(const CBox* pParent, int64_t nPos, int64_t, BOX_HEADER* pHeader) override
+    {
+        // Past the 32-bit range there is no data for this reader: the size
+        // would read as 0, and the level ends.
+        if (nPos < 0 || nPos > INT32_MAX) return false;
+        CByteSource* pSource = m_parser.m_pSource;
+        pSource->SeekTo((int32_t)nPos);
+        int32_t nSize = pSource->ReadInt32BE();
+        // The comparison is with the parent's size, not with the room left in it.
+        if (nSize <= 0 || nSize >= pParent->GetSize()) return false;
+        pSource->ReadBytes(pHeader->szType, 4);
+        pHeader->szType[4] = 0;
+        pHeader->nOffset = nPos;
+        pHeader->nSize = nSize;
+        pHeader->nNext = nPos + nSize;
+        return true;
+    }
+
+    CBox* MakeNode(const BOX_HEADER& header, CBoxArena* pArena) override
+    {
+        CBox* pBox = CreateBoxOfType(header.szType, pArena);
+        pBox->SetType(header.szType);
+        pBox->SetSize((int32_t)header.nSize);
+        pBox->SetOffset((int32_t)header.nOffset);
+        return pBox;
+    }
+
+    void ReadNode(CBox* pNode, const CBox*) override
+    {
+        // The node has no path yet while its Parse runs.
+        m_nPayloadBefore = pNode->Parse(m_parser.m_pSource, m_parser.GetSampleInfo());
+        ++m_parser.m_nBoxCount;
+    }
+
+    bool FindChildren(const CBox* pNode, int64_t* pnStart, int64_t* pnEnd) override
+    {
+        // A negative count would put children in front of the box: none.
+        if (m_nPayloadBefore < 0) return false;
+        *pnStart = pNode->GetOffset64() + 8 + m_nPayloadBefore;
+        *pnEnd = pNode->GetOffset64() + pNode->GetSize64();
+        return true;
+    }
+
+private:
+    CBoxParser& m_parser;
+    int32_t m_nPayloadBefore = 0;   // the Parse result of the node read last
+};
 
 CBoxParser::CBoxParser(CByteSource* pSource) : m_pSource(pSource) {}
 
@@ -19,11 +75,16 @@ CBoxParser::~CBoxParser()
 CBox* CBoxParser::BuildTree()
 {
     // A read may throw (a failing file): nothing built so far may leak.
-    std::unique_ptr<CBox> pRoot(new CBox);
+    std::unique_ptr<CScanRoot> pRoot(new CScanRoot);
     int32_t nLength = m_pSource->GetLength();
     m_pSource->SeekToBegin();
     pRoot->SetSize(nLength);
     pRoot->SetType("root");
+    m_pArena = pRoot->GetArena();
+    struct CReset {
+        CBoxArena*& p;
+        ~CReset() { p = nullptr; }
+    } reset{m_pArena};
     ScanChildren(pRoot.get(), 0);
     return pRoot.release();
 }
@@ -42,50 +103,6 @@ CBox* CBoxParser::CreateBox(const char* pszType)
 void CBoxParser::ScanChildren(CBox* pParent, int32_t nStart)
 {
     if (!pParent) return;
-    // One frame per open level instead of one call, so nesting as deep as the
-    // file has room for headers cannot exhaust the stack. Positions are 64-bit:
-    // an end or a next position never wraps.
-    struct Frame {
-        CBox* pParent;
-        int64_t nPos;
-        int64_t nEnd;
-    };
-    std::vector<Frame> stack;
-    stack.push_back({pParent, nStart, (int64_t)pParent->GetOffset() + pParent->GetSize()});
-    while (!stack.empty()) {
-        Frame& f = stack.back();
-        // Past the 32-bit range there is no data (files are below 2 GiB), so
-        // the size would read as 0: the level ends.
-        if (f.nPos >= f.nEnd || f.nPos > INT32_MAX || f.nPos < 0) {
-            stack.pop_back();
-            continue;
-        }
-        CBox* pBoxParent = f.pParent;
-        int32_t nPos = (int32_t)f.nPos;
-        m_pSource->SeekTo(nPos);
-        int32_t nSize = m_pSource->ReadInt32BE();
-        if (nSize <= 0 || nSize >= pBoxParent->GetSize()) {
-            stack.pop_back();
-            continue;
-        }
-        char szType[5] = {0, 0, 0, 0, 0};
-        m_pSource->ReadBytes(szType, 4);
-        szType[4] = 0;
-
-        std::unique_ptr<CBox> pNew(CreateBox(szType));
-        pNew->SetType(szType);
-        pNew->SetSize(nSize);
-        pNew->SetOffset(nPos);
-        int32_t n = pNew->Parse(m_pSource, GetSampleInfo());
-        CBox* pBox = pNew.release();
-        pBoxParent->AddChild(pBox);
-        ++m_nBoxCount;
-
-        // The next sibling is looked for once this box's children are done.
-        f.nPos += nSize;
-        int64_t nBoxEnd = (int64_t)nPos + nSize;
-        int64_t nChildStart = (int64_t)nPos + 8 + n;
-        // A negative count would put children in front of the box: none.
-        if (n >= 0 && nChildStart < nBoxEnd) stack.push_back({pBox, nChildStart, nBoxEnd});
-    }
+    CRules rules(*this);
+    CScanWalk::Scan(rules, pParent, nStart, pParent->GetOffset64() + pParent->GetSize64(), m_pArena);
 }

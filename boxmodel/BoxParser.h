@@ -1,9 +1,12 @@
-// CBoxParser: the scan of one load. Turns the bytes behind a CByteSource into
-// a tree of CBox nodes, depth first in file order.
+// CBoxParser: the scan of one load under the viewer's own rules. Turns the
+// bytes behind a CByteSource into a tree of CBox nodes, depth first in file
+// order: every box's children are looked for right after what its class's
+// Parse reads, up to its end.
 #pragma once
 #include <cstdint>
 
 class CBox;
+class CBoxArena;
 class CByteSource;
 class CSampleInfo;
 
@@ -31,7 +34,10 @@ public:
     int32_t GetBoxCount() const { return m_nBoxCount; }
 
 private:
+    class CRules;
+
     CByteSource* m_pSource;
     CSampleInfo* m_pSampleInfo = nullptr;
     int32_t m_nBoxCount = 0;
+    CBoxArena* m_pArena = nullptr;   // the tree's during BuildTree
 };

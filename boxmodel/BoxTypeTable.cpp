@@ -4,9 +4,10 @@
 
 #include "AudioSampleEntry.h"
 #include "Box.h"
+#include "BoxArena.h"
 #include "ChunkOffsetBox.h"
 #include "FullBox.h"
-#include "D263Box.h"
+#include "H263SpecificBox.h"
 #include "HandlerBox.h"
 #include "MovieHeaderBox.h"
 #include "SampleDescriptionBox.h"
@@ -24,31 +25,23 @@ constexpr uint32_t Code(const char (&sz)[5])
 
 }  // namespace
 
-CBox* CreateBoxOfType(const char* pszType)
-{
-    // Every row is a text of exactly four non-zero bytes, so only such a text
-    // can match: a zero among the first four shortens it, a fifth byte
-    // lengthens it. The four bytes then select the row in one switch.
-    if (!pszType) return new CBox;
-    uint32_t nCode = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (pszType[i] == 0) return new CBox;
-        nCode = (nCode << 8) | (unsigned char)pszType[i];
-    }
-    if (pszType[4] != 0) return new CBox;
+namespace {
 
+// The row's class for a four-byte code, in the arena when one is given.
+CBox* NewOfCode(uint32_t nCode, CBoxArena* pArena)
+{
     switch (nCode) {
-    case Code("stsd"): return new CSampleDescriptionBox;
-    case Code("stsz"): return new CSampleSizeBox;
-    case Code("stsc"): return new CSampleToChunkBox;
+    case Code("stsd"): return new (pArena) CSampleDescriptionBox;
+    case Code("stsz"): return new (pArena) CSampleSizeBox;
+    case Code("stsc"): return new (pArena) CSampleToChunkBox;
     case Code("stco"):
-    case Code("co64"): return new CChunkOffsetBox;
-    case Code("mvhd"): return new CMovieHeaderBox;
-    case Code("hdlr"): return new CHandlerBox;
-    case Code("s263"): return new CVisualSampleEntry;
+    case Code("co64"): return new (pArena) CChunkOffsetBox;
+    case Code("mvhd"): return new (pArena) CMovieHeaderBox;
+    case Code("hdlr"): return new (pArena) CHandlerBox;
+    case Code("s263"): return new (pArena) CVisualSampleEntry;
     case Code("samr"):
-    case Code("sawb"): return new CAudioSampleEntry;
-    case Code("d263"): return new CH263SpecificBox;
+    case Code("sawb"): return new (pArena) CAudioSampleEntry;
+    case Code("d263"): return new (pArena) CH263SpecificBox;
     case Code("smhd"):
     case Code("stss"):
     case Code("stsh"):
@@ -81,7 +74,28 @@ CBox* CreateBoxOfType(const char* pszType)
     case Code("vmhd"):
     case Code("url "):
     case Code("urn "):
-    case Code("xml "): return new CFullBox;
-    default: return new CBox;
+    case Code("xml "): return new (pArena) CFullBox;
+    default: return new (pArena) CBox;
     }
+}
+
+// Every row is a text of exactly four non-zero bytes, so only such a text can
+// match: a zero among the first four shortens it, a fifth byte lengthens it.
+// The four bytes then select the row in one switch; 0 matches no row.
+uint32_t CodeOfText(const char* pszType)
+{
+    if (!pszType) return 0;
+    uint32_t nCode = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (pszType[i] == 0) return 0;
+        nCode = (nCode << 8) | (unsigned char)pszType[i];
+    }
+    return pszType[4] == 0 ? nCode : 0;
+}
+
+}  // namespace
+
+CBox* CreateBoxOfType(const char* pszType, CBoxArena* pArena)
+{
+    return NewOfCode(CodeOfText(pszType), pArena);
 }

@@ -20,14 +20,18 @@ int32_t CChunkOffsetBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
 
     int32_t nEntries = CountEntriesInBox(this, pSource, 16, nEntrySize, nChunkCount);
     if (pInfo && nEntries > 0) {
-        std::vector<uint64_t> arr((size_t)nEntries);
-        // co64: only the low half of each 8-byte entry is taken; offsets of
-        // 4 GiB or more keep their low 32 bits.
-        const int nLow = bLong ? 4 : 0;
-        size_t i = 0;
-        ReadEntries(pSource, nEntries, nEntrySize,
-                    [&](const unsigned char* b) { arr[i++] = (uint32_t)DecodeInt32BE(b + nLow); });
-        pInfo->SetChunkOffsetTable(std::move(arr));
+        std::vector<uint32_t> arr = AllocateTable<uint32_t>(nEntries);
+        if (arr.empty()) {
+            pInfo->NoteDroppedTable();
+        } else {
+            // co64: only the low half of each 8-byte entry is taken; offsets of
+            // 4 GiB or more keep their low 32 bits.
+            const int nLow = bLong ? 4 : 0;
+            size_t i = 0;
+            ReadEntries(pSource, nEntries, nEntrySize,
+                        [&](const unsigned char* b) { arr[i++] = (uint32_t)DecodeInt32BE(b + nLow); });
+            pInfo->SetChunkOffsetTable(std::move(arr));
+        }
     }
     return TableResult(8, nEntrySize, nChunkCount);
 }

@@ -1,5 +1,6 @@
 #include "FileByteSource.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 
 namespace {
 constexpr int64_t kWindowSize = 256 * 1024;
+constexpr int64_t kFirstFill = 4096;
 
 CFileByteSource::EProblem ProblemOfErrno(int nErrno)
 {
@@ -71,6 +73,12 @@ bool CFileByteSource::Adopt(int nFd, bool bOwned, std::string* pstrError, int64_
     return true;
 }
 
+int64_t CFileByteSource::GetLengthNow() const
+{
+    struct stat st;
+    return m_nFd >= 0 && ::fstat(m_nFd, &st) == 0 ? (int64_t)st.st_size : -1;
+}
+
 void CFileByteSource::Close()
 {
     if (m_nFd >= 0 && m_bOwned) ::close(m_nFd);
@@ -78,6 +86,7 @@ void CFileByteSource::Close()
     m_bOwned = false;
     m_nLength = 0;
     m_nWindowSize = 0;
+    m_nNextFill = 0;
     m_window.clear();
     m_window.shrink_to_fit();
     SeekToBegin();
@@ -86,8 +95,11 @@ void CFileByteSource::Close()
 bool CFileByteSource::Fill(int64_t nPosition)
 {
     if (m_window.empty()) m_window.resize((size_t)kWindowSize);
+    // Reading on from the window's end: take twice as much next time.
+    bool bOnward = m_nWindowSize > 0 && nPosition == m_nWindowStart + m_nWindowSize;
+    m_nNextFill = bOnward ? std::min(m_nNextFill * 2, kWindowSize) : kFirstFill;
     int64_t want = m_nLength - nPosition;
-    if (want > kWindowSize) want = kWindowSize;
+    if (want > m_nNextFill) want = m_nNextFill;
     int64_t got = 0;
     while (got < want) {
         ssize_t r = ::pread(m_nFd, m_window.data() + got, (size_t)(want - got), (off_t)(nPosition + got));
@@ -100,6 +112,7 @@ bool CFileByteSource::Fill(int64_t nPosition)
         if (r == 0) break;   // the file shrank under us: what is missing reads as zero
         got += r;
     }
+    m_nBytesRead += got;
     m_nWindowStart = nPosition;
     m_nWindowSize = got;
     return got > 0;

@@ -32,13 +32,19 @@ public:
     bool Attach(int nFd, std::string* pstrError = nullptr, int64_t nMaxLength = kMaxLength);
     void Close();
     bool IsOpen() const { return m_nFd >= 0; }
+    int GetDescriptor() const { return m_nFd; }
     EProblem GetProblem() const { return m_eProblem; }
 
+    // The file's length as it is now, to tell whether it was written to while
+    // it was read (GetSize() is its length when it was opened); -1 unknown.
+    int64_t GetLengthNow() const;
     // True when a read failed on the file itself (an I/O error, not the end).
     bool HasReadError() const { return m_eProblem == ReadFailed; }
     const std::string& GetReadError() const { return m_strReadError; }
 
     uint32_t ReadAt(int64_t nPosition, void* pBuffer, uint32_t nCount) override;
+    // Bytes read from the file so far (what the window took).
+    int64_t GetBytesRead() const { return m_nBytesRead; }
     int64_t GetSize() const override { return m_nLength; }
 
 private:
@@ -52,6 +58,8 @@ private:
     std::vector<unsigned char> m_window;
     int64_t m_nWindowStart = 0;
     int64_t m_nWindowSize = 0;
+    int64_t m_nNextFill = 0;   // bytes the next window takes
+    int64_t m_nBytesRead = 0;
     EProblem m_eProblem = None;
     std::string m_strReadError;
 };

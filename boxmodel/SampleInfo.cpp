@@ -24,5 +24,5 @@ void CSampleInfo::ResetSampleToChunk(int32_t nEntryCount)
 void CSampleInfo::ResetChunkOffsets(int32_t nChunkCount)
 {
     m_nChunkCount = nChunkCount;
-    std::vector<uint64_t>().swap(m_arrChunkOffsets);
+    std::vector<uint32_t>().swap(m_arrChunkOffsets);
 }

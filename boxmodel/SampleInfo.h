@@ -44,9 +44,15 @@ public:
     void SetSampleToChunkTable(std::vector<CSampleToChunkEntry>&& arr) { m_arrSampleToChunk = std::move(arr); }
 
     int32_t GetChunkCount() const { return m_nChunkCount; }
-    const std::vector<uint64_t>& GetChunkOffsetTable() const { return m_arrChunkOffsets; }
+    // Each offset is 32 bits as read (co64 keeps the low half), so 32 bits hold it.
+    const std::vector<uint32_t>& GetChunkOffsetTable() const { return m_arrChunkOffsets; }
     void ResetChunkOffsets(int32_t nChunkCount);
-    void SetChunkOffsetTable(std::vector<uint64_t>&& arr) { m_arrChunkOffsets = std::move(arr); }
+    void SetChunkOffsetTable(std::vector<uint32_t>&& arr) { m_arrChunkOffsets = std::move(arr); }
+
+    // A table that could not be allocated is left out and its count kept;
+    // this says that it happened.
+    void NoteDroppedTable() { m_bDroppedTable = true; }
+    bool HasDroppedTable() const { return m_bDroppedTable; }
 
 private:
     std::unique_ptr<CVisualInfo> m_pVisualInfo;
@@ -56,5 +62,6 @@ private:
     int32_t m_nSampleToChunkCount = 0;
     std::vector<CSampleToChunkEntry> m_arrSampleToChunk;
     int32_t m_nChunkCount = 0;
-    std::vector<uint64_t> m_arrChunkOffsets;
+    std::vector<uint32_t> m_arrChunkOffsets;
+    bool m_bDroppedTable = false;
 };

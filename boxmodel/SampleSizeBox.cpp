@@ -18,7 +18,9 @@ int32_t CSampleSizeBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
     int32_t nEntries = CountEntriesInBox(this, pSource, 20, 4, nSampleCount);
     if (pInfo && nEntries > 0) {
         std::vector<int32_t> arr = AllocateTable<int32_t>(nEntries);
-        if (!arr.empty()) {
+        if (arr.empty()) {
+            pInfo->NoteDroppedTable();
+        } else {
             size_t i = 0;
             ReadEntries(pSource, nEntries, 4, [&](const unsigned char* b) { arr[i++] = DecodeInt32BE(b); });
             pInfo->SetSampleSizeTable(std::move(arr));

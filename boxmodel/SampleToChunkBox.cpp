@@ -16,7 +16,9 @@ int32_t CSampleToChunkBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
     int32_t nEntries = CountEntriesInBox(this, pSource, 16, 12, nEntryCount);
     if (pInfo && nEntries > 0) {
         std::vector<CSampleToChunkEntry> arr = AllocateTable<CSampleToChunkEntry>(nEntries);
-        if (!arr.empty()) {
+        if (arr.empty()) {
+            pInfo->NoteDroppedTable();
+        } else {
             size_t i = 0;
             ReadEntries(pSource, nEntries, 12, [&](const unsigned char* b) {
                 CSampleToChunkEntry& e = arr[i++];

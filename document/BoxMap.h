@@ -1,6 +1,6 @@
-// The box map: the picture of a box tree as nested, labelled rectangles.
-// The view paints it and the dump tool renders and lists it, through this one
-// layout code.
+// The box map drawn: the picture of a box tree as nested, labelled rectangles,
+// from the one layout (BoxMapLayout.h). The view paints it, prints it, and the
+// dump tool renders it.
 #pragma once
 #include <cstdint>
 
@@ -15,15 +15,17 @@ CString FormatBoxCountCaption(int32_t nBoxCount);
 
 // Drawing of the box map.
 struct BOXMAP_OPTIONS {
-    // Leave out the drawing (not the layout) of boxes wholly outside the
-    // surface's clip box, and of a box that would repeat, pixel for pixel,
-    // the box drawn just before it. A screen paint sets it; a listing does not.
+    // Leave out the drawing (not the layout) of what cannot change a pixel
+    // inside the surface's clip box: boxes wholly outside it, a box that would
+    // repeat the one drawn just before it, and a box that covers the whole
+    // clip box with nothing but its fill when that fill already covers it. A
+    // screen paint sets it; a listing does not.
     bool bSkipInvisible = false;
 };
 
 // Draws pBox and its subtree into rc (null draws nothing): each box a rectangle
 // with its type in a frame at the top-left corner, children side by side or
-// stacked inside it. Iterative, so any depth draws.
+// stacked inside it.
 void DrawBoxMap(CDC* pDC, const CBox* pBox, const CRect& rc, const BOXMAP_OPTIONS& options);
 
 // The whole picture: flood fill from (0, 0), the caption at the top-left corner,

@@ -1,6 +1,9 @@
 #include "MyTesseryDoc.h"
 
+#include <climits>
 #include <memory>
+#include <new>
+#include <string>
 
 #include "Archive.h"
 #include "Box.h"
@@ -8,6 +11,8 @@
 #include "CmdUI.h"
 #include "Exceptions.h"
 #include "File.h"
+#include "StandardScan.h"
+#include "WinApp.h"
 #include "resource.h"
 
 IMPLEMENT_DYNCREATE(CMyTesseryDoc, COleDocument)
@@ -30,11 +35,8 @@ CMyTesseryDoc::CMyTesseryDoc()
     EnableCompoundFile();
 }
 
-CMyTesseryDoc::PFN_TREE_GOING CMyTesseryDoc::s_pfnTreeGoing = nullptr;
-
 CMyTesseryDoc::~CMyTesseryDoc()
 {
-    if (m_pRoot && s_pfnTreeGoing) s_pfnTreeGoing(m_pRoot);
     delete m_pRoot;
 }
 
@@ -65,10 +67,13 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
     if (m_pRoot) return;   // a second load keeps the first tree
     CFile* pFile = ar.GetFile();
     if (!pFile) return;
-    if (!m_reader.Attach(pFile->m_hFile)) {
+    BOOL bStandard = IsStandardRulesSet();
+    // The viewer's own rules read 32-bit positions; the standard's any.
+    if (!m_reader.Attach(pFile->m_hFile, nullptr, bStandard ? INT64_MAX : CFileByteSource::kMaxLength)) {
         if (m_reader.GetProblem() == CFileByteSource::TooLarge)
             AfxThrowFileException(CFileException::generic, pFile->GetFilePath(),
-                                  "文件太大：最多只能打开 2147483647 字节（2 GiB 减 1 字节）的文件");
+                                  "文件太大：按本程序自己的规则最多只能打开 2147483647 字节（2 GiB 减 1 字节）的文件。"
+                                  "按标准结构解析（查看菜单）可以打开任意大小的文件");
         AfxThrowFileException(CFileException::invalidFile, pFile->GetFilePath());
     }
     m_pFile = pFile;
@@ -80,12 +85,80 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
             p->m_pFile = nullptr;   // the framework closes the file after the load
         }
     } detach{this};
-    CBoxParser parser(this);
-    std::unique_ptr<CBox> pRoot(parser.BuildTree());
+    std::unique_ptr<CBox> pRoot;
+    int64_t nCount = 0;
+    if (bStandard) {
+        CStandardScan scan(&m_reader);
+        pRoot.reset(scan.BuildTree());
+        nCount = scan.GetBoxCount();
+    } else {
+        CBoxParser parser(this);
+        pRoot.reset(parser.BuildTree());
+        nCount = parser.GetBoxCount();
+    }
     if (m_reader.HasReadError())
         AfxThrowFileException(CFileException::hardIO, pFile->GetFilePath(), m_reader.GetReadError().c_str());
+    // A file written to while it was read gave a tree of neither version:
+    // its length now is compared with its length when it was opened.
+    int64_t nNow = m_reader.GetLengthNow();
+    if (nNow >= 0 && nNow != pFile->GetLength()) {
+        std::string strWhy = "文件在读取时被改动了：长度由 " + std::to_string(pFile->GetLength()) + " 字节变为 " +
+                             std::to_string(nNow) + " 字节";
+        AfxThrowFileException(CFileException::generic, pFile->GetFilePath(), strWhy.c_str());
+    }
     m_pRoot = pRoot.release();
-    m_nBoxCount = parser.GetBoxCount();
+    m_nBoxCount = nCount > INT32_MAX ? INT32_MAX : (int32_t)nCount;
+    m_bStandard = bStandard;
+}
+
+BOOL CMyTesseryDoc::IsStandardRulesSet()
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp && pApp->GetProfileInt("Settings", "StandardRules", 0) != 0;
+}
+
+void CMyTesseryDoc::SetStandardRules(BOOL bStandard)
+{
+    if (CWinApp* pApp = AfxGetApp()) pApp->WriteProfileInt("Settings", "StandardRules", bStandard ? 1 : 0);
+}
+
+BOOL CMyTesseryDoc::Rescan()
+{
+    if (GetPathName().IsEmpty()) return TRUE;   // a new document has no file
+    CFile file;
+    CFileException fe;
+    if (!file.Open(GetPathName(), CFile::modeRead, &fe)) {
+        ReportSaveLoadException(GetPathName(), &fe, FALSE);
+        return FALSE;
+    }
+    CBox* pOld = m_pRoot;
+    int32_t nOldCount = m_nBoxCount;
+    BOOL bOldStandard = m_bStandard;
+    auto fnKeepOld = [&] {
+        m_pRoot = pOld;
+        m_nBoxCount = nOldCount;
+        m_bStandard = bOldStandard;
+    };
+    m_pRoot = nullptr;
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = this;
+    try {
+        Serialize(ar);
+    } catch (CException* e) {
+        fnKeepOld();
+        ReportSaveLoadException(GetPathName(), e, FALSE);
+        e->Delete();
+        return FALSE;
+    } catch (const std::bad_alloc&) {
+        fnKeepOld();
+        CMemoryException e;
+        ReportSaveLoadException(GetPathName(), &e, FALSE);
+        return FALSE;
+    }
+    m_pSelectedBox = nullptr;
+    delete pOld;
+    UpdateAllViews(nullptr);
+    return TRUE;
 }
 
 void CMyTesseryDoc::SeekTo(int32_t nPosition)

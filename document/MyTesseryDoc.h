@@ -36,10 +36,16 @@ public:
 
     int32_t GetBoxCount() const { return m_nBoxCount; }
 
-    // Told, before a document's box tree is destroyed, which tree goes, so that
-    // nothing shown elsewhere keeps pointers into it (the main frame's tree bar).
-    typedef void (*PFN_TREE_GOING)(const CBox* pRoot);
-    static PFN_TREE_GOING s_pfnTreeGoing;
+    // The rules a load follows: the viewer's own, or the standard's (read
+    // from the settings at each load; the View menu switches them).
+    static BOOL IsStandardRulesSet();
+    static void SetStandardRules(BOOL bStandard);
+    // Whether this document's tree follows the standard rules.
+    BOOL FollowsStandardRules() const { return m_bStandard; }
+    // Scans the file again under the rules set now. Whatever points into the
+    // old tree must let go first. On failure the old tree stays, and the
+    // failed-open message tells why.
+    BOOL Rescan();
 
     CBox* m_pRoot = nullptr;          // owned
     CBox* m_pSelectedBox = nullptr;   // a node of m_pRoot's tree, or null
@@ -53,4 +59,5 @@ protected:
 private:
     // Reads the archive's file through its descriptor during a load.
     CFileByteSource m_reader;
+    BOOL m_bStandard = FALSE;
 };

@@ -18,6 +18,11 @@ void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
         else if (m_nShellCommand == FilePrintTo && m_strDriverName.IsEmpty()) m_strDriverName = pszParam;
         else if (m_nShellCommand == FilePrintTo && m_strPortName.IsEmpty()) m_strPortName = pszParam;
     }
+    ParseLast(bLast);
+}
+
+void CCommandLineInfo::ParseLast(BOOL bLast)
+{
     // A file named alone becomes an open command only when a new file was asked for.
     if (bLast && m_nShellCommand == FileNew && !m_strFileName.IsEmpty()) m_nShellCommand = FileOpen;
 }

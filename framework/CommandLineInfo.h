@@ -19,4 +19,9 @@ public:
     CString m_strPrinterName;
     CString m_strDriverName;
     CString m_strPortName;
+
+protected:
+    // What the last argument settles; a derived ParseParam that takes an
+    // argument itself calls it.
+    void ParseLast(BOOL bLast);
 };

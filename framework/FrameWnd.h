@@ -134,6 +134,8 @@ public:
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp) override;
     void OnIdleUpdateCmdUI() override;
+    // Opens the dropped files as File Open does.
+    void OnDropFiles(const std::vector<CString>& arrFiles) override;
     void PostNcDestroy() override;
 
     enum { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8, idleMessage = 16 };

@@ -1,5 +1,7 @@
 #include "ImageDC.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "Font.h"
@@ -77,6 +79,11 @@ void CImageDC::FillWith(const CRect& rc, const CBrush& brush, Op op, const QRegi
             continue;
         for (int y = r.top(); y < r.top() + r.height(); ++y) {
             QRgb* pRow = reinterpret_cast<QRgb*>(m_pImage->scanLine(y));
+            if (op == Op::Copy && rgbOne == rgbOther) {
+                // One colour: the row is a span.
+                std::fill_n(pRow + r.left(), r.width(), rgbOne);
+                continue;
+            }
             for (int x = r.left(); x < r.left() + r.width(); ++x) {
                 QRgb rgb = ((x + y) & 1) ? rgbOther : rgbOne;
                 pRow[x] = op == Op::Copy ? rgb : (((pRow[x] ^ rgb) & 0x00FFFFFF) | 0xFF000000);

@@ -137,7 +137,20 @@ int CRecordingDC::ExcludeClipRect(const CRect* p)
 
 int CRecordingDC::IntersectClipRect(const CRect* p)
 {
-    if (p)
+    if (p) {
         Record(DCOp::IntersectClipRect, *p);
+        CRect rcClip;
+        GetClipBox(&rcClip);
+        if (!rcClip.IntersectRect(rcClip, *p)) rcClip.SetRectEmpty();
+        m_rcClip = rcClip;
+        m_bClipped = true;
+    }
     return SIMPLEREGION;
+}
+
+int CRecordingDC::GetClipBox(CRect* p) const
+{
+    if (!m_bClipped) return CDC::GetClipBox(p);
+    if (p) *p = m_rcClip;
+    return m_rcClip.IsRectEmpty() ? NULLREGION : SIMPLEREGION;
 }

@@ -5,7 +5,8 @@
 // measures it, unless a measure function is set: then DrawText's rectangle size
 // (with or without DT_CALCRECT) is what that function answers for the text as
 // passed, prefixes included; layout tests use it for fixed label sizes.
-// It keeps no clip region: the clipping calls are recorded and answer SIMPLEREGION.
+// It keeps no clip region: the clipping calls are recorded and answer
+// SIMPLEREGION; its clip box follows the rectangles intersected.
 #pragma once
 #include <functional>
 #include <vector>
@@ -81,6 +82,9 @@ public:
     BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) override;
     int ExcludeClipRect(const CRect* p) override;
     int IntersectClipRect(const CRect* p) override;
+    // Unclipped, the base's clip box; after IntersectClipRect, the rectangles
+    // intersected (excluded ones leave it as it is).
+    int GetClipBox(CRect* p) const override;
     CSize GetTextExtent(const char* pszText, int nCount) override;
     using CDC::GetTextExtent;
 
@@ -89,5 +93,7 @@ private:
 
     MeasureFn m_fnMeasure;
     SinkFn m_fnSink;
+    bool m_bClipped = false;
+    CRect m_rcClip;
     std::vector<CDCCall> m_vecCalls;
 };

@@ -177,6 +177,11 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
     return m_templates.front()->OpenDocumentFile(strPath);
 }
 
+void CWinApp::OpenDocumentFiles(const std::vector<CString>& arrFiles)
+{
+    for (const CString& strFile : arrFiles) OpenDocumentFile(strFile);
+}
+
 BOOL CWinApp::SaveAllModified()
 {
     for (CDocTemplate* pTemplate : m_templates)

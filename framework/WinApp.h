@@ -54,6 +54,9 @@ public:
     // Opens the file (or activates the document that has it open); null on
     // failure. A null name makes a new document of the first template.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    // OpenDocumentFile for each file in turn: each gets its own window, and one
+    // that fails is reported as File Open reports it while the rest still open.
+    void OpenDocumentFiles(const std::vector<CString>& arrFiles);
     BOOL SaveAllModified();
     void CloseAllDocuments(BOOL bEndSession);
     int GetOpenDocumentCount() const;

@@ -271,6 +271,11 @@ public:
     // The text of the tool tip for child pChild (TTN_NEEDTEXTA to this window
     // by default); empty for none.
     virtual CString GetToolTipText(CWnd* pChild);
+    // Files dragged from the desktop may be dropped on this window (and on its
+    // children that take none themselves); OnDropFiles gets their paths once
+    // the drop is over. The default handler ignores them.
+    void DragAcceptFiles(BOOL bAccept = TRUE);
+    virtual void OnDropFiles(const std::vector<CString>& arrFiles);
 
     static const CWnd wndTop;
     static const CWnd wndBottom;

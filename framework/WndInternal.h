@@ -114,6 +114,9 @@ void AfxFocusChanged(CWnd* pWnd, bool bIn);
 // A key event of one of pWnd's widgets; false when the window has no use for it.
 bool AfxDispatchKey(CWnd* pWnd, QKeyEvent* e);
 bool AfxHandleToolTip(CWnd* pWnd, QWidget* pWidget, QEvent* e);
+// Files dragged over or dropped on a window that accepts them (WndDrop.cpp);
+// false for every other event.
+bool AfxHandleFileDrop(CWnd* pWnd, QWidget* pWidget, QEvent* e);
 // Drops every reference of the input code to a window that is going away.
 void AfxForgetWindow(CWnd* pWnd);
 // Called when Qt destroys a window's outer widget before DestroyWindow did.

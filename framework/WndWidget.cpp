@@ -29,6 +29,7 @@ CWndWidget::~CWndWidget()
 bool CWndWidget::event(QEvent* e)
 {
     if (m_pWnd && e->type() == QEvent::ToolTip && AfxHandleToolTip(m_pWnd, this, e)) return true;
+    if (m_pWnd && AfxHandleFileDrop(m_pWnd, this, e)) return true;
     return QWidget::event(e);
 }
 

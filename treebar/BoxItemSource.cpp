@@ -41,14 +41,18 @@ void* CBoxItemSource::GetChild(void* pNode, int nIndex)
 CString CBoxItemSource::GetText(void* pNode)
 {
     const CBox* pBox = BoxOf(pNode);
-    return pBox ? FromCodePage936(pBox->GetType()) : CString();
+    if (!pBox) return CString();
+    CString str = FromCodePage936(pBox->GetTypeBytes(), pBox->GetTypeLength());
+    // A damaged box (the standard rules list such boxes as declared) says so.
+    if (pBox->GetDamage() != EBoxDamage::None) str += " [损坏]";
+    return str;
 }
 
 LPARAM CBoxItemSource::GetData(void* pNode)
 {
-    // The string belongs to the box and stays at its address while the box lives.
-    const CBox* pBox = BoxOf(pNode);
-    return pBox ? reinterpret_cast<LPARAM>(&pBox->GetPath()) : 0;
+    // The box itself: its path text is formed only when it is chosen, so
+    // walking down a deep tree keeps no text per level.
+    return reinterpret_cast<LPARAM>(BoxOf(pNode));
 }
 
 int CBoxItemSource::GetImage(void*) { return 1; }

@@ -1,8 +1,8 @@
 // CBoxItemSource: the box tree as the tree control's lazy items. A box's
 // children are its items' children in the order of its child list, at most
 // GetChildCount() of them; an item's text is the box's type, its images 1 and
-// 1, its data the address of the box's own path string. Nothing is copied
-// from the boxes until an item is shown or asked for.
+// 1, its data the box. Nothing is copied from the boxes until an item is shown
+// or asked for.
 #pragma once
 #include <memory>
 #include <unordered_map>

@@ -79,9 +79,3 @@ void CBoxTreeBar::ClearTree()
 
 BOOL CBoxTreeBar::IsListing(const CBox* pRoot) const { return m_boxSource.HasRoot(pRoot); }
 
-void CBoxTreeBar::ClearIfListing(const CBox* pRoot)
-{
-    if (!IsListing(pRoot)) return;
-    ClearTree();
-    FillTree(nullptr);
-}

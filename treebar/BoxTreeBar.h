@@ -1,8 +1,9 @@
 // CBoxTreeBar: the docking bar that lists the boxes of the active document as
 // a tree. The main frame fills it from a root box and clears it; the items are
 // made from the box tree only as they are shown, so a file of a million boxes
-// fills at once. Item data point into the listed box tree: when that tree goes
-// away the main frame calls ClearIfListing first.
+// fills at once. Item data point into the listed box tree: when the last
+// document window goes, the main frame goes back to the placeholder before
+// the document's tree is destroyed.
 #pragma once
 #include "BoxItemSource.h"
 #include "BoxTreeCtrl.h"
@@ -23,9 +24,6 @@ public:
     void ClearTree();
     // Whether the boxes of pRoot are listed now.
     BOOL IsListing(const CBox* pRoot) const;
-    // When the boxes of pRoot are listed, back to the placeholder alone, so no
-    // item refers to a tree about to be destroyed.
-    void ClearIfListing(const CBox* pRoot);
 
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

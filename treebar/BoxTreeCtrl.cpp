@@ -1,6 +1,6 @@
 #include "BoxTreeCtrl.h"
 
-#include <string>
+#include "Box.h"
 
 BEGIN_MESSAGE_MAP(CBoxTreeCtrl, CTreeCtrl)
     ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClk)
@@ -17,7 +17,8 @@ void CBoxTreeCtrl::OnDblClk(NMHDR*, LRESULT* pResult)
     // selected there is nothing to report.
     HTREEITEM hItem = GetNextItem(nullptr, TVGN_CARET);
     if (!hItem) return;
+    // An item that stands for a box carries it; its path text is formed now.
     CString strPath;
-    if (LPARAM lData = GetItemData(hItem)) strPath = *reinterpret_cast<const std::string*>(lData);
+    if (LPARAM lData = GetItemData(hItem)) strPath = reinterpret_cast<const CBox*>(lData)->GetPath();
     if (m_pSink) m_pSink->OnBoxChosen(strPath);
 }

@@ -167,7 +167,22 @@ TEST_F(Viewer, ClosingTheLastWindowEmptiesTheTreeBar)
     EXPECT_EQ(TopItems(), std::vector<std::string>{"没有任何节点"});
     // A double-click now reaches no box and changes nothing.
     DoubleClick(TreeBar(), TreeBar()->m_wndTree.GetRootItem());
-    SUCCEED();
+    EXPECT_EQ(TopItems(), std::vector<std::string>{"没有任何节点"});
+}
+
+TEST_F(Viewer, ClosingTheListedDocumentListsTheWindowThatBecomesActive)
+{
+    CMyTesseryDoc* pFirst = OpenSample("h263_amr.3gp");
+    CMyTesseryDoc* pSecond = OpenSample("mpeg4_aac.mp4");
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    pSecond->OnCloseDocument();
+    AfxRunIdle();
+    ASSERT_EQ(Frame()->GetMDIChildren().size(), 1u);
+    EXPECT_TRUE(TreeBar()->IsListing(pFirst->m_pRoot));
+    pFirst->OnCloseDocument();
+    AfxRunIdle();
+    EXPECT_EQ(TopItems(), std::vector<std::string>{"没有任何节点"});
 }
 
 TEST_F(Viewer, ANewDocumentListsThePlaceholder)

@@ -107,6 +107,9 @@ TEST(Box, FindByPathReadsIndexesLikeAtoi)
         {"/-99999999999999999999", pChildren[0]},
     };
     for (const Case& c : cases) EXPECT_EQ(pRoot->FindByPath(c.pszPath), c.pExpected) << c.pszPath;
+    // No path names no box (the caller takes it to mean: nothing chosen).
+    EXPECT_EQ(pRoot->FindByPath(""), nullptr);
+    EXPECT_EQ(pRoot->FindByPath(nullptr), nullptr);
 }
 
 TEST(Box, FindByPathOnLeafFindsNothing)
@@ -134,7 +137,50 @@ TEST(Box, DestroyingTheRootReleasesLongAndDeepTrees)
     EXPECT_EQ(pWide->GetChildCount(), 200000);
     EXPECT_EQ(CountDescendants(pWide.get()), 200000);
     pWide.reset();
-    SUCCEED();
+}
+
+TEST(Box, PlacesReachPast32Bits)
+{
+    // Offsets and sizes are kept in 64 bits (48 packed, wider ones aside);
+    // the 32-bit reads give the top of their range past it.
+    struct Case {
+        int64_t nOffset, nSize;
+    } cases[] = {
+        {0, 8},
+        {5368709120LL, 4294967312LL},               // 5 GiB in, past 4 GiB long
+        {140737488355327LL, 140737488355327LL},     // the largest packed values
+        {16, ((int64_t)1 << 47) + 5},               // just past the packed range
+        {16, (int64_t)1 << 60},                     // a hostile declared size
+        {16, INT64_MAX},
+    };
+    for (const Case& c : cases) {
+        CBox box;
+        box.SetOffset64(c.nOffset);
+        box.SetSize64(c.nSize);
+        EXPECT_EQ(box.GetOffset64(), c.nOffset);
+        EXPECT_EQ(box.GetSize64(), c.nSize);
+        EXPECT_EQ(box.GetSize(), c.nSize > INT32_MAX ? INT32_MAX : (int32_t)c.nSize);
+        EXPECT_EQ(box.GetOffset(), c.nOffset > INT32_MAX ? INT32_MAX : (int32_t)c.nOffset);
+        box.SetSize(-3);   // a narrow size replaces a wide one
+        EXPECT_EQ(box.GetSize64(), -3);
+    }
+}
+
+TEST(Box, PathsAreFormedOnUseAndFollowTheIndex)
+{
+    auto pRoot = MakeRoot(3);
+    CBox* pThird = pRoot->FindByPath("/2");
+    for (int i = 0; i < 4; ++i) pThird->AddChild(new CBox);
+    CBox* pLast = pThird->FindByPath("/3");
+    ASSERT_NE(pLast, nullptr);
+    EXPECT_EQ(pLast->GetIndex(), 3);
+    EXPECT_EQ(pLast->GetParent(), pThird);
+    EXPECT_EQ(pLast->GetPath(), "/2/3");
+    // A path set by hand is the base of its descendants' texts.
+    CBox* pFirst = pRoot->GetFirstChild();
+    pFirst->SetPath("/7");
+    pFirst->AddChild(new CBox);
+    EXPECT_EQ(pFirst->GetFirstChild()->GetPath(), "/7/0");
 }
 
 TEST(Box, ForEachBoxVisitsDepthFirstInOrder)

@@ -131,3 +131,17 @@ TEST(FileByteSource, OpensReadOnly)
     }
     EXPECT_TRUE(bFound);
 }
+
+TEST(FileByteSource, TellsAFileThatChangedWhileItWasRead)
+{
+    CTempFile file(std::string(100, 'x'));
+    CFileByteSource source;
+    ASSERT_TRUE(source.Open(file.m_strPath));
+    EXPECT_EQ(source.GetLengthNow(), 100);
+    ASSERT_EQ(truncate(file.m_strPath.c_str(), 40), 0);
+    EXPECT_EQ(source.GetSize(), 100);   // as opened
+    EXPECT_EQ(source.GetLengthNow(), 40);
+    // What is no longer there reads as zero.
+    source.SeekTo(60);
+    EXPECT_EQ(source.ReadInt32BE(), 0);
+}

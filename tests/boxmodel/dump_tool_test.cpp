@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,10 @@
 #include "TempFile.h"
 
 using namespace fixture;
+
+namespace {
+std::string U64(uint64_t n) { return U32((uint32_t)(n >> 32)) + U32((uint32_t)n); }
+}  // namespace
 
 namespace {
 
@@ -28,12 +33,13 @@ std::string ShellQuote(const std::string& s)
     return q + "'";
 }
 
-CRun RunDump(const std::string& strArgs)
+// strPrefix runs in the shell first (a limit, say).
+CRun RunDump(const std::string& strArgs, const std::string& strPrefix = std::string())
 {
     char errName[] = "/tmp/tessery-dump-err-XXXXXX";
     int fd = mkstemp(errName);
     if (fd >= 0) close(fd);
-    std::string cmd = std::string(TESSERY_DUMP_TOOL) + " " + strArgs + " 2>" + errName;
+    std::string cmd = strPrefix + std::string(TESSERY_DUMP_TOOL) + " " + strArgs + " 2>" + errName;
     CRun run;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return run;
@@ -82,10 +88,10 @@ TEST(DumpTool, TreeAndJson)
     CRun json = RunDump("--json " + ShellQuote(file.m_strPath));
     EXPECT_EQ(json.nStatus, 0);
     EXPECT_EQ(json.strOut,
-              "{\"type\":\"root\",\"offset\":0,\"size\":24,\"path\":\"\",\"children\":["
-              "{\"type\":\"moov\",\"offset\":0,\"size\":16,\"path\":\"/0\",\"children\":["
-              "{\"type\":\"trak\",\"offset\":8,\"size\":8,\"path\":\"/0/0\",\"children\":[]}]},"
-              "{\"type\":\"free\",\"offset\":16,\"size\":8,\"path\":\"/1\",\"children\":[]}]}\n");
+              "{\"type\":\"root\",\"offset\":0,\"size\":24,\"children\":["
+              "{\"type\":\"moov\",\"offset\":0,\"size\":16,\"children\":["
+              "{\"type\":\"trak\",\"offset\":8,\"size\":8,\"children\":[]}]},"
+              "{\"type\":\"free\",\"offset\":16,\"size\":8,\"children\":[]}]}\n");
 }
 
 TEST(DumpTool, CaptionForms)
@@ -116,11 +122,42 @@ TEST(DumpTool, ErrorsAndUsage)
     EXPECT_NE(missing.strErr.find("No such file"), std::string::npos);
     EXPECT_EQ(std::count(missing.strErr.begin(), missing.strErr.end(), '\n'), 1);
 
-    for (const char* pszArgs : {"", "--bogus x", "a b", "--tsv"}) {
-        CRun usage = RunDump(pszArgs);
-        EXPECT_EQ(usage.nStatus, 2) << pszArgs;
-        EXPECT_NE(usage.strErr.find("usage"), std::string::npos) << pszArgs;
+    // Each mistake is named on the first line, the usage follows, nothing goes to standard output.
+    struct Case {
+        const char* pszArgs;
+        const char* pszFirstLine;
+    } cases[] = {
+        {"", "tessery-dump: no file named\n"},
+        {"--bogus x", "tessery-dump: unknown option '--bogus'\n"},
+        {"a b", "tessery-dump: only one file at a time; extra argument 'b'\n"},
+        {"--tsv", "tessery-dump: no file named\n"},
+        {"--map", "tessery-dump: a value must follow '--map'\n"},
+        {"--map 0x10 f", "tessery-dump: not a size from 1x1 to 16384x16384: '0x10'\n"},
+        {"--png out.png f", "tessery-dump: --png needs --size WIDTHxHEIGHT\n"},
+        {"--size 10x10 f", "tessery-dump: --size goes with --png\n"},
+    };
+    for (const Case& c : cases) {
+        CRun usage = RunDump(c.pszArgs);
+        EXPECT_EQ(usage.nStatus, 2) << c.pszArgs;
+        EXPECT_EQ(usage.strOut, "") << c.pszArgs;
+        EXPECT_EQ(usage.strErr.substr(0, usage.strErr.find('\n') + 1), c.pszFirstLine) << c.pszArgs;
+        EXPECT_NE(usage.strErr.find("\nusage: tessery-dump"), std::string::npos) << c.pszArgs;
     }
+}
+
+TEST(DumpTool, HelpAndVersionGoToStandardOutput)
+{
+    for (const char* pszArgs : {"--help", "-h", "--tsv --help"}) {
+        CRun help = RunDump(pszArgs);
+        EXPECT_EQ(help.nStatus, 0) << pszArgs;
+        EXPECT_EQ(help.strErr, "") << pszArgs;
+        EXPECT_EQ(help.strOut.rfind("usage: tessery-dump", 0), 0u) << pszArgs;
+        EXPECT_NE(help.strOut.find("--version"), std::string::npos) << pszArgs;
+    }
+    CRun version = RunDump("--version");
+    EXPECT_EQ(version.nStatus, 0);
+    EXPECT_EQ(version.strErr, "");
+    EXPECT_EQ(version.strOut, std::string("tessery-dump ") + TESSERY_VERSION + "\n");
 }
 
 TEST(DumpTool, DeepFileDumpsWithBoundedIndentation)
@@ -149,3 +186,101 @@ TEST(DumpTool, FieldsShowWhatTheParsersRead)
     CRun tsv = RunDump("--tsv " + ShellQuote(std::string(TESSERY_SAMPLES_DIR) + "/h263_amr.3gp"));
     EXPECT_EQ(tsv.strOut.find("version"), std::string::npos);
 }
+
+TEST(DumpTool, StandardRulesInEveryTextMode)
+{
+    // A 64-bit size, a type with a zero byte, and a box past its parent.
+    CTempFile file(Header(1, "free") + U64(24) + Zeros(8) + Box("moov", Box(std::string("a\0bc", 4)) +
+                                                                   Header(40, "trak")));
+    std::string strFile = ShellQuote(file.m_strPath);
+    CRun tsv = RunDump("--iso --tsv " + strFile);
+    EXPECT_EQ(tsv.nStatus, 0);
+    EXPECT_EQ(tsv.strOut,
+              "\troot\t0\t48\t2\t\n"
+              "/0\tfree\t0\t24\t0\t\n"
+              "/1\tmoov\t24\t24\t2\t\n"
+              "/1/0\ta\\x00bc\t32\t8\t0\t\n"
+              "/1/1\ttrak\t40\t40\t0\truns 32 bytes past its parent\n");
+    CRun tree = RunDump("--iso " + strFile);
+    EXPECT_NE(tree.strOut.find("    trak  offset 40  size 40  damaged: runs 32 bytes past its parent\n"),
+              std::string::npos);
+    CRun json = RunDump("--iso --json " + strFile);
+    EXPECT_NE(json.strOut.find("{\"type\":\"trak\",\"offset\":40,\"size\":40,\"damage\":\"runs 32 bytes past its "
+                               "parent\",\"children\":[]}"),
+              std::string::npos);
+    // The viewer's own rules read the same file their way: size 1 is a box of one byte.
+    CRun own = RunDump("--tsv " + strFile);
+    EXPECT_EQ(own.strOut.substr(0, 18), "\troot\t0\t48\t1\n/0\tfr");
+}
+
+TEST(DumpTool, JsonFollowsTheFilesSizeOnADeepFile)
+{
+    const int kDepth = 100000;
+    std::string bytes;
+    for (int i = 0; i < kDepth; ++i) bytes += Header((uint32_t)((kDepth - i) * 8), "nest");
+    CTempFile file(bytes + Zeros(8));
+    CRun run = RunDump("--json " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(run.nStatus, 0);
+    // No path per box: each level is its own few dozen bytes.
+    EXPECT_LT(run.strOut.size(), (size_t)kDepth * 60);
+    EXPECT_EQ(run.strOut.find("path"), std::string::npos);
+}
+
+#if TESSERY_DRAWING
+TEST(DumpTool, ThePictureIsNeverWrittenOverTheInput)
+{
+    CTempFile file(Box("moov", Box("trak")) + Box("free"));
+    std::string strBefore = Box("moov", Box("trak")) + Box("free");
+    std::string strLink = file.m_strPath + ".link", strHard = file.m_strPath + ".hard";
+    ASSERT_EQ(symlink(file.m_strPath.c_str(), strLink.c_str()), 0);
+    ASSERT_EQ(link(file.m_strPath.c_str(), strHard.c_str()), 0);
+    for (const std::string& strOut : {file.m_strPath, strLink, strHard}) {
+        CRun run = RunDump("--png " + ShellQuote(strOut) + " --size 50x40 " + ShellQuote(file.m_strPath));
+        EXPECT_EQ(run.nStatus, 1) << strOut;
+        EXPECT_NE(run.strErr.find("the output is the input file"), std::string::npos) << run.strErr;
+        std::ifstream in(file.m_strPath, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), strBefore);
+    }
+    std::remove(strLink.c_str());
+    std::remove(strHard.c_str());
+    // A picture that cannot be written leaves no half file; one that can replaces the old one whole.
+    std::string strPng = file.m_strPath + ".png";
+    CRun bad = RunDump("--png /nonexistent/folder/x.png --size 50x40 " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(bad.nStatus, 1);
+    CRun good = RunDump("--png " + ShellQuote(strPng) + " --size 50x40 " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(good.nStatus, 0) << good.strErr;
+    std::ifstream png(strPng, std::ios::binary);
+    std::string strHead(8, '\0');
+    png.read(&strHead[0], 8);
+    EXPECT_EQ(strHead, "\x89PNG\r\n\x1a\n");
+    std::remove(strPng.c_str());
+    std::string strFolder = file.m_strPath.substr(0, file.m_strPath.rfind('/'));
+    FILE* p = popen(("ls -a " + ShellQuote(strFolder) + " | grep -c '^.tessery-dump-'").c_str(), "r");
+    char buf[16] = {0};
+    if (p) {
+        (void)!fread(buf, 1, sizeof buf - 1, p);
+        pclose(p);
+    }
+    EXPECT_EQ(std::string(buf), "0\n");
+}
+#endif
+
+#if !defined(__SANITIZE_ADDRESS__)   // a memory limit leaves the sanitizer no room
+TEST(DumpTool, ATableTooLargeForTheMemoryIsAFailureNamed)
+{
+    // A sparse file just under 2 GiB whose stco claims entries to its end:
+    // 2 GB of table, which a process limited to 600 MB cannot keep.
+    CTempFile file("");
+    const int64_t nLength = INT32_MAX;
+    const uint32_t nEntries = (uint32_t)((nLength - 64) / 4);
+    std::string strBytes = Box("moov", Box("trak")) + U32((uint32_t)(nLength - 16)) + "stco" + U32(0) + U32(nEntries);
+    FILE* f = std::fopen(file.m_strPath.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(strBytes.data(), 1, strBytes.size(), f);
+    std::fclose(f);
+    ASSERT_EQ(truncate(file.m_strPath.c_str(), nLength), 0);
+    CRun run = RunDump("--tsv " + ShellQuote(file.m_strPath), "ulimit -v 600000; ");
+    EXPECT_EQ(run.nStatus, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find(file.m_strPath + ": out of memory"), std::string::npos) << run.strErr;
+}
+#endif

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BoxBuilder.h"
-#include "BoxFields.h"
+#include "FieldsText.h"
 #include "ParsedFile.h"
 
 using namespace fixture;

@@ -49,7 +49,7 @@ CGroup GroupOf(const std::string& strType, const CSampleInfo& info)
         }
     } else {
         g.nCount = info.GetChunkCount();
-        g.arrValues = info.GetChunkOffsetTable();
+        g.arrValues.assign(info.GetChunkOffsetTable().begin(), info.GetChunkOffsetTable().end());
     }
     return g;
 }
@@ -164,7 +164,7 @@ TEST(ParseTables, HostileCountsScanInBoundedMemory)
     EXPECT_EQ(pInfo->GetSampleToChunkTable()[0].m_nSampleDescriptionIndex, 3);
     // The later co64 replaced the stco group.
     EXPECT_EQ(pInfo->GetChunkCount(), INT32_MAX);
-    EXPECT_EQ(pInfo->GetChunkOffsetTable(), (std::vector<uint64_t>{50}));
+    EXPECT_EQ(pInfo->GetChunkOffsetTable(), (std::vector<uint32_t>{50}));
 }
 
 TEST(ParseTables, LaterTrackReplacesEveryGroup)
@@ -181,7 +181,7 @@ TEST(ParseTables, LaterTrackReplacesEveryGroup)
     EXPECT_TRUE(pInfo->GetSampleSizeTable().empty());
     EXPECT_EQ(GroupOf("stsc", *pInfo).arrValues, (std::vector<uint64_t>{1, 20, 1, 3, 10, 2}));
     EXPECT_EQ(pInfo->GetChunkCount(), 1);
-    EXPECT_EQ(pInfo->GetChunkOffsetTable(), (std::vector<uint64_t>{300}));
+    EXPECT_EQ(pInfo->GetChunkOffsetTable(), (std::vector<uint32_t>{300}));
 }
 
 TEST(ParseTables, LargeSampleTableFixtureParses)

@@ -47,7 +47,7 @@ struct CSample {
     int32_t nSampleSize;
     int32_t nSampleCount;
     std::vector<int32_t> arrSizes;
-    std::vector<uint64_t> arrChunkOffsets;
+    std::vector<uint32_t> arrChunkOffsets;
     bool bVisual;
 };
 
@@ -112,7 +112,7 @@ TEST(Samples, TreesFollowTheParsingRules)
         // Every chunk lies in the media data.
         ASSERT_EQ(file.All("mdat").size(), 1u);
         const CBox* pMdat = file.All("mdat")[0];
-        for (uint64_t n : pInfo->GetChunkOffsetTable()) {
+        for (uint32_t n : pInfo->GetChunkOffsetTable()) {
             EXPECT_GE(n, (uint64_t)pMdat->GetOffset() + 8);
             EXPECT_LT(n, (uint64_t)pMdat->GetOffset() + pMdat->GetSize());
         }

@@ -13,7 +13,7 @@
 #include "BoxTypeTable.h"
 #include "ChunkOffsetBox.h"
 #include "FullBox.h"
-#include "D263Box.h"
+#include "H263SpecificBox.h"
 #include "HandlerBox.h"
 #include "MemoryByteSource.h"
 #include "MovieHeaderBox.h"

@@ -1,14 +1,20 @@
-// The box map layout through the recording surface, with a fixed 32 x 16 label.
+// The box map: its layout through the recording surface (mostly with a fixed
+// 32 x 16 label), its labels, and what skipping leaves out, pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "Box.h"
 #include "BoxMap.h"
+#include "BoxMapLayout.h"
+#include "ImageDC.h"
 #include "RecordingDC.h"
 
 namespace {
@@ -207,4 +213,152 @@ TEST(BoxMap, SkippingLeavesOutOnlyInvisibleOrRepeatedDrawing)
     std::vector<CRect> skipped;
     for (const auto& d : s) skipped.push_back(d.rc);
     EXPECT_EQ(skipped, unique);
+}
+
+namespace {
+
+// A tree whose boxes crowd a small picture: deep chains that go past what the
+// picture can show, many leaves that share rectangles, types that repeat.
+std::unique_ptr<CBox> CrowdedTree()
+{
+    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CBox* p = pRoot.get();
+    for (int i = 0; i < 300; ++i) {
+        CBox* c = NewBox(i % 7 == 0 ? "trak" : "nest");
+        p->AddChild(c);
+        if (i % 50 == 0)
+            for (int k = 0; k < 40; ++k) c->AddChild(NewBox(k % 2 ? "free" : "skip"));
+        p = c;
+    }
+    CBox* pWide = NewBox("moov");
+    pRoot->AddChild(pWide);
+    for (int i = 0; i < 2000; ++i) pWide->AddChild(NewBox(i % 3 ? "mdat" : "stsd"));
+    return pRoot;
+}
+
+QImage Picture(const CBox* pBox, const CRect& rcClip, bool bSkip)
+{
+    CImageDC dc(240, 160);
+    dc.SelectClipRect(&rcClip);
+    BOXMAP_OPTIONS options;
+    options.bSkipInvisible = bSkip;
+    DrawBoxPicture(&dc, 7, pBox, CRect(0, 0, 240, 160), options);
+    return dc.GetImage();
+}
+
+}  // namespace
+
+TEST(BoxMap, SkippingChangesNoPixel)
+{
+    std::unique_ptr<CBox> pRoot = CrowdedTree();
+    // A long chain ends in boxes that fill everything; a short one keeps
+    // every box's own pixels to the end.
+    std::unique_ptr<CBox> pChain(NewBox("root")), pShort(NewBox("root"));
+    for (auto [p, n] : {std::pair<CBox*, int>{pChain.get(), 300}, {pShort.get(), 3}}) {
+        for (int i = 0; i < n; ++i) {
+            CBox* c = NewBox("nest");
+            p->AddChild(c);
+            p = c;
+        }
+    }
+    // Clip boxes: all of the picture, a strip a label's height high at the top
+    // (labels inside it, their boxes mostly not), an inner part, a corner; one
+    // that the root covers and the next box's label meets; one whose right
+    // edge is the next box's outline.
+    for (const CRect& rcClip : {CRect(0, 0, 240, 160), CRect(0, 0, 240, 9), CRect(30, 20, 200, 120),
+                                CRect(200, 120, 240, 160), CRect(45, 10, 140, 100), CRect(45, 30, 232, 100)}) {
+        for (const CBox* pBox : {pRoot.get(), pChain.get(), pShort.get()}) {
+            QImage all = Picture(pBox, rcClip, false);
+            QImage some = Picture(pBox, rcClip, true);
+            EXPECT_EQ(all, some) << rcClip.left << "," << rcClip.top << "," << rcClip.right << "," << rcClip.bottom;
+        }
+    }
+    // An inverted box whose label meets the clip box while its rectangle does not.
+    std::unique_ptr<CBox> pOne(NewBox("moov"));
+    for (bool bSkip : {false, true}) {
+        CImageDC dc(240, 160);
+        CRect rcClip(110, 0, 200, 100);
+        dc.SelectClipRect(&rcClip);
+        BOXMAP_OPTIONS options;
+        options.bSkipInvisible = bSkip;
+        DrawBoxMap(&dc, pOne.get(), CRect(100, 10, 50, 60), options);
+        EXPECT_EQ(dc.GetPixel(110, 9), RGB(0, 0, 0)) << bSkip;   // the label frame's top side
+    }
+}
+
+TEST(BoxMap, SkippingLeavesOutWhatCannotShowOnADeepChain)
+{
+    // Past about fifty levels every box covers the whole picture with its fill
+    // alone; each is drawn once at most.
+    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CBox* p = pRoot.get();
+    for (int i = 0; i < 20000; ++i) {
+        CBox* c = NewBox("nest");
+        p->AddChild(c);
+        p = c;
+    }
+    CRecordingDC dc(Label32x16());
+    CRect rcClip(0, 0, 800, 600);
+    dc.IntersectClipRect(&rcClip);
+    BOXMAP_OPTIONS skip;
+    skip.bSkipInvisible = true;
+    DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 800, 600), skip);
+    size_t nDrawn = Drawn(dc).size();
+    EXPECT_GT(nDrawn, 40u);
+    EXPECT_LT(nDrawn, 200u);
+}
+
+TEST(BoxMap, EachBoxShowsItsOwnTypesLabel)
+{
+    // Types that share three bytes, a type with a prefix character, and type
+    // bytes in code page 936, each measured and drawn as itself.
+    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    for (const char* psz : {"abcd", "abce", "a&bc", "abc", "\xb0\xa1\xb0\xa1"}) pRoot->AddChild(NewBox(psz));
+    CRecordingDC dc;   // measures with the font
+    DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 800, 600), BOXMAP_OPTIONS());
+    auto drawn = Drawn(dc);
+    ASSERT_EQ(drawn.size(), 6u);
+    EXPECT_EQ(drawn[1].strType, "abcd");
+    EXPECT_EQ(drawn[2].strType, "abce");
+    EXPECT_EQ(drawn[3].strType, "a&bc");
+    EXPECT_EQ(drawn[5].strType, "啊啊");
+    // '&' is a prefix: "a&bc" shows, and measures, as "abc".
+    EXPECT_EQ(drawn[3].rcText.Size(), drawn[4].rcText.Size());
+    EXPECT_NE(drawn[3].rcText.Width(), drawn[1].rcText.Width());
+}
+
+TEST(BoxMap, ARepeatedRectangleOfAnotherTypeStillShowsItsLabel)
+{
+    // Leaves of zero share repeat one rectangle; a different type in the run
+    // must still be drawn.
+    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    for (int i = 0; i < 600; ++i) pRoot->AddChild(NewBox(i == 300 ? "mdat" : "free"));
+    CRecordingDC dc(Label32x16());
+    CRect rcClip(0, 0, 400, 300);
+    dc.IntersectClipRect(&rcClip);
+    BOXMAP_OPTIONS skip;
+    skip.bSkipInvisible = true;
+    DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 400, 300), skip);
+    auto drawn = Drawn(dc);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const DRAWN& d) { return d.strType == "mdat"; }), 1);
+}
+
+TEST(BoxMap, CoordinatesAtTheLimitsAreClampedNotWrapped)
+{
+    // The layout reports each box through its sink; sums past the 32-bit range
+    // stay at its ends.
+    struct CCollect final : CBoxMapSink {
+        std::vector<BOXMAP_BOX> boxes;
+        void OnBox(const BOXMAP_BOX& box) override { boxes.push_back(box); }
+    } sink;
+    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    AddChildren(pRoot.get(), {"a"});
+    CRecordingDC dc(Label32x16());
+    LayOutBoxMap(&dc, pRoot.get(), CRect(INT_MAX - 3, 0, INT_MIN + 3, 100), sink);
+    ASSERT_EQ(sink.boxes.size(), 2u);
+    EXPECT_EQ(sink.boxes[0].rcLabel, CRect(INT_MAX - 3, 0, INT_MAX, 16));
+    EXPECT_EQ(LabelFrameOf(sink.boxes[0].rcLabel), CRect(INT_MAX - 4, -1, INT_MAX, 17));
+    EXPECT_EQ(sink.boxes[1].rcBox, CRect(INT_MAX, 24, INT_MIN, 92));   // stacked: the left side goes right
+    EXPECT_EQ(sink.boxes[1].nDepth, 1);
+    EXPECT_EQ(sink.boxes[1].nIndex, 0);
 }

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "Archive.h"
+#include "Exceptions.h"
+#include "File.h"
 #include "Box.h"
 #include "BoxBuilder.h"
 #include "MsgBox.h"
@@ -77,7 +79,7 @@ TEST(Document, AFileThatCannotBeOpenedFailsWithTheStandardMessageAndItsCause)
         {"/nonexistent/tessery/a.mp4", "找不到该文件"},
         {"/tmp", "这是一个文件夹"},
         {strFifo, "管道"},   // refused at once: opening a pipe must not wait for a writer
-        {big.m_strPath, "文件太大：最多只能打开 2147483647 字节"},
+        {big.m_strPath, "2147483647 字节（2 GiB 减 1 字节）的文件。按标准结构解析（查看菜单）可以打开"},
     };
     for (const Case& c : cases) {
         CMyTesseryDoc doc;
@@ -124,6 +126,23 @@ TEST(Document, StoringWritesNothingAndTheFileStaysAsItWas)
     EXPECT_EQ(now, bytes);
 }
 
+TEST(Document, BytesPastTheEndOfTheFileReadAsZero)
+{
+    // moov's last child begins six bytes before the end: its type is two
+    // bytes of the file and two that are not there. The next header of the
+    // top level begins one byte before the end: its size is past the end too.
+    std::string strBytes = U32(13) + "moov" + U32(8) + "ab";
+    ASSERT_EQ(strBytes.size(), 14u);
+    CTempFile file(strBytes);
+    CMyTesseryDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(file.m_strPath.c_str()));
+    const CBox* pChild = doc.m_pRoot->FindByPath("/0/0");
+    ASSERT_NE(pChild, nullptr);
+    EXPECT_EQ(std::string(pChild->GetTypeBytes(), 4), std::string("ab\0\0", 4));
+    EXPECT_EQ(doc.m_pRoot->GetChildCount(), 1);
+    EXPECT_EQ(doc.GetBoxCount(), 2);
+}
+
 TEST(Document, ByteSourceWithoutAFile)
 {
     CMyTesseryDoc doc;
@@ -140,4 +159,27 @@ TEST(Document, ByteSourceWithoutAFile)
     EXPECT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.m_pRoot, nullptr);
     EXPECT_EQ(doc.GetBoxCount(), 0);
+}
+
+TEST(Document, AFileThatChangesWhileItIsReadFailsTheLoad)
+{
+    std::string strBytes = Box("moov", Box("trak")) + Box("mdat", Zeros(100));
+    CTempFile file(strBytes);
+    CFile f;
+    CFileException fe;
+    ASSERT_TRUE(f.Open(file.m_strPath.c_str(), CFile::modeRead, &fe));
+    ASSERT_EQ(truncate(file.m_strPath.c_str(), 20), 0);   // shrinks after the open, before the scan
+    CMyTesseryDoc doc;
+    CArchive ar(&f, CArchive::load);
+    std::string strWhy;
+    try {
+        doc.Serialize(ar);
+    } catch (CException* e) {
+        CString str;
+        e->GetErrorMessage(str);
+        strWhy = str.str();
+        e->Delete();
+    }
+    EXPECT_EQ(doc.m_pRoot, nullptr);
+    EXPECT_NE(strWhy.find("文件在读取时被改动了：长度由 124 字节变为 20 字节"), std::string::npos) << strWhy;
 }

@@ -52,7 +52,8 @@ const StringRow s_exactStrings[] = {
     {57857, "编辑链接对象\n编辑链接"},
     {59392, "显示或隐藏工具栏\n显隐工具栏"},
     {59393, "显示或隐藏状态栏\n显隐状态栏"},
-    {32773, "显示或隐藏数据浏览条\n显隐数据浏览条"},
+    {32774, "显示或隐藏数据浏览条\n显隐数据浏览条"},
+    {32773, "按 ISO/IEC 14496-12 标准的规则重新解析文件的结构\n按标准结构解析"},
 };
 
 // Standard prompts whose wording is ours; each is "prompt\ntip".

@@ -3,20 +3,10 @@
 # the file dialog, as a user does), and checks the window title, the tree bar
 # and the box map on screenshots.
 set -uo pipefail
-if [ -z "${DISPLAY:-}" ] || [ -z "${TESSERY_IN_XVFB:-}" ]; then
-    TESSERY_IN_XVFB=1 exec bash "$(dirname "$0")/with_xvfb.sh" bash "$0" "$@"
-fi
+session_name=smoke
+source "$(dirname "$0")/session.sh"
 app=$1
 sample=$2
-work=$(mktemp -d /tmp/tessery-smoke-XXXXXX)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "smoke: $*" >&2; [ -n "${DISPLAY:-}" ] && import -window root "$work/fail.png" 2>/dev/null; exit 1; }
 
 # Our own settings folder; Qt's own dialogs, whatever the desktop.
 TESSERY_SETTINGS_DIR="$work/settings" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \

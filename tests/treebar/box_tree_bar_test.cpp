@@ -70,7 +70,7 @@ TEST_F(TreeBarFixture, FillListsTheBoxesUnderAnExpandedRootInOrder)
     EXPECT_EQ(ChildTexts(hRoot), (std::vector<std::string>{"moov", "trak", "啊ab"}));
     const CBox* pBox = pRoot->GetFirstChild();
     for (HTREEITEM h = Tree().GetChildItem(hRoot); h; h = Tree().GetNextSiblingItem(h), pBox = pBox->GetNextSibling()) {
-        EXPECT_EQ(Tree().GetItemData(h), reinterpret_cast<LPARAM>(&pBox->GetPath()));
+        EXPECT_EQ(Tree().GetItemData(h), reinterpret_cast<LPARAM>(pBox));
         int nImage = -1, nSelected = -1;
         Tree().GetItemImage(h, nImage, nSelected);
         EXPECT_EQ(nImage, 1);
@@ -187,17 +187,16 @@ TEST_F(TreeBarFixture, MouseDoubleClickOnAnItemReportsTheSelectedBox)
     EXPECT_TRUE(IsExpanded(hTrak));   // the control's own handling went on
 }
 
-TEST_F(TreeBarFixture, WhenTheListedTreeGoesTheBarShowsThePlaceholder)
+TEST_F(TreeBarFixture, AfterAClearNoItemReachesTheOldTree)
 {
     auto pRoot = MakeSmallTree();
-    CBox other;
     m_pBar->ClearTree();
     m_pBar->FillTree(pRoot.get());
     EXPECT_TRUE(m_pBar->IsListing(pRoot.get()));
-    m_pBar->ClearIfListing(&other);
     EXPECT_EQ(Tree().GetCount(), 6u);
     Tree().SelectItem(Tree().GetChildItem(m_pBar->m_hRootItem));
-    m_pBar->ClearIfListing(pRoot.get());
+    m_pBar->ClearTree();
+    m_pBar->FillTree(nullptr);
     pRoot.reset();
     EXPECT_FALSE(m_pBar->IsListing(nullptr));
     ASSERT_EQ(Tree().GetCount(), 1u);
@@ -241,7 +240,7 @@ TEST_F(TreeBarFixture, ATreeAHundredThousandDeepLists)
         h = Tree().GetChildItem(h);
         ASSERT_NE(h, nullptr);
         strPath += "/0";
-        EXPECT_EQ(*reinterpret_cast<const std::string*>(Tree().GetItemData(h)), strPath);
+        EXPECT_EQ(reinterpret_cast<const CBox*>(Tree().GetItemData(h))->GetPath(), strPath);
     }
     EXPECT_EQ(Tree().GetItemText(h), "deep");
     EXPECT_TRUE(Tree().ItemHasChildren(h));

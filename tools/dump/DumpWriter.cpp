@@ -1,56 +1,34 @@
 #include "DumpWriter.h"
 
-#include <charconv>
 #include <string>
-#include <vector>
 
 #include "Box.h"
-#include "BoxFields.h"
-#include "TreeWalk.h"
+#include "BoxDamage.h"
+#include "BoxPath.h"
+#include "BoxWalk.h"
+#include "FieldsText.h"
+#include "OutBuffer.h"
 #include "TypeText.h"
 
 namespace {
-
-// Collects output and writes it in large blocks.
-class COutBuffer {
-public:
-    explicit COutBuffer(std::FILE* pOut) : m_pOut(pOut) { m_str.reserve(kBlock * 2); }
-    ~COutBuffer() { Flush(); }
-    std::string& Text() { return m_str; }
-    void Number(int64_t n)
-    {
-        char buf[24];
-        auto r = std::to_chars(buf, buf + sizeof buf, n);
-        m_str.append(buf, r.ptr);
-    }
-    void Done()
-    {
-        if (m_str.size() >= kBlock) Flush();
-    }
-    void Flush()
-    {
-        if (!m_str.empty()) std::fwrite(m_str.data(), 1, m_str.size(), m_pOut);
-        m_str.clear();
-    }
-
-private:
-    static constexpr size_t kBlock = 1 << 16;
-    std::FILE* m_pOut;
-    std::string m_str;
-};
 
 // Indentation stops growing here; deeper lines carry their depth instead, so
 // the output of a deeply nested file stays in proportion to its boxes.
 constexpr int kMaxIndent = 64;
 
+void AppendType(std::string& s, const CBox* p)
+{
+    AppendEscapedType(s, p->GetTypeBytes(), (size_t)p->GetTypeLength());
+}
+
 }  // namespace
 
-void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount, bool bFields)
+void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount, const DUMP_STYLE& style)
 {
     COutBuffer out(pOut);
     WalkBoxTree(
         pRoot,
-        [&](const CBox* p, const std::string&, int nDepth) {
+        [&](const CBox* p, int nDepth, int32_t) {
             std::string& s = out.Text();
             s.append((size_t)(nDepth < kMaxIndent ? nDepth : kMaxIndent) * 2, ' ');
             if (nDepth > kMaxIndent) {
@@ -58,12 +36,16 @@ void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount, bool bFiel
                 out.Number(nDepth);
                 s += "] ";
             }
-            AppendEscapedType(s, p->GetType());
+            AppendType(s, p);
             s += "  offset ";
-            out.Number(p->GetOffset());
+            out.Number(p->GetOffset64());
             s += "  size ";
-            out.Number(p->GetSize());
-            if (bFields) {
+            out.Number(p->GetSize64());
+            if (p->GetDamage() != EBoxDamage::None) {
+                s += "  damaged: ";
+                s += DescribeDamage(p);
+            }
+            if (style.bFields) {
                 std::string strFields = DescribeBoxFields(p);
                 if (!strFields.empty()) s += "  " + strFields;
             }
@@ -83,47 +65,54 @@ void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount, bool bFiel
     }
 }
 
-void WriteTsv(std::FILE* pOut, const CBox* pRoot)
+void WriteTsv(std::FILE* pOut, const CBox* pRoot, const DUMP_STYLE& style)
 {
     COutBuffer out(pOut);
+    CBoxPathText path;
     WalkBoxTree(
         pRoot,
-        [&](const CBox* p, const std::string& strPath, int) {
+        [&](const CBox* p, int nDepth, int32_t nIndex) {
             std::string& s = out.Text();
-            s += strPath;
+            s += path.Enter(nDepth, nIndex);
             s += '\t';
-            AppendEscapedType(s, p->GetType());
+            AppendType(s, p);
             s += '\t';
-            out.Number(p->GetOffset());
+            out.Number(p->GetOffset64());
             s += '\t';
-            out.Number(p->GetSize());
+            out.Number(p->GetSize64());
             s += '\t';
             out.Number(p->GetChildCount());
+            if (style.bStandard) {
+                s += '\t';
+                s += DescribeDamage(p);
+            }
             s += '\n';
             out.Done();
         },
         [](const CBox*, int) {});
 }
 
-void WriteJson(std::FILE* pOut, const CBox* pRoot)
+void WriteJson(std::FILE* pOut, const CBox* pRoot, const DUMP_STYLE& style)
 {
     COutBuffer out(pOut);
     std::string strType;
     WalkBoxTree(
         pRoot,
-        [&](const CBox* p, const std::string& strPath, int nDepth) {
+        [&](const CBox* p, int, int32_t nIndex) {
             std::string& s = out.Text();
-            if (nDepth > 0 && p != p->GetParent()->GetFirstChild()) s += ',';
+            if (nIndex > 0) s += ',';
             s += "{\"type\":";
             strType.clear();
-            AppendEscapedType(strType, p->GetType());
+            AppendType(strType, p);
             AppendJsonString(s, strType);
             s += ",\"offset\":";
-            out.Number(p->GetOffset());
+            out.Number(p->GetOffset64());
             s += ",\"size\":";
-            out.Number(p->GetSize());
-            s += ",\"path\":";
-            AppendJsonString(s, strPath);
+            out.Number(p->GetSize64());
+            if (p->GetDamage() != EBoxDamage::None) {
+                s += ",\"damage\":";
+                AppendJsonString(s, DescribeDamage(p));
+            }
             s += ",\"children\":[";
             out.Done();
         },

@@ -3,48 +3,72 @@
 #include <QImage>
 
 #include "Box.h"
-#include "MyTesseryView.h"
+#include "BoxDamage.h"
+#include "BoxMap.h"
+#include "BoxMapLayout.h"
+#include "BoxPath.h"
+#include "DumpWriter.h"
+#include "FileByteSource.h"
 #include "ImageDC.h"
+#include "OutBuffer.h"
 #include "RecordingDC.h"
-#include "BoxCursor.h"
+#include "SafeOutput.h"
 #include "TypeText.h"
 
-void WriteMap(std::FILE* pOut, const CBox* pRoot, int cx, int cy)
-{
-    // The view draws the boxes depth first in list order, as the cursor visits
-    // them, each as its rectangle, its label frame and its label text.
-    CBoxCursor cursor(pRoot);
-    CRect rcBox;
-    int nRectangles = 0;
-    std::string strLine;
-    CRecordingDC dc;
-    dc.SetCallSink([&](const CDCCall& call) {
-        if (call.m_op == DCOp::Rectangle) {
-            if (nRectangles++ % 2 == 0) rcBox = call.m_rc;
-            return;
+namespace {
+
+// A line per box as the layout places it.
+class CMapLister final : public CBoxMapSink {
+public:
+    CMapLister(std::FILE* pOut, const DUMP_STYLE& style) : m_out(pOut), m_style(style) {}
+    void OnBox(const BOXMAP_BOX& box) override
+    {
+        std::string& s = m_out.Text();
+        s += m_path.Enter(box.nDepth, box.nIndex);
+        s += '\t';
+        AppendEscapedType(s, box.pBox->GetTypeBytes(), (size_t)box.pBox->GetTypeLength());
+        for (int n : {box.rcBox.left, box.rcBox.top, box.rcBox.right, box.rcBox.bottom, box.rcLabel.Width(),
+                      box.rcLabel.Height()}) {
+            s += '\t';
+            m_out.Number(n);
         }
-        if (call.m_op != DCOp::DrawText || (call.m_nFormat & DT_CALCRECT)) return;
-        const CBox* p = cursor.Next();
-        if (!p) return;
-        strLine = cursor.GetPath();
-        strLine += '\t';
-        AppendEscapedType(strLine, p->GetType());
-        std::fprintf(pOut, "%s\t%d\t%d\t%d\t%d\t%d\t%d\n", strLine.c_str(), rcBox.left, rcBox.top, rcBox.right,
-                     rcBox.bottom, call.m_rc.Width(), call.m_rc.Height());
-    });
-    CRect rc(0, 0, cx, cy);
-    CMyTesseryView::DrawBox(&dc, pRoot, &rc);
-    dc.FlushCalls();
+        if (m_style.bStandard) {
+            s += '\t';
+            s += DescribeDamage(box.pBox);
+        }
+        s += '\n';
+        m_out.Done();
+    }
+
+private:
+    COutBuffer m_out;
+    DUMP_STYLE m_style;
+    CBoxPathText m_path;
+};
+
+}  // namespace
+
+void WriteMap(std::FILE* pOut, const CBox* pRoot, int cx, int cy, const DUMP_STYLE& style)
+{
+    // Labels are measured with the application font, as the viewer measures them.
+    CRecordingDC dc;
+    dc.SetCallSink([](const CDCCall&) {});
+    CMapLister lister(pOut, style);
+    LayOutBoxMap(&dc, pRoot, CRect(0, 0, cx, cy), lister);
 }
 
-bool WritePng(const std::string& strPath, const CBox* pRoot, int nBoxCount, int cx, int cy,
-              std::string* pstrError)
+bool WritePng(const std::string& strPath, const CFileByteSource& input, const CBox* pRoot, int32_t nBoxCount,
+              int cx, int cy, std::string* pstrError)
 {
+    CSafeOutput output;
+    if (!output.Begin(strPath, input.GetDescriptor(), pstrError)) return false;
     CImageDC dc(cx, cy);
-    CMyTesseryView::DrawPicture(&dc, nBoxCount, pRoot, CRect(0, 0, cx, cy), true);
-    if (!dc.GetImage().save(QString::fromStdString(strPath), "PNG")) {
-        if (pstrError) *pstrError = "cannot write the image";
+    BOXMAP_OPTIONS options;
+    options.bSkipInvisible = true;   // what cannot show is not drawn; the pixels are the same
+    DrawBoxPicture(&dc, nBoxCount, pRoot, CRect(0, 0, cx, cy), options);
+    if (!dc.GetImage().save(QString::fromStdString(output.GetTempPath()), "PNG")) {
+        *pstrError = "cannot write the image";
         return false;
     }
-    return true;
+    return output.Commit(pstrError);
 }

@@ -1,9 +1,10 @@
 #include "TypeText.h"
 
-void AppendEscapedType(std::string& strOut, const char* pszType)
+void AppendEscapedType(std::string& strOut, const char* pType, size_t nBytes)
 {
     static const char kHex[] = "0123456789abcdef";
-    for (const unsigned char* p = (const unsigned char*)pszType; *p; ++p) {
+    const unsigned char* pEnd = (const unsigned char*)pType + nBytes;
+    for (const unsigned char* p = (const unsigned char*)pType; p < pEnd; ++p) {
         if (*p == '\\') {
             strOut += "\\\\";
         } else if (*p >= 0x20 && *p <= 0x7E) {

@@ -1,7 +1,9 @@
 // Type texts for output: printable ASCII as it is (a backslash doubled), any
 // other byte as \xNN with lower-case hex digits.
 #pragma once
+#include <cstddef>
 #include <string>
 
-void AppendEscapedType(std::string& strOut, const char* pszType);
+// nBytes bytes of a type (zeros included).
+void AppendEscapedType(std::string& strOut, const char* pType, size_t nBytes);
 void AppendJsonString(std::string& strOut, const std::string& str);

@@ -1,0 +1,6 @@
+#include "H263SpecificBox.h"
+
+int32_t CH263SpecificBox::Parse(CByteSource* /*pSource*/, CSampleInfo* /*pInfo*/)
+{
+    return 0;
+}

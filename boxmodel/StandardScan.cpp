@@ -1,0 +1,206 @@
+#include "StandardScan.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+
+#include "Box.h"
+#include "ByteReader.h"
+#include "ScanRoot.h"
+#include "ScanWalk.h"
+#include "StandardBoxTable.h"
+#include "UuidBox.h"
+
+namespace {
+
+uint32_t Read32(const unsigned char* b)
+{
+    return ((uint32_t)b[0] << 24) | ((uint32_t)b[1] << 16) | ((uint32_t)b[2] << 8) | b[3];
+}
+
+bool IsType(const char* p, const char* pszType) { return std::memcmp(p, pszType, 4) == 0; }
+
+// Four bytes that can stand for a type: letters, digits, space and the like.
+bool LooksLikeType(const unsigned char* b)
+{
+    for (int i = 0; i < 4; ++i)
+        if (b[i] < 0x20 || b[i] > 0x7E) return b[i] == 0xA9 && i == 0;   // iTunes item names begin with ©
+    return true;
+}
+
+class CStandardRules final : public CScanRules {
+public:
+    explicit CStandardRules(CByteReader* pReader) : m_pReader(pReader) {}
+
+    bool ReadHeader(const CBox*, int64_t nPos, int64_t nEnd, BOX_HEADER* h) override
+    {
+        int64_t nRoom = nEnd - nPos;
+        // Bytes too few for a header at the end of a level are no box.
+        if (nRoom < 8) return false;
+        unsigned char b[32];
+        uint32_t nGot = m_pReader->ReadAt(nPos, b, (uint32_t)std::min<int64_t>(nRoom, sizeof b));
+        if (nGot < 8) return false;   // the file ends inside the level
+        h->nOffset = nPos;
+        std::memcpy(h->szType, b + 4, 4);
+        h->szType[4] = 0;
+        uint32_t nSize32 = Read32(b);
+        int nHeader = 8;
+        int64_t nSize;
+        if (nSize32 == 1) {
+            nHeader = 16;
+            if (nGot < 16) {
+                nSize = 1;   // its 64-bit size is not there: smaller than its header
+            } else {
+                uint64_t n = ((uint64_t)Read32(b + 8) << 32) | Read32(b + 12);
+                nSize = n > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)n;
+            }
+        } else if (nSize32 == 0) {
+            nSize = nRoom;   // to the end of the parent (at the top, of the file)
+        } else {
+            nSize = nSize32;
+        }
+        if (IsType(h->szType, "uuid")) {
+            if (nGot >= (uint32_t)nHeader + 16) std::memcpy(m_extendedType, b + nHeader, 16);
+            else std::memset(m_extendedType, 0, 16);
+            nHeader += 16;
+        }
+        h->nSize = nSize;
+        h->nHeaderSize = nHeader;
+        if (nSize < nHeader) {
+            h->eDamage = EBoxDamage::SmallerThanHeader;
+            h->bEndsLevel = true;
+        } else if (nSize > nRoom) {
+            h->eDamage = EBoxDamage::PastParent;
+            h->bEndsLevel = true;
+        }
+        h->nNext = nPos + std::min(nSize, nRoom);
+        return true;
+    }
+
+    CBox* MakeNode(const BOX_HEADER& h, CBoxArena* pArena) override
+    {
+        CBox* pBox = IsType(h.szType, "uuid") ? new (pArena) CUuidBox(m_extendedType) : new (pArena) CBox;
+        pBox->SetType(h.szType);
+        pBox->ShowAllTypeBytes();
+        pBox->SetOffset64(h.nOffset);
+        pBox->SetSize64(h.nSize);
+        pBox->SetHeaderSize(h.nHeaderSize);
+        pBox->SetDamage(h.eDamage);
+        return pBox;
+    }
+
+    void ReadNode(CBox* pNode, const CBox* pParent) override
+    {
+        // What the rules learn on the way: whether the file is QuickTime's, and
+        // the handler of the track being scanned, which chooses its sample
+        // entries' layout.
+        const char* pType = pNode->GetTypeBytes();
+        if (!m_bSeenFirst) {
+            m_bSeenFirst = true;
+            // Older QuickTime files have no file type box.
+            m_bQuickTime = !IsType(pType, "ftyp") || HasQuickTimeBrand(pNode);
+        }
+        if (IsType(pType, "trak")) std::memset(m_szHandler, 0, 4);
+        if (IsType(pType, "hdlr") && pParent && IsType(pParent->GetTypeBytes(), "mdia") &&
+            pNode->GetDamage() == EBoxDamage::None) {
+            unsigned char b[4] = {0, 0, 0, 0};
+            m_pReader->ReadAt(pNode->GetOffset64() + pNode->GetHeaderSize() + 8, b, 4);
+            std::memcpy(m_szHandler, b, 4);
+        }
+    }
+
+    bool FindChildren(const CBox* pNode, int64_t* pnStart, int64_t* pnEnd) override
+    {
+        if (pNode->GetDamage() != EBoxDamage::None) return false;
+        const CBox* pParent = pNode->GetParent();
+        EChildStart eStart = EChildStart::None;
+        int nSkip = 0;
+        if (pParent && IsType(pParent->GetTypeBytes(), "stsd")) {
+            eStart = EntryKind(pNode->GetTypeBytes());
+        } else if (pParent && IsType(pParent->GetTypeBytes(), "ilst")) {
+            eStart = EChildStart::AfterHeader;   // an iTunes item holds its data boxes
+        } else if (const STANDARD_ROW* pRow = FindStandardRow(pNode->GetTypeBytes())) {
+            eStart = pRow->eStart;
+            nSkip = pRow->nSkip;
+        }
+        if (eStart == EChildStart::None) return false;
+        int64_t nPayload = pNode->GetOffset64() + pNode->GetHeaderSize();
+        *pnEnd = pNode->GetOffset64() + pNode->GetSize64();
+        *pnStart = nPayload + FieldBytes(eStart, nSkip, nPayload, *pnEnd);
+        return true;
+    }
+
+private:
+    EChildStart EntryKind(const char* pType) const
+    {
+        EChildStart e = FindSampleEntryKind(pType);
+        if (e != EChildStart::None) return e;
+        if (IsType(m_szHandler, "vide")) return EChildStart::VisualEntry;
+        if (IsType(m_szHandler, "soun")) return EChildStart::AudioEntry;
+        return EChildStart::None;
+    }
+
+    // The bytes of fields between the header and the first child.
+    int64_t FieldBytes(EChildStart eStart, int nSkip, int64_t nPayload, int64_t nEnd)
+    {
+        unsigned char b[12] = {0};
+        switch (eStart) {
+        case EChildStart::AfterHeader: return nSkip;
+        case EChildStart::VisualEntry: return 78;
+        case EChildStart::AudioEntry: {
+            // QuickTime's sound descriptions say their version after the data
+            // reference index.
+            m_pReader->ReadAt(nPayload + 8, b, 2);
+            int nVersion = (b[0] << 8) | b[1];
+            if (m_bQuickTime && nVersion == 1) return 28 + 16;
+            if (m_bQuickTime && nVersion == 2) return 28 + 36;
+            return 28;
+        }
+        case EChildStart::ItemInfo:
+            m_pReader->ReadAt(nPayload, b, 1);
+            return b[0] == 0 ? 4 + 2 : 4 + 4;
+        case EChildStart::Meta: {
+            // A box that begins at once, rather than a version and flags, is
+            // QuickTime's meta.
+            uint32_t n = m_pReader->ReadAt(nPayload, b, 8);
+            uint32_t nSize = Read32(b);
+            bool bBoxFirst = n == 8 && nSize >= 8 && nSize <= nEnd - nPayload && LooksLikeType(b + 4);
+            return bBoxFirst ? 0 : 4;
+        }
+        default: return 0;
+        }
+    }
+
+    bool HasQuickTimeBrand(const CBox* pFtyp)
+    {
+        // Major brand, minor version, then compatible brands.
+        int64_t nPayload = pFtyp->GetOffset64() + pFtyp->GetHeaderSize();
+        int64_t nLength = std::min<int64_t>(pFtyp->GetSize64() - pFtyp->GetHeaderSize(), 64);
+        unsigned char b[64];
+        uint32_t n = nLength > 0 ? m_pReader->ReadAt(nPayload, b, (uint32_t)nLength) : 0;
+        for (uint32_t i = 0; i + 4 <= n; i += 4)
+            if (i != 4 && std::memcmp(b + i, "qt  ", 4) == 0) return true;
+        return false;
+    }
+
+    CByteReader* m_pReader;
+    unsigned char m_extendedType[16] = {0};   // of the uuid box read last
+    char m_szHandler[4] = {0, 0, 0, 0};
+    bool m_bSeenFirst = false;
+    bool m_bQuickTime = false;
+};
+
+}  // namespace
+
+CBox* CStandardScan::BuildTree()
+{
+    std::unique_ptr<CScanRoot> pRoot(new CScanRoot);
+    int64_t nLength = m_pReader->GetSize();
+    pRoot->SetSize64(nLength);
+    pRoot->SetType("root");
+    pRoot->SetHeaderSize(0);
+    CStandardRules rules(m_pReader);
+    m_nBoxCount = CScanWalk::Scan(rules, pRoot.get(), 0, nLength, pRoot->GetArena());
+    return pRoot.release();
+}

@@ -1,0 +1,23 @@
+// The box details of one box: its header fields, then the fields its type's
+// decoder reads from the payload. A type without a decoder gives the header
+// fields alone. Reads go only through the reader and only inside the box and
+// the file.
+#pragma once
+#include <string>
+
+#include "FieldTypes.h"
+
+class CBox;
+class CByteReader;
+
+FIELD_RESULT DecodeBoxFields(CByteReader* pReader, const FIELD_BOX& box,
+                             const FIELD_OPTIONS& options = FIELD_OPTIONS());
+// False when the box would give its header fields only.
+bool HasFieldDecoder(const FIELD_BOX& box);
+// The first field of that name, or null.
+const BOX_FIELD* FindField(const FIELD_RESULT& result, const std::string& strName);
+
+// The description of a node of the scan's tree: 8-byte header, the parent's
+// type (zeros below the root) and the handler_type of the enclosing track,
+// read through the reader from the hdlr in the track's mdia.
+FIELD_BOX MakeFieldBox(const CBox* pBox, CByteReader* pReader);

@@ -1,0 +1,141 @@
+// Files from the desktop: named after --open on the command line, or dropped
+// on the main window; both open as File Open does, each in its own window.
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+#include "AppEnvironment.h"
+#include "DocTemplate.h"
+#include "Document.h"
+#include "Idle.h"
+#include "MainFrm.h"
+#include "MyTesseryApp.h"
+#include "ViewerCommandLine.h"
+#include "WinApp.h"
+
+namespace {
+
+std::string Sample(const char* pszName) { return std::string(TESSERY_SAMPLES_DIR) + "/" + pszName; }
+
+std::vector<std::string> OpenPaths()
+{
+    std::vector<std::string> arrPaths;
+    for (CDocTemplate* pTemplate : AfxGetApp()->GetDocTemplates())
+        for (CDocument* pDoc : pTemplate->GetDocuments()) arrPaths.push_back(pDoc->GetPathName().str());
+    return arrPaths;
+}
+
+TEST(ViewerCommandLine, FilesAfterOpenAreKeptAndAFileAloneIsNot)
+{
+    struct Case {
+        std::vector<std::pair<const char*, BOOL>> params;   // as ParseCommandLine hands them: text, is an option
+        std::vector<std::string> arrOpen;
+        const char* pszFileName;                            // the file named alone
+    } cases[] = {
+        {{{"a.mp4", FALSE}}, {}, "a.mp4"},
+        {{{"-open", TRUE}, {"a.mp4", FALSE}, {"b.3gp", FALSE}}, {"a.mp4", "b.3gp"}, ""},
+        {{{"x.mp4", FALSE}, {"-open", TRUE}, {"/m/y z.mov", FALSE}}, {"/m/y z.mov"}, "x.mp4"},
+        {{{"-open", TRUE}}, {}, ""},
+        {{{"open", TRUE}, {"a.mp4", FALSE}}, {}, "a.mp4"},   // one dash is not the switch
+    };
+    for (const Case& c : cases) {
+        CViewerCommandLineInfo info;
+        info.m_nShellCommand = CCommandLineInfo::FileNothing;
+        for (size_t i = 0; i < c.params.size(); ++i)
+            info.ParseParam(c.params[i].first, c.params[i].second, i + 1 == c.params.size());
+        std::vector<std::string> arrOpen;
+        for (const CString& str : info.m_arrOpenFiles) arrOpen.push_back(str.str());
+        EXPECT_EQ(arrOpen, c.arrOpen) << c.params.size();
+        EXPECT_EQ(info.m_strFileName, c.pszFileName);
+        EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileNothing);
+    }
+}
+
+TEST(ViewerCommandLine, TheFileNewPresetStillOpensAFileNamedAlone)
+{
+    CViewerCommandLineInfo info;
+    info.ParseParam("a.mp4", FALSE, FALSE);
+    info.ParseParam("-open", TRUE, FALSE);
+    info.ParseParam("b.mp4", FALSE, TRUE);
+    EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_EQ(info.m_strFileName, "a.mp4");
+}
+
+using DesktopOpen = CAppTest;
+
+TEST_F(DesktopOpen, EachFileGetsItsOwnWindowAndAFailureIsReportedAsFileOpenReportsIt)
+{
+    // The message of a failed File Open, for comparison.
+    EXPECT_EQ(theApp.OpenDocumentFile("/nonexistent/c.mp4"), nullptr);
+    ASSERT_EQ(m_messages.size(), 1u);
+    const std::string strOpenMessage = m_messages[0];
+    m_messages.clear();
+
+    theApp.OpenDocumentFiles({Sample("mpeg4_aac.mp4").c_str(), "/nonexistent/c.mp4", Sample("h263_amr.3gp").c_str()});
+    AfxRunIdle();
+    EXPECT_EQ(Frame()->GetMDIChildren().size(), 2u);
+    EXPECT_EQ(OpenPaths(), (std::vector<std::string>{Sample("mpeg4_aac.mp4"), Sample("h263_amr.3gp")}));
+    EXPECT_EQ(m_messages, std::vector<std::string>{strOpenMessage});
+}
+
+// Drags mime data over the main window and drops it there, as the desktop
+// does, offering eActions (Shift held proposes a move); the action taken.
+Qt::DropAction DropOnMainWindow(CMainFrame* pFrame, QMimeData* pData,
+                                Qt::DropActions eActions = Qt::CopyAction | Qt::MoveAction,
+                                Qt::KeyboardModifiers eKeys = Qt::NoModifier)
+{
+    QWidget* pWidget = pFrame->GetWidget();
+    QPoint pt(pWidget->width() / 2, pWidget->height() / 2);
+    QDragEnterEvent enter(pt, eActions, pData, Qt::LeftButton, eKeys);
+    QApplication::sendEvent(pWidget, &enter);
+    if (!enter.isAccepted()) return Qt::IgnoreAction;
+    QDropEvent drop(QPointF(pt), eActions, pData, Qt::LeftButton, eKeys);
+    EXPECT_EQ(drop.proposedAction(), eKeys & Qt::ShiftModifier ? Qt::MoveAction : Qt::CopyAction);
+    QApplication::sendEvent(pWidget, &drop);
+    QApplication::processEvents();
+    AfxRunIdle();
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+TEST_F(DesktopOpen, DroppedFilesOpenInTheirOwnWindows)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Sample("mpeg4_aac.mp4"))),
+                  QUrl::fromLocalFile(QString::fromStdString(Sample("h263_aac.3gp")))});
+    // A move is proposed; the viewer only ever takes a copy.
+    ASSERT_EQ(DropOnMainWindow(Frame(), &data, Qt::MoveAction | Qt::CopyAction, Qt::ShiftModifier), Qt::CopyAction);
+    EXPECT_EQ(OpenPaths(), (std::vector<std::string>{Sample("mpeg4_aac.mp4"), Sample("h263_aac.3gp")}));
+    EXPECT_EQ(Frame()->GetMDIChildren().size(), 2u);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(DesktopOpen, ADropWithoutLocalFilesOrWithoutACopyIsRefused)
+{
+    QMimeData text;
+    text.setText("mpeg4_aac.mp4");
+    EXPECT_EQ(DropOnMainWindow(Frame(), &text), Qt::IgnoreAction);
+    QMimeData remote;
+    remote.setUrls({QUrl("https://example.invalid/a.mp4")});
+    EXPECT_EQ(DropOnMainWindow(Frame(), &remote), Qt::IgnoreAction);
+    QMimeData moveOnly;
+    moveOnly.setUrls({QUrl::fromLocalFile(QString::fromStdString(Sample("mpeg4_aac.mp4")))});
+    EXPECT_EQ(DropOnMainWindow(Frame(), &moveOnly, Qt::MoveAction), Qt::IgnoreAction);
+    EXPECT_TRUE(OpenPaths().empty());
+}
+
+TEST_F(DesktopOpen, ADroppedFileThatFailsIsReportedAsFileOpenReportsIt)
+{
+    EXPECT_EQ(theApp.OpenDocumentFile("/nonexistent/d.mp4"), nullptr);
+    ASSERT_EQ(m_messages.size(), 1u);
+    const std::vector<std::string> arrExpected = m_messages;
+    m_messages.clear();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/nonexistent/d.mp4")});
+    EXPECT_EQ(DropOnMainWindow(Frame(), &data), Qt::CopyAction);
+    EXPECT_EQ(m_messages, arrExpected);
+    EXPECT_TRUE(Frame()->GetMDIChildren().empty());
+}
+
+}  // namespace

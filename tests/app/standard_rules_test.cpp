@@ -1,0 +1,133 @@
+// The View menu's switch to the standard box rules: every open document is
+// scanned again, the tree bar and the pictures follow, the choice is kept, and
+// big files open under the standard rules only.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "AppEnvironment.h"
+#include "Box.h"
+#include "BoxBuilder.h"
+#include "BoxTreeBar.h"
+#include "CmdUI.h"
+#include "ImageDC.h"
+#include "MainFrm.h"
+#include "MyTesseryApp.h"
+#include "MyTesseryDoc.h"
+#include "MyTesseryView.h"
+#include "TempFile.h"
+#include "WinApp.h"
+#include "resource.h"
+
+using namespace fixture;
+
+namespace {
+
+class StandardRules : public CAppTest {
+protected:
+    void TearDown() override
+    {
+        CAppTest::TearDown();
+        CMyTesseryDoc::SetStandardRules(FALSE);
+    }
+    void Switch() { Frame()->SendMessage(WM_COMMAND, ID_VIEW_STANDARD_RULES, 0); }
+    bool Checked()
+    {
+        CCmdUIState ui;
+        ui.m_nID = ID_VIEW_STANDARD_RULES;
+        ui.DoUpdate(Frame(), FALSE);
+        return ui.m_nCheck == 1;
+    }
+};
+
+std::string U64(uint64_t n) { return U32((uint32_t)(n >> 32)) + U32((uint32_t)n); }
+
+}  // namespace
+
+TEST_F(StandardRules, TheSwitchScansEveryDocumentAgainAndIsKept)
+{
+    // In mdat the viewer's own rules find a box, the standard rules nothing.
+    CTempFile file(Box("moov", Box("trak")) + Box("mdat", Box("free")));
+    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(file.m_strPath.c_str()));
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_FALSE(pDoc->FollowsStandardRules());
+    EXPECT_EQ(pDoc->GetBoxCount(), 4);
+    EXPECT_FALSE(Checked());
+    pDoc->m_pSelectedBox = pDoc->m_pRoot->FindByPath("/0/0");
+
+    Switch();
+    EXPECT_TRUE(Checked());
+    EXPECT_TRUE(pDoc->FollowsStandardRules());
+    EXPECT_EQ(pDoc->GetBoxCount(), 3);   // mdat is a leaf
+    EXPECT_EQ(pDoc->m_pSelectedBox, nullptr);
+    EXPECT_TRUE(TreeBar()->IsListing(pDoc->m_pRoot));
+    EXPECT_EQ(RootChildren(), (std::vector<std::string>{"moov", "mdat"}));
+    EXPECT_EQ(theApp.GetProfileInt("Settings", "StandardRules", 0), 1);
+
+    // A document opened now follows the standard rules too.
+    CMyTesseryDoc* pSecond = OpenSample("h263_amr.3gp");
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_TRUE(pSecond->FollowsStandardRules());
+
+    Switch();
+    EXPECT_FALSE(Checked());
+    EXPECT_FALSE(pDoc->FollowsStandardRules());
+    EXPECT_EQ(pDoc->GetBoxCount(), 4);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(StandardRules, FilesPastTwoGigabytesOpenUnderTheStandardRulesOnly)
+{
+    CTempFile file("");
+    std::string strHead = Box("ftyp", "isom" + U32(0) + "isom") + Header(1, "mdat");
+    const int64_t nLength = (int64_t)3 << 30;
+    std::string strMoov = Box("moov", Box("trak"));
+    strHead += U64((uint64_t)(nLength - 20 - (int64_t)strMoov.size()));
+    FILE* f = std::fopen(file.m_strPath.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(strHead.data(), 1, strHead.size(), f);
+    std::fseek(f, (long)(nLength - (int64_t)strMoov.size()), SEEK_SET);
+    std::fwrite(strMoov.data(), 1, strMoov.size(), f);
+    std::fclose(f);
+
+    EXPECT_EQ(theApp.OpenDocumentFile(file.m_strPath.c_str()), nullptr);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].find("按标准结构解析"), std::string::npos) << m_messages[0];
+
+    Switch();
+    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(file.m_strPath.c_str()));
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(pDoc->m_pRoot->GetSize64(), nLength);
+    EXPECT_EQ(RootChildren(), (std::vector<std::string>{"ftyp", "mdat", "moov"}));
+    EXPECT_EQ(pDoc->m_pRoot->FindByPath("/2")->GetOffset64(), nLength - (int64_t)strMoov.size());
+}
+
+TEST_F(StandardRules, DamagedBoxesShowInTheTreeAndThePicture)
+{
+    CMyTesseryDoc::SetStandardRules(TRUE);
+    CTempFile file(Box("moov", Box("mvhd", Zeros(4)) + Header(400, "trak") + Zeros(8)) + Zeros(400));
+    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(file.m_strPath.c_str()));
+    ASSERT_NE(pDoc, nullptr);
+    CBox* pTrak = pDoc->m_pRoot->FindByPath("/0/1");
+    ASSERT_NE(pTrak, nullptr);
+    EXPECT_EQ(pTrak->GetDamage(), EBoxDamage::PastParent);
+    pDoc->m_pSelectedBox = pDoc->m_pRoot->FindByPath("/0");
+    CImageDC dc(300, 200);
+    CMyTesseryView::DrawPicture(&dc, pDoc->GetBoxCount(), pDoc->m_pSelectedBox, CRect(0, 0, 300, 200));
+    // moov's children stand side by side; the damaged one's outline is red.
+    int nRed = 0;
+    for (int x = 0; x < 300; ++x)
+        for (int y = 0; y < 200; ++y)
+            if (dc.GetPixel(x, y) == RGB(230, 0, 0)) ++nRed;
+    EXPECT_GT(nRed, 200);
+    // The tree bar says so in the item's text.
+    Frame()->ClearBoxTree();
+    Frame()->FillBoxTree(pDoc->m_pRoot);
+    CTreeCtrl& tree = TreeBar()->m_wndTree;
+    HTREEITEM hMoov = tree.GetChildItem(TreeBar()->m_hRootItem);
+    tree.Expand(hMoov, TVE_EXPAND);
+    HTREEITEM hTrak = tree.GetNextSiblingItem(tree.GetChildItem(hMoov));
+    EXPECT_EQ(tree.GetItemText(hTrak), "trak [损坏]");
+}
