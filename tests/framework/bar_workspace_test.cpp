@@ -12,12 +12,8 @@
 
 TEST_F(CAppFixture, ADragRectangleOverTheWorkspaceShowsClearly)
 {
-    m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
     CFixedBar bar;
-    ASSERT_TRUE(bar.Create(m_pFrame, 123));
-    bar.EnableDocking(CBRS_ALIGN_ANY);
-    m_pFrame->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
-    m_pFrame->RecalcLayout();
+    ASSERT_TRUE(DockOnTheLeft(m_pFrame, &bar));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame->GetWidget()));
 
     QTest::mousePress(bar.GetClientWidget(), Qt::LeftButton, {}, QPoint(10, 10));

@@ -185,12 +185,8 @@ TEST(DockDragKeys, EscapeCancelsTheDragBeforeTheFramesAcceleratorTakesIt)
     CEscapeFrame* pFrame = new CEscapeFrame;   // deletes itself
     ASSERT_TRUE(pFrame->Create(nullptr, "框架", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 700, 500)));
     ASSERT_TRUE(pFrame->LoadAccelTable(IDR_TEST_ESCAPE));
-    pFrame->EnableDocking(CBRS_ALIGN_ANY);
     CFixedBar bar;
-    ASSERT_TRUE(bar.Create(pFrame, 123));
-    bar.EnableDocking(CBRS_ALIGN_ANY);
-    pFrame->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
-    pFrame->RecalcLayout();
+    ASSERT_TRUE(DockOnTheLeft(pFrame, &bar));
     pFrame->GetWidget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pFrame->GetWidget()));
     // Without a drag the key is the accelerator's.
