@@ -23,7 +23,7 @@ step() { echo "session: $*"; }
 
 # Polls a condition every 0.1 s for up to $1 seconds.
 poll() {
-    local n=$(($1 * 10))
+    local n=$(($1 * 10)) i
     shift
     for ((i = 0; i < n; i++)); do
         "$@" && return 0
@@ -76,9 +76,17 @@ accept() {
     return 1
 }
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-poll 20 wm_ready || report "openbox did not start"
+# The window manager, started again should it end before it took over.
+for try in 1 2; do
+    openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+    wmpid=$!
+    pids+=($wmpid)
+    poll 30 wm_ready && break
+    kill -0 "$wmpid" 2>/dev/null && state="still running" || state="gone"
+    sed 's/^/session: openbox: /' "$work/openbox.log" >&2
+    [ "$try" = 2 ] && report "openbox did not start ($state)"
+    kill "$wmpid" 2>/dev/null
+done
 
 TESSERY_SETTINGS_DIR="$work/settings" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
     "$app" >"$work/app.log" 2>&1 &
