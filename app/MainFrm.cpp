@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Box.h"
+#include "CmdUI.h"
 #include "BoxTreeBar.h"
 #include "CmdUI.h"
 #include "DocTemplate.h"
@@ -13,6 +14,8 @@
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_COMMAND(ID_VIEW_BOXTREEBAR, OnViewBoxTreeBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BOXTREEBAR, OnUpdateViewBoxTreeBar)
     ON_COMMAND(ID_VIEW_STANDARD_RULES, OnViewStandardRules)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_RULES, OnUpdateViewStandardRules)
 END_MESSAGE_MAP()
@@ -79,6 +82,18 @@ void CMainFrame::FillBoxTree(CBox* pRoot)
 void CMainFrame::ClearBoxTree()
 {
     if (m_pTreeBar) m_pTreeBar->ClearTree();
+}
+
+void CMainFrame::OnViewBoxTreeBar()
+{
+    // Its close box hides it, and nothing else would bring it back.
+    if (m_pTreeBar && m_pTreeBar->m_hWnd) ShowControlBar(m_pTreeBar, !m_pTreeBar->IsVisible(), FALSE);
+}
+
+void CMainFrame::OnUpdateViewBoxTreeBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pTreeBar && m_pTreeBar->m_hWnd);
+    pCmdUI->SetCheck(m_pTreeBar && m_pTreeBar->IsVisible());
 }
 
 void CMainFrame::OnMDIChildActivated(CMDIChildWnd* pActive)

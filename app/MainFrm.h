@@ -23,6 +23,10 @@ public:
     void ClearBoxTree();
     void OnBoxChosen(CString& strPath) override;
 
+    // The View menu's item of the tree bar: shows or hides it, checked while it shows.
+    void OnViewBoxTreeBar();
+    void OnUpdateViewBoxTreeBar(CCmdUI* pCmdUI);
+
     CBoxTreeBar* GetBoxTreeBar() const { return m_pTreeBar; }
 
     CStatusBar m_wndStatusBar;
