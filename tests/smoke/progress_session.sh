@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# A slow load under Xvfb with openbox, as a user meets it: a file of 2 GB
+# whose every byte the viewer's own rules read (sample-size tables, a sparse
+# file that takes no disk), opened through File Open. Its progress shows in
+# the status bar, Escape cancels it and leaves no document; opened again, a
+# click on the close box and on the File menu in the middle of the load do
+# nothing, and the file opens. 文件 → 退出 ends the program.
+set -uo pipefail
+session_name=progress
+source "$(dirname "$0")/session.sh"
+app=$1
+
+# 127 sample-size boxes of 16 MiB, each with a table that fills it (zeros).
+big="$work/big.3gp"
+box=16777216
+count=127
+for i in $(seq 0 $((count - 1))); do
+    printf '\001\000\000\000stsz\000\000\000\000\000\000\000\000\000\077\377\373' |
+        dd of="$big" bs=1 seek=$((i * box)) conv=notrunc status=none
+done
+truncate -s $((count * box)) "$big"
+
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+TESSERY_SETTINGS_DIR="$work/settings" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
+    "$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+pids+=($app_pid)
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillmap$' | head -1)
+[ -n "$wid" ] || fail "no main window titled Quillmap"
+# Away from the screen's edge, so that the window manager's title bar shows.
+xdotool windowmove "$wid" 100 100 windowsize "$wid" 900 700
+sleep 1
+# The client area on the screen (xwininfo counts the frame as it is).
+X=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
+Y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
+WIDTH=$(xwininfo -id "$wid" | sed -n 's/.*Width: *//p')
+HEIGHT=$(xwininfo -id "$wid" | sed -n 's/.*Height: *//p')
+# The message pane at the left end of the status bar.
+pane="240x14+$((X + 4))+$((Y + HEIGHT - 18))"
+shot() { import -window root "$work/$1.png"; }
+pane_differs() {   # whether the message pane of shot $1 differs from that of shot $2
+    local n
+    n=$(compare -metric AE -crop "$pane" "$work/$1.png" "$work/$2.png" null: 2>&1 | cut -d' ' -f1)
+    [ "${n%.*}" -gt 20 ] 2>/dev/null
+}
+open_big() {   # File Open with the big file, through the dialog
+    local dialog=""
+    xdotool windowfocus --sync "$wid" key ctrl+o
+    for i in $(seq 50); do
+        dialog=$(xdotool search --onlyvisible --name '^打开$' 2>/dev/null | head -1)
+        [ -n "$dialog" ] && break
+        sleep 0.2
+    done
+    [ -n "$dialog" ] || fail "File Open showed no dialog"
+    sleep 0.5
+    xdotool windowfocus --sync "$dialog" type --delay 5 "$big"
+    sleep 0.3
+    # A Return may go to the name completer's list first.
+    for i in $(seq 5); do
+        xdotool search --onlyvisible --name '^打开$' >/dev/null 2>&1 || return 0
+        xdotool key --window "$dialog" Return
+        sleep 0.3
+    done
+}
+wait_for_progress() {   # until the message pane no longer shows its idle text
+    for i in $(seq 100); do
+        shot progress
+        pane_differs progress idle && return 0
+        sleep 0.05
+    done
+    return 1
+}
+popups() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
+shot idle
+windows_idle=$(popups)
+
+# Escape in the middle of the load: no document, and the idle text again.
+open_big
+wait_for_progress || fail "no progress in the status bar"
+cp "$work/progress.png" "$work/shown.png"
+xdotool key Escape
+sleep 3
+shot cancelled
+title=$(xdotool getwindowname "$wid")
+[ "$title" = Quillmap ] || fail "a document is open after Escape: '$title'"
+pane_differs cancelled idle && fail "the status bar does not show its idle text after Escape"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+echo "progress: cancelled, title '$title'"
+
+# Again, with a click on the close box and on 文件 while it loads: it opens.
+open_big
+wait_for_progress || fail "no progress in the status bar the second time"
+# The close box first: an open menu would take the next click for itself.
+xdotool mousemove $((X + WIDTH - 10)) $((Y - 10)) click 1
+xdotool mousemove $((X + 30)) $((Y + 10)) click 1
+for i in $(seq 100); do
+    case "$(xdotool getwindowname "$wid" 2>/dev/null)" in *big.3gp*) break ;; esac
+    sleep 0.1
+done
+sleep 1
+shot opened
+kill -0 "$app_pid" 2>/dev/null || fail "the close box ended the program during the load"
+title=$(xdotool getwindowname "$wid")
+case "$title" in *big.3gp*) ;; *) fail "the file did not open: '$title'" ;; esac
+[ "$(popups)" -eq "$windows_idle" ] || fail "a menu opened from a click during the load"
+pane_differs opened idle && fail "the status bar does not show its idle text after the load"
+echo "progress: opened, title '$title'"
+
+# 文件 → 退出 ends the program with status 0.
+xdotool windowfocus --sync "$wid" key alt+f
+sleep 0.5
+xdotool key x
+for i in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$app_pid" 2>/dev/null && fail "文件 → 退出 did not end the program"
+wait "$app_pid"
+status=$?
+[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/app.log")"
+[ -n "${TESSERY_SHOTS:-}" ] && cp "$work/shown.png" "$work/cancelled.png" "$work/opened.png" "$TESSERY_SHOTS/"
+echo "progress: ok"
