@@ -96,7 +96,8 @@ wait_for_progress || fail "no progress in the status bar the second time"
 # The close box first: an open menu would take the next click for itself.
 xdotool mousemove $((X + WIDTH - 10)) $((Y - 10)) click 1
 xdotool mousemove $((X + 30)) $((Y + 10)) click 1
-for i in $(seq 100); do
+# A build with sanitizers reads it many times slower.
+for i in $(seq 600); do
     case "$(xdotool getwindowname "$wid" 2>/dev/null)" in *big.3gp*) break ;; esac
     sleep 0.1
 done
