@@ -14,6 +14,7 @@
 #include "Box.h"
 #include "BoxBuilder.h"
 #include "BoxTreeBar.h"
+#include "EventProbe.h"
 #include "MainFrm.h"
 #include "MyTesseryApp.h"
 #include "MyTesseryDoc.h"
@@ -29,38 +30,6 @@
 using namespace fixture;
 
 namespace {
-
-// Runs its function when the posted probe event reaches it.
-class CProbe : public QObject {
-public:
-    static constexpr QEvent::Type kType = QEvent::User;
-    std::function<void()> m_fn;
-    int m_nDelivered = 0;
-    void Post() { QCoreApplication::postEvent(this, new QEvent(kType)); }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != kType) return QObject::event(e);
-        ++m_nDelivered;
-        if (m_fn) m_fn();
-        return true;
-    }
-};
-
-class CPaintCounter : public QObject {
-public:
-    int m_nPaints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) ++m_nPaints;
-        return false;
-    }
-};
-
-void PostEscape() { QCoreApplication::postEvent(qApp, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier)); }
 
 // Enough boxes for the scan to report several times, under either rules.
 std::string ManyBoxes()
@@ -104,7 +73,7 @@ protected:
         return false;
     }
 
-    CProbe m_probe;
+    CEventProbe m_probe;
     std::string m_strSeen;   // the status text when the probe arrived
     int m_nShowAfter = CWorkProgress::s_nShowAfterMs;
     int m_nPaintEvery = CWorkProgress::s_nPaintEveryMs;

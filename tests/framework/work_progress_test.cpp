@@ -11,27 +11,10 @@
 #include <memory>
 
 #include "AppFixture.h"
+#include "EventProbe.h"
 #include "WorkProgress.h"
 
 namespace {
-
-// Runs its function when a posted probe event reaches it.
-class CProbe : public QObject {
-public:
-    static constexpr QEvent::Type kType = QEvent::User;
-    std::function<void()> m_fn;
-    int m_nDelivered = 0;
-    void Post() { QCoreApplication::postEvent(this, new QEvent(kType)); }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != kType) return QObject::event(e);
-        ++m_nDelivered;
-        if (m_fn) m_fn();
-        return true;
-    }
-};
 
 // Counts the user input that reaches it.
 class CInputCounter : public QWidget {
@@ -55,16 +38,6 @@ protected:
         }
     }
 };
-
-class CPaintCounter : public QWidget {
-public:
-    int m_nPaints = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override { ++m_nPaints; }
-};
-
-void PostEscape() { QCoreApplication::postEvent(qApp, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier)); }
 
 struct WorkProgress : CAppFixture {
     void SetUp() override
@@ -94,7 +67,7 @@ struct WorkProgress : CAppFixture {
 TEST_F(WorkProgress, WorkThatEndsBeforeTheDelayShowsNothingAndProcessesNothing)
 {
     CWorkProgress::s_nShowAfterMs = 60 * 1000;
-    CProbe probe;
+    CEventProbe probe;
     probe.Post();
     PostEscape();
     {
@@ -133,12 +106,14 @@ TEST_F(WorkProgress, ShowsThePercentageWithTheWaitCursorThenTheIdleMessage)
 TEST_F(WorkProgress, WindowsPaintWhileItShowsButNotMoreOftenThanSet)
 {
     Immediately(60 * 1000);
-    CPaintCounter widget;
+    QWidget widget;
+    CPaintCounter paints;
+    widget.installEventFilter(&paints);
     widget.resize(50, 50);
     widget.show();
     QCoreApplication::processEvents();
-    widget.m_nPaints = 0;
-    CProbe probe;
+    paints.m_nPaints = 0;
+    CEventProbe probe;
     CString strSeen;
     probe.m_fn = [&] { strSeen = m_pFrame->GetMessageText(); };
     probe.Post();
@@ -146,11 +121,11 @@ TEST_F(WorkProgress, WindowsPaintWhileItShowsButNotMoreOftenThanSet)
     {
         CWorkProgress work("进度 %d%%");
         EXPECT_TRUE(work.Step(10, 100));
-        EXPECT_EQ(widget.m_nPaints, 1);
+        EXPECT_EQ(paints.m_nPaints, 1);
         EXPECT_EQ(strSeen, "进度 10%");   // on show before the windows paint
         widget.update();
         for (int i = 11; i < 100; ++i) EXPECT_TRUE(work.Step(i, 100));
-        EXPECT_EQ(widget.m_nPaints, 1);   // the interval has not passed
+        EXPECT_EQ(paints.m_nPaints, 1);   // the interval has not passed
         EXPECT_EQ(m_pFrame->GetMessageText(), "进度 10%");
     }
 }
@@ -182,10 +157,10 @@ TEST_F(WorkProgress, UserInputIsSwallowedWhileOtherEventsGoOn)
         QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier));
         QCoreApplication::postEvent(&widget, new QWheelEvent(pt, widget.mapToGlobal(pt), QPoint(), QPoint(0, 120),
                                                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
-        QCoreApplication::postEvent(&widget, new QContextMenuEvent(QContextMenuEvent::Mouse, pt.toPoint()));
+        QCoreApplication::postEvent(&widget, new QContextMenuEvent(QContextMenuEvent::Mouse, pt.toPoint(), widget.mapToGlobal(pt.toPoint())));
         QCoreApplication::postEvent(&widget, new QCloseEvent);
     };
-    CProbe probe;
+    CEventProbe probe;
     {
         CWorkProgress work("进度 %d%%");
         fnPostAll();

@@ -46,25 +46,6 @@ pane_differs() {   # whether the message pane of shot $1 differs from that of sh
     n=$(compare -metric AE -crop "$pane" "$work/$1.png" "$work/$2.png" null: 2>&1 | cut -d' ' -f1)
     [ "${n%.*}" -gt 20 ] 2>/dev/null
 }
-open_big() {   # File Open with the big file, through the dialog
-    local dialog=""
-    xdotool windowfocus --sync "$wid" key ctrl+o
-    for i in $(seq 50); do
-        dialog=$(xdotool search --onlyvisible --name '^打开$' 2>/dev/null | head -1)
-        [ -n "$dialog" ] && break
-        sleep 0.2
-    done
-    [ -n "$dialog" ] || fail "File Open showed no dialog"
-    sleep 0.5
-    xdotool windowfocus --sync "$dialog" type --delay 5 "$big"
-    sleep 0.3
-    # A Return may go to the name completer's list first.
-    for i in $(seq 5); do
-        xdotool search --onlyvisible --name '^打开$' >/dev/null 2>&1 || return 0
-        xdotool key --window "$dialog" Return
-        sleep 0.3
-    done
-}
 wait_for_progress() {   # until the message pane no longer shows its idle text
     for i in $(seq 100); do
         shot progress
@@ -78,7 +59,7 @@ shot idle
 windows_idle=$(popups)
 
 # Escape in the middle of the load: no document, and the idle text again.
-open_big
+open_through_dialog "$big"
 wait_for_progress || fail "no progress in the status bar"
 cp "$work/progress.png" "$work/shown.png"
 xdotool key Escape
@@ -91,7 +72,7 @@ kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
 echo "progress: cancelled, title '$title'"
 
 # Again, with a click on the close box and on 文件 while it loads: it opens.
-open_big
+open_through_dialog "$big"
 wait_for_progress || fail "no progress in the status bar the second time"
 # The close box first: an open menu would take the next click for itself.
 xdotool mousemove $((X + WIDTH - 10)) $((Y - 10)) click 1
@@ -110,14 +91,6 @@ case "$title" in *big.3gp*) ;; *) fail "the file did not open: '$title'" ;; esac
 pane_differs opened idle && fail "the status bar does not show its idle text after the load"
 echo "progress: opened, title '$title'"
 
-# 文件 → 退出 ends the program with status 0.
-xdotool windowfocus --sync "$wid" key alt+f
-sleep 0.5
-xdotool key x
-for i in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$app_pid" 2>/dev/null && fail "文件 → 退出 did not end the program"
-wait "$app_pid"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/app.log")"
+quit_through_menu
 [ -n "${TESSERY_SHOTS:-}" ] && cp "$work/shown.png" "$work/cancelled.png" "$work/opened.png" "$TESSERY_SHOTS/"
 echo "progress: ok"
