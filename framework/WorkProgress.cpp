@@ -6,6 +6,7 @@
 
 #include "Cursor.h"
 #include "FrameWnd.h"
+#include "Idle.h"
 #include "WinApp.h"
 
 int CWorkProgress::s_nShowAfterMs = 500;
@@ -97,6 +98,9 @@ BOOL CWorkProgress::Step(int64_t nDone, int64_t nTotal)
     }
     int nPercent = 0;
     if (nTotal > 0 && nDone > 0) nPercent = nDone >= nTotal ? 100 : (int)((double)nDone * 100 / (double)nTotal);
+    // What the idle time would have done (bars laid out, items updated), so
+    // that the windows paint as they are; then the text over its idle message.
+    AfxRunIdle();
     ShowPercent(nPercent);
     QCoreApplication::processEvents();
     m_tPainted = steady_clock::now();
@@ -105,11 +109,11 @@ BOOL CWorkProgress::Step(int64_t nDone, int64_t nTotal)
 
 void CWorkProgress::ShowPercent(int nPercent)
 {
-    if (nPercent == m_nShownPercent) return;
-    m_nShownPercent = nPercent;
     CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
     if (!pFrame || !pFrame->m_hWnd) return;
-    CString strText;
-    strText.Format(m_strFormat, nPercent);
-    pFrame->SetMessageText(strText);
+    if (nPercent != m_nShownPercent) {
+        m_nShownPercent = nPercent;
+        m_strShown.Format(m_strFormat, nPercent);
+    }
+    if (pFrame->GetMessageText() != m_strShown) pFrame->SetMessageText(m_strShown);
 }

@@ -1,10 +1,11 @@
 // CWorkProgress: long work on the user-interface thread (a file being read)
 // that says now and then how far it has got. Once the work has taken longer
 // than s_nShowAfterMs, its text shows in the main window's message pane, the
-// wait cursor is on and the windows paint again, at most every
-// s_nPaintEveryMs. Meanwhile no user input reaches the program (clicks, keys,
-// drops, closing a window) except Escape, which cancels the work. Work that
-// ends sooner shows nothing and costs a clock reading per step.
+// wait cursor is on, and the windows are brought up to date as idle time
+// would and paint again, at most every s_nPaintEveryMs. Meanwhile no user
+// input reaches the program (clicks, keys, drops, closing a window) except
+// Escape, which cancels the work. Work that ends sooner shows nothing and
+// costs a clock reading per step.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -40,5 +41,6 @@ private:
     std::chrono::steady_clock::time_point m_tPainted;
     std::unique_ptr<CInputFilter> m_pFilter;   // while showing
     int m_nShownPercent = -1;
+    CString m_strShown;
     BOOL m_bCancelled = FALSE;
 };

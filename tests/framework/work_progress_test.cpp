@@ -130,6 +130,23 @@ TEST_F(WorkProgress, WindowsPaintWhileItShowsButNotMoreOftenThanSet)
     }
 }
 
+TEST_F(WorkProgress, TheWindowsAreBroughtUpToDateAsIdleTimeWouldFirst)
+{
+    Immediately();
+    // A layout and the idle message that the idle time would do.
+    m_pFrame->DelayRecalcLayout();
+    m_pFrame->m_nIdleFlags |= CFrameWnd::idleMessage;
+    int nLayouts = m_pFrame->m_nLayouts;
+    CWorkProgress work("进度 %d%%");
+    EXPECT_TRUE(work.Step(40, 100));
+    EXPECT_GT(m_pFrame->m_nLayouts, nLayouts);
+    EXPECT_EQ(m_pFrame->GetMessageText(), "进度 40%");
+    // Again at the same percentage after the idle message came between.
+    m_pFrame->m_nIdleFlags |= CFrameWnd::idleMessage;
+    EXPECT_TRUE(work.Step(40, 100));
+    EXPECT_EQ(m_pFrame->GetMessageText(), "进度 40%");
+}
+
 TEST_F(WorkProgress, EscapeCancelsTheWork)
 {
     Immediately();
