@@ -13,11 +13,11 @@
 #include "BoxTreeBar.h"
 #include "Idle.h"
 #include "MainFrm.h"
-#include "MsgBox.h"
 #include "MyTesseryApp.h"
 #include "MyTesseryDoc.h"
 #include "MyTesseryView.h"
 #include "Settings.h"
+#include "TestUiSeam.h"
 
 CMyTesseryApp theApp;
 
@@ -46,14 +46,19 @@ void BM_OpenToFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
 
+// Opens the file as File Open does; null (and the benchmark skipped) on failure.
+CMyTesseryDoc* OpenFile(benchmark::State& state, const std::string& strPath)
+{
+    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(strPath.c_str()));
+    if (!pDoc) state.SkipWithError("open failed");
+    AfxRunIdle();
+    return pDoc;
+}
+
 void BM_FillTreeBar(benchmark::State& state)
 {
-    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(g_strFlatFile.c_str()));
-    if (!pDoc) {
-        state.SkipWithError("open failed");
-        return;
-    }
-    AfxRunIdle();
+    CMyTesseryDoc* pDoc = OpenFile(state, g_strFlatFile);
+    if (!pDoc) return;
     CBoxTreeBar* pBar = Frame()->GetBoxTreeBar();
     CTreeCtrl& tree = pBar->m_wndTree;
     size_t nBytes = 0;
@@ -80,12 +85,8 @@ BENCHMARK(BM_FillTreeBar)->Unit(benchmark::kMillisecond);
 void BM_ExpandDeepTree(benchmark::State& state)
 {
     std::string strPath = bench::WriteTempFile("app-deep", bench::MakeDeepFile(20000));
-    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(strPath.c_str()));
-    if (!pDoc) {
-        state.SkipWithError("open failed");
-        return;
-    }
-    AfxRunIdle();
+    CMyTesseryDoc* pDoc = OpenFile(state, strPath);
+    if (!pDoc) return;
     CBoxTreeBar* pBar = Frame()->GetBoxTreeBar();
     CTreeCtrl& tree = pBar->m_wndTree;
     size_t nBytes = 0;
@@ -128,10 +129,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     AfxSetSettingsFolder(dir.path().toUtf8().constData());
-    AfxSetMessageBoxHook([](const char* psz, UINT) {
+    CTestUiSeam seam;   // message boxes go to the error output
+    seam.m_fnAnswer = [](const char* psz, UINT) {
         std::fprintf(stderr, "message: %s\n", psz);
         return IDOK;
-    });
+    };
     RegisterAppResources();
     if (!theApp.InitInstance()) return 1;
     Frame()->MoveWindow(0, 0, 1280, 900);

@@ -1,18 +1,24 @@
 // The box map on a file of 1,000,000 boxes in one container: open to the first
-// complete picture, and one repaint of the whole map; and the paint of a deeply
-// nested file.
+// complete picture, and one repaint of the whole map; the paint of a deeply
+// nested file; and one printed page.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
 #include <cstdio>
 #include <memory>
 
 #include "BenchFiles.h"
 #include "Box.h"
 #include "ImageDC.h"
-#include "MsgBox.h"
 #include "MyTesseryDoc.h"
 #include "MyTesseryView.h"
+#include "PainterDC.h"
+#include "TestUiSeam.h"
+#include "View.h"
 
 namespace {
 
@@ -71,16 +77,51 @@ void BM_PaintDeepFile(benchmark::State& state)
 }
 BENCHMARK(BM_PaintDeepFile)->Unit(benchmark::kMillisecond);
 
+// One page of the map of 100,000 boxes printed to a PDF file: the vector
+// page (range 1) against a page image of the print resolution put on the page
+// as one picture (range 0). Counters: the file's size in bytes.
+void BM_PrintPageToPdf(benchmark::State& state)
+{
+    const bool bVector = state.range(0) != 0;
+    std::string strPath = bench::WriteTempFile("view-print", bench::MakeFlatFile(100000));
+    CMyTesseryDoc doc;
+    if (!doc.OnOpenDocument(strPath.c_str())) state.SkipWithError("open failed");
+    QString strPdf = QString::fromStdString(strPath) + ".pdf";
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(strPdf);
+        QPainter painter(&printer);
+        QRectF rcPage = printer.pageLayout().paintRectPixels(AFX_PRINT_DPI);
+        CRect rcArea(0, 0, (int)rcPage.width(), (int)rcPage.height());
+        if (bVector) {
+            CPainterDC dc(&painter, rcArea.Width(), rcArea.Height());
+            CMyTesseryView::DrawPicture(&dc, doc.GetBoxCount(), doc.m_pRoot, rcArea, false);
+        } else {
+            CImageDC dc(rcArea.Width(), rcArea.Height());
+            dc.SetPrinting(true);
+            CMyTesseryView::DrawPicture(&dc, doc.GetBoxCount(), doc.m_pRoot, rcArea, false);
+            painter.drawImage(QRect(QPoint(0, 0), painter.viewport().size()), dc.GetImage());
+        }
+        painter.end();
+    }
+    state.counters["pdf_bytes"] = (double)QFileInfo(strPdf).size();
+    QFile::remove(strPdf);
+    std::remove(strPath.c_str());
+}
+BENCHMARK(BM_PrintPageToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    AfxSetMessageBoxHook([](const char* psz, UINT) {
+    CTestUiSeam seam;   // message boxes go to the error output
+    seam.m_fnAnswer = [](const char* psz, UINT) {
         std::fprintf(stderr, "message: %s\n", psz);
         return IDOK;
-    });
+    };
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -94,12 +94,12 @@ void CFileByteSource::Close()
 
 bool CFileByteSource::Fill(int64_t nPosition)
 {
-    if (m_window.empty()) m_window.resize((size_t)kWindowSize);
     // Reading on from the window's end: take twice as much next time.
     bool bOnward = m_nWindowSize > 0 && nPosition == m_nWindowStart + m_nWindowSize;
     m_nNextFill = bOnward ? std::min(m_nNextFill * 2, kWindowSize) : kFirstFill;
     int64_t want = m_nLength - nPosition;
     if (want > m_nNextFill) want = m_nNextFill;
+    if ((int64_t)m_window.size() < want) m_window.resize((size_t)m_nNextFill);
     int64_t got = 0;
     while (got < want) {
         ssize_t r = ::pread(m_nFd, m_window.data() + got, (size_t)(want - got), (off_t)(nPosition + got));

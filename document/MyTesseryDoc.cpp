@@ -84,10 +84,10 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
     // The viewer's own rules read 32-bit positions; the standard's any.
     if (!m_reader.Attach(pFile->m_hFile, nullptr, bStandard ? INT64_MAX : CFileByteSource::kMaxLength)) {
         if (m_reader.GetProblem() == CFileByteSource::TooLarge)
-            AfxThrowFileException(CFileException::generic, pFile->GetFilePath(),
+            AfxThrowFileException(CFileException::generic, pFile->GetFilePath().GetString(),
                                   "文件太大：按本程序自己的规则最多只能打开 2147483647 字节（2 GiB 减 1 字节）的文件。"
                                   "按标准结构解析（查看菜单）可以打开任意大小的文件");
-        AfxThrowFileException(CFileException::invalidFile, pFile->GetFilePath());
+        AfxThrowFileException(CFileException::invalidFile, pFile->GetFilePath().GetString());
     }
     m_pFile = pFile;
     struct CDetach {
@@ -117,14 +117,14 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
         AfxThrowUserException();   // the user asked for it: no message
     }
     if (m_reader.HasReadError())
-        AfxThrowFileException(CFileException::hardIO, pFile->GetFilePath(), m_reader.GetReadError().c_str());
+        AfxThrowFileException(CFileException::hardIO, pFile->GetFilePath().GetString(), m_reader.GetReadError().c_str());
     // A file written to while it was read gave a tree of neither version:
     // its length now is compared with its length when it was opened.
     int64_t nNow = m_reader.GetLengthNow();
     if (nNow >= 0 && nNow != pFile->GetLength()) {
         std::string strWhy = "文件在读取时被改动了：长度由 " + std::to_string(pFile->GetLength()) + " 字节变为 " +
                              std::to_string(nNow) + " 字节";
-        AfxThrowFileException(CFileException::generic, pFile->GetFilePath(), strWhy.c_str());
+        AfxThrowFileException(CFileException::generic, pFile->GetFilePath().GetString(), strWhy.c_str());
     }
     m_pRoot = pRoot.release();
     m_nBoxCount = nCount > INT32_MAX ? INT32_MAX : (int32_t)nCount;
@@ -147,8 +147,8 @@ BOOL CMyTesseryDoc::Rescan()
     if (GetPathName().IsEmpty()) return TRUE;   // a new document has no file
     CFile file;
     CFileException fe;
-    if (!file.Open(GetPathName(), CFile::modeRead, &fe)) {
-        ReportSaveLoadException(GetPathName(), &fe, FALSE);
+    if (!file.Open(GetPathName().GetString(), CFile::modeRead, &fe)) {
+        ReportSaveLoadException(GetPathName().GetString(), &fe, FALSE);
         return FALSE;
     }
     CBox* pOld = m_pRoot;
@@ -167,13 +167,13 @@ BOOL CMyTesseryDoc::Rescan()
         Serialize(ar);
     } catch (CException* e) {
         fnKeepOld();
-        ReportSaveLoadException(GetPathName(), e, FALSE);
+        ReportSaveLoadException(GetPathName().GetString(), e, FALSE);
         e->Delete();
         return FALSE;
     } catch (const std::bad_alloc&) {
         fnKeepOld();
         CMemoryException e;
-        ReportSaveLoadException(GetPathName(), &e, FALSE);
+        ReportSaveLoadException(GetPathName().GetString(), &e, FALSE);
         return FALSE;
     }
     m_pSelectedBox = nullptr;

@@ -120,7 +120,7 @@ void CMyTesseryView::OnViewOnlyOneBox()
 void CMyTesseryView::OnUpdateViewOnlyOneBox(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_bOnlyOneBox ? 1 : 0);
-    if (m_pszOnlyBoxType) pCmdUI->SetText(FromCodePage936(m_pszOnlyBoxType));
+    if (m_pszOnlyBoxType) pCmdUI->SetText(FromCodePage936(m_pszOnlyBoxType).GetString());
 }
 
 void CMyTesseryView::OnSetOnlyBoxType()

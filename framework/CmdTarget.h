@@ -70,7 +70,7 @@ public:
     // notification, AfxKindNotifyReflect for a control's own reflected one.
     BOOL DispatchNotify(int nKind, UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
 
-    // Wait cursor while a long operation runs (see WaitCursor.h).
+    // Wait cursor while a long operation runs (see Cursor.h).
     void BeginWaitCursor();
     void EndWaitCursor();
     void RestoreWaitCursor();

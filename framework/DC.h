@@ -5,8 +5,9 @@
 // a window's paint context: black 1-pixel pen, white brush, the system font
 // (the application font), black text on an opaque white background, no clipping.
 //
-// Implementations: CImageDC (QPainter on a QImage, pixel-exact, can flood fill)
-// and CRecordingDC (records each call, for tests and layout dumps).
+// Implementations: CImageDC (QPainter on a QImage, pixel-exact, can flood fill),
+// CPainterDC (vector drawing on a printer or PDF file, with the same pixel
+// rules) and CRecordingDC (records each call, for tests and layout dumps).
 #pragma once
 #include <memory>
 

@@ -55,7 +55,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
     CWnd* pCtrl = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) pCtrl->GetWindowText(value);
-    else pCtrl->SetWindowText(value);
+    else pCtrl->SetWindowText(value.GetString());
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
@@ -74,7 +74,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
     } else {
         CString str;
         str.Format("%d", value);
-        pCtrl->SetWindowText(str);
+        pCtrl->SetWindowText(str.GetString());
     }
 }
 
@@ -84,7 +84,7 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
         if ((int)ToCodePage936(value).size() > nChars) {
             CString strMsg;
             strMsg.Format("请输入不超过 %d 个字符。", nChars);
-            AfxMessageBox(strMsg, MB_ICONEXCLAMATION);
+            AfxMessageBox(strMsg.GetString(), MB_ICONEXCLAMATION);
             pDX->Fail();
         }
         return;

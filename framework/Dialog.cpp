@@ -3,15 +3,20 @@
 #include <QAction>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <cstdlib>
 #include <cstring>
 
 #include "Font.h"
+#include "QtConvert.h"
 #include "Resources.h"
+#include "TextLayout.h"
+#include "UiSeam.h"
 #include "WinApp.h"
 #include "WndClass.h"
 
@@ -22,23 +27,36 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-std::function<void(CDialog*)> CDialog::s_pfnModalHook;
-
 namespace {
-// One control of a dialog template: a Qt control in a child window.
+// One control of a dialog template: a Qt control in a child window. Its text
+// is shown the way the control's kind and style say, whenever it is set.
 class CDlgControl : public CWnd {
 public:
     CDlgControl(const AFX_DIALOG_CONTROL& def, CFont* pFont) : m_def(def), m_pFont(pFont) {}
 
+    void SetWindowText(LPCTSTR lpszString) override
+    {
+        CWnd::SetWindowText(lpszString);
+        if (auto* pLabel = qobject_cast<QLabel*>(GetClientWidget())) ShowStatic(pLabel);
+    }
+    // The control that a text label's mnemonic key gives the focus to (the next one).
+    void SetBuddy(CWnd* pNext)
+    {
+        auto* pLabel = qobject_cast<QLabel*>(GetClientWidget());
+        if (!pLabel || (m_def.dwStyle & 0x1F) == SS_ICON || (m_def.dwStyle & SS_NOPREFIX)) return;
+        if (!pNext || !pNext->GetClientWidget()) return;
+        pLabel->setBuddy(pNext->GetClientWidget());
+        ShowStatic(pLabel);
+    }
+
 protected:
     QWidget* CreateControlWidget(QWidget* pParent) override
     {
-        QString strText = QString::fromUtf8(m_def.pszText ? m_def.pszText : "");
         QWidget* pWidget = nullptr;
         if (!strcmp(m_def.pszClass, "EDIT")) {
-            pWidget = new QLineEdit(strText, pParent);
+            pWidget = new QLineEdit(pParent);
         } else if (!strcmp(m_def.pszClass, "BUTTON")) {
-            QPushButton* pButton = new QPushButton(strText, pParent);
+            QPushButton* pButton = new QPushButton(pParent);
             pButton->setDefault((m_def.dwStyle & 0xF) == BS_DEFPUSHBUTTON);
             pButton->setAutoDefault(false);
             int nID = m_def.nID;
@@ -48,20 +66,7 @@ protected:
             pWidget = pButton;
         } else {
             QLabel* pLabel = new QLabel(pParent);
-            if ((m_def.dwStyle & 0xF) == SS_ICON && strText.startsWith('#')) {
-                if (const AFX_ICON* pIcon = AfxFindIcon(strText.mid(1).toUInt()))
-                    for (const AFX_ICON_IMAGE& img : pIcon->images)
-                        if (img.nSize == 32 && img.pPixels)
-                            pLabel->setPixmap(QPixmap::fromImage(
-                                QImage(reinterpret_cast<const uchar*>(img.pPixels), 32, 32, 32 * 4,
-                                       QImage::Format_ARGB32)
-                                    .copy()));
-            } else {
-                pLabel->setText(strText);
-                pLabel->setTextFormat(Qt::PlainText);
-                if (m_def.dwStyle & SS_NOPREFIX) pLabel->setText(strText);
-                else pLabel->setText(QString(strText).replace("&&", "\x01").remove('&').replace("\x01", "&"));
-            }
+            pLabel->setTextFormat(Qt::PlainText);
             pWidget = pLabel;
         }
         if (m_pFont) pWidget->setFont(m_pFont->GetQFont());
@@ -69,6 +74,27 @@ protected:
     }
 
 private:
+    // An icon static's text names its icon ("#128"); a text static takes '&'
+    // as the mnemonic prefix unless SS_NOPREFIX: with a control to give the
+    // focus to, the key works and is underlined, without one only the
+    // prefixes go.
+    void ShowStatic(QLabel* pLabel)
+    {
+        QString strText = QString::fromUtf8(m_strText.GetString());
+        if ((m_def.dwStyle & 0x1F) == SS_ICON) {
+            pLabel->clear();
+            const AFX_ICON* pIcon = strText.startsWith('#') ? AfxFindIcon(strText.mid(1).toUInt()) : nullptr;
+            for (const AFX_ICON_IMAGE& img : pIcon ? pIcon->images : std::vector<AFX_ICON_IMAGE>())
+                if (img.nSize == 32 && img.pPixels)
+                    pLabel->setPixmap(QPixmap::fromImage(
+                        QImage(reinterpret_cast<const uchar*>(img.pPixels), 32, 32, 32 * 4, QImage::Format_ARGB32)
+                            .copy()));
+            return;
+        }
+        if ((m_def.dwStyle & SS_NOPREFIX) || pLabel->buddy()) pLabel->setText(strText);
+        else pLabel->setText(CTextLayout::StripPrefixes(strText, nullptr));
+    }
+
     AFX_DIALOG_CONTROL m_def;
     CFont* m_pFont;
 };
@@ -132,7 +158,33 @@ BOOL CDialog::CreateFromTemplate(const AFX_DIALOG* pTemplate)
         if (auto* pEdit = qobject_cast<QLineEdit*>(pCtrl->GetClientWidget()))
             QObject::connect(pEdit, &QLineEdit::returnPressed, pEdit, [this] { SendMessage(WM_COMMAND, IDOK, 0); });
     }
+    for (size_t i = 0; i + 1 < m_controls.size(); ++i)
+        static_cast<CDlgControl*>(m_controls[i])->SetBuddy(m_controls[i + 1]);
+    CenterOnOwner(pOwner);
     return TRUE;
+}
+
+void CDialog::CenterOnOwner(CWnd* pOwner)
+{
+    CRect rcDlg;
+    GetWindowRect(&rcDlg);
+    // Over the owner when it is on show, else over the screen; kept on the
+    // screen that holds the owner's middle.
+    QScreen* pScreen = QGuiApplication::primaryScreen();
+    CRect rcOver;
+    if (pOwner && pOwner->m_hWnd && pOwner->IsWindowVisible()) {
+        pOwner->GetWindowRect(&rcOver);
+        if (QScreen* p = QGuiApplication::screenAt(ToQPoint(rcOver.CenterPoint()))) pScreen = p;
+    }
+    CRect rcScreen = pScreen ? FromQRect(pScreen->availableGeometry()) : rcOver;
+    if (rcOver.IsRectEmpty()) rcOver = rcScreen;
+    int x = rcOver.left + (rcOver.Width() - rcDlg.Width()) / 2;
+    int y = rcOver.top + (rcOver.Height() - rcDlg.Height()) / 2;
+    if (!rcScreen.IsRectEmpty()) {
+        x = std::max((int)rcScreen.left, std::min(x, (int)rcScreen.right - rcDlg.Width()));
+        y = std::max((int)rcScreen.top, std::min(y, (int)rcScreen.bottom - rcDlg.Height()));
+    }
+    SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CDialog::DoModal()
@@ -145,8 +197,8 @@ int CDialog::DoModal()
     if (!OnInitDialog()) { /* the dialog set the focus itself */ }
     if (!m_bEnded) {
         ShowWindow(SW_SHOW);
-        if (s_pfnModalHook) {
-            s_pfnModalHook(this);
+        if (CUiSeam* pSeam = AfxGetUiSeam()) {
+            pSeam->RunModal(this);
             if (!m_bEnded) EndDialog(IDCANCEL);
         } else {
             QEventLoop loop;

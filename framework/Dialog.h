@@ -1,7 +1,6 @@
 // CDialog: a modal dialog built from a registered dialog template; controls
 // are child windows by id, exchanged with members through DoDataExchange.
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "DataExchange.h"
@@ -33,15 +32,15 @@ public:
     // Dialog units to pixels with the template's font.
     void MapDialogRect(CRect* lpRect) const;
 
-    // Headless tests: called once the dialog is shown, instead of waiting for
-    // the user; it may fill controls and press buttons. A dialog still open
-    // when it returns is cancelled.
-    static std::function<void(CDialog* pDlg)> s_pfnModalHook;
-    // Presses button nID as a click would (IDOK, IDCANCEL, ...).
+    // Presses button nID as a click would (IDOK, IDCANCEL, ...). A test's
+    // CUiSeam (UiSeam.h) runs a shown dialog with it instead of the user.
     void ClickButton(int nID);
 
 protected:
     BOOL CreateFromTemplate(const AFX_DIALOG* pTemplate);
+    // Places the dialog over the middle of its owner (of the screen without
+    // one), wholly on the screen.
+    void CenterOnOwner(CWnd* pOwner);
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
     int m_nModalResult = -1;

@@ -25,7 +25,7 @@ CDocTemplate::~CDocTemplate()
 BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const
 {
     if (m_strDocStrings.IsEmpty()) const_cast<CString&>(m_strDocStrings).LoadString(m_nIDResource);
-    return AfxExtractSubString(rString, m_strDocStrings, (int)index, '\n');
+    return AfxExtractSubString(rString, m_strDocStrings.GetString(), (int)index, '\n');
 }
 
 void CDocTemplate::SetContainerInfo(UINT nIDOleInPlaceContainer) { m_nIDContainerResource = nIDOleInPlaceContainer; }
@@ -116,7 +116,7 @@ void CMultiDocTemplate::SetDefaultTitle(CDocument* pDocument)
     if (!GetDocString(strDocName, docName) || strDocName.IsEmpty()) strDocName = "无标题";
     CString strTitle;
     strTitle.Format("%s%u", strDocName.GetString(), m_nUntitledCount + 1);
-    pDocument->SetTitle(strTitle);
+    pDocument->SetTitle(strTitle.GetString());
 }
 
 void CDocTemplate::DiscardFrame(CFrameWnd* pFrame, CDocument* pDoc)

@@ -46,7 +46,7 @@ void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
     m_strPathName = QFileInfo(QString::fromUtf8(lpszPathName)).absoluteFilePath().toUtf8().toStdString();
     SetTitle(QFileInfo(QString::fromUtf8(lpszPathName)).fileName().toUtf8().constData());
     if (bAddToMRU)
-        if (CWinApp* pApp = AfxGetApp()) pApp->AddToRecentFileList(m_strPathName);
+        if (CWinApp* pApp = AfxGetApp()) pApp->AddToRecentFileList(m_strPathName.GetString());
 }
 
 void CDocument::AddView(CView* pView)
@@ -156,7 +156,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR)
     try {
         Serialize(ar);
     } catch (CException* e) {
-        ReportSaveLoadException(m_strPathName, e, TRUE);
+        ReportSaveLoadException(m_strPathName.GetString(), e, TRUE);
         e->Delete();
         return FALSE;
     }
@@ -168,7 +168,7 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
 {
     // The user cancelled, or was told already.
     if (e && e->IsKindOf(RUNTIME_CLASS(CUserException))) return;
-    CString strText = bSaving ? "无法保存文档。" : AFX_TEXT_FAILED_TO_OPEN_DOC;
+    CString strText(bSaving ? "无法保存文档。" : AFX_TEXT_FAILED_TO_OPEN_DOC);
     if (lpszPathName && *lpszPathName) {
         strText += "\n";
         strText += lpszPathName;
@@ -178,7 +178,7 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
         strText += "\n";
         strText += strReason;
     }
-    AfxMessageBox(strText, MB_ICONEXCLAMATION);
+    AfxMessageBox(strText.GetString(), MB_ICONEXCLAMATION);
 }
 
 void CDocument::OnCloseDocument()
@@ -207,7 +207,7 @@ BOOL CDocument::SaveModified()
     CString strName = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
     CString strPrompt;
     strPrompt.Format("是否保存对 %s 的修改？", strName.GetString());
-    switch (AfxMessageBox(strPrompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    switch (AfxMessageBox(strPrompt.GetString(), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL: return FALSE;
     case IDYES: return DoFileSave();
     default: return TRUE;
@@ -228,16 +228,16 @@ BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame)
 
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 {
-    CString strNew = lpszPathName ? lpszPathName : "";
+    CString strNew(lpszPathName);
     if (strNew.IsEmpty()) {
         CString strSuggest = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
         if (!AfxGetApp() || !AfxGetApp()->DoPromptFileName(strSuggest, 0, 0, FALSE, m_pDocTemplate)) return FALSE;
         strNew = strSuggest;
     }
-    if (!OnSaveDocument(strNew)) return FALSE;
+    if (!OnSaveDocument(strNew.GetString())) return FALSE;
     // The document is renamed only when the save left a file of that name.
     if (bReplace && strNew != m_strPathName && QFileInfo::exists(QString::fromUtf8(strNew.GetString())))
-        SetPathName(strNew);
+        SetPathName(strNew.GetString());
     return TRUE;
 }
 

@@ -93,23 +93,23 @@ void CFile::Close()
 
 int64_t CFile::Seek(int64_t lOff, UINT nFrom)
 {
-    if (!IsOpen()) AfxThrowFileException(CFileException::invalidFile, m_strPath);
+    if (!IsOpen()) AfxThrowFileException(CFileException::invalidFile, m_strPath.GetString());
     int64_t nBase = nFrom == current ? m_nPos : nFrom == end ? m_nLength : 0;
     int64_t nNew = nBase + lOff;
-    if (nNew < 0) AfxThrowFileException(CFileException::badSeek, m_strPath);
+    if (nNew < 0) AfxThrowFileException(CFileException::badSeek, m_strPath.GetString());
     m_nPos = nNew;
     return m_nPos;
 }
 
 UINT CFile::Read(void* lpBuf, UINT nCount)
 {
-    if (!IsOpen()) AfxThrowFileException(CFileException::invalidFile, m_strPath);
+    if (!IsOpen()) AfxThrowFileException(CFileException::invalidFile, m_strPath.GetString());
     UINT nDone = 0;
     while (nDone < nCount) {
         ssize_t r = ::pread(m_hFile, (char*)lpBuf + nDone, nCount - nDone, (off_t)(m_nPos + nDone));
         if (r < 0) {
             if (errno == EINTR) continue;
-            AfxThrowFileException(CFileException::hardIO, m_strPath, std::strerror(errno));
+            AfxThrowFileException(CFileException::hardIO, m_strPath.GetString(), std::strerror(errno));
         }
         if (r == 0) break;
         nDone += (UINT)r;

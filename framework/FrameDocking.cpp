@@ -20,20 +20,6 @@ constexpr CDockSide s_sides[] = {
     {AFX_IDW_DOCKBAR_LEFT, CBRS_LEFT},
     {AFX_IDW_DOCKBAR_RIGHT, CBRS_RIGHT},
 };
-
-// The View menu's bar commands go through ShowControlBar, so floating bars
-// and the layout follow.
-BOOL ShowBarHook(CFrameWnd* pFrame, CWnd* pWnd, BOOL bShow)
-{
-    CControlBar* pBar = AfxControlBarFromWnd(pWnd);
-    if (!pBar) return FALSE;
-    pFrame->ShowControlBar(pBar, bShow, FALSE);
-    return TRUE;
-}
-
-struct CInstallShowBarHook {
-    CInstallShowBarHook() { CFrameWnd::s_pfnShowBar = &ShowBarHook; }
-} s_installShowBarHook;
 }  // namespace
 
 void CFrameWnd::EnableDocking(DWORD dwDockStyle)

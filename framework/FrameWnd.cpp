@@ -19,6 +19,7 @@
 #include "Resources.h"
 #include "StringTable.h"
 #include "View.h"
+#include "VirtualKeys.h"
 #include "WinApp.h"
 #include "WndClass.h"
 
@@ -30,7 +31,6 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
-BOOL (*CFrameWnd::s_pfnShowBar)(CFrameWnd*, CWnd*, BOOL) = nullptr;
 
 struct CFrameMenuState {
     QPointer<QMenuBar> pMenuBar;   // a child of the outer widget, in the non-client top
@@ -73,21 +73,6 @@ std::vector<CFrameWnd*>& TopFrames()
     static std::vector<CFrameWnd*> frames;
     return frames;
 }
-
-int QtKey(WORD key)
-{
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return key;
-    if (key >= VK_F1 && key <= VK_F1 + 11) return Qt::Key_F1 + (key - VK_F1);
-    switch (key) {
-    case VK_BACK: return Qt::Key_Backspace;
-    case VK_TAB: return Qt::Key_Tab;
-    case VK_RETURN: return Qt::Key_Return;
-    case VK_ESCAPE: return Qt::Key_Escape;
-    case VK_INSERT: return Qt::Key_Insert;
-    case VK_DELETE: return Qt::Key_Delete;
-    default: return 0;
-    }
-}
 }  // namespace
 
 CFrameWnd::CFrameWnd() : m_pMenuState(std::make_unique<CFrameMenuState>()) {}
@@ -126,8 +111,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     m_nIDHelp = nIDResource;
     CString strFull;
     strFull.LoadString(nIDResource);
-    AfxExtractSubString(m_strTitle, strFull, 0);
-    if (!Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, nIDResource, 0, pContext))
+    AfxExtractSubString(m_strTitle, strFull.GetString(), 0);
+    if (!Create(nullptr, m_strTitle.GetString(), dwDefaultStyle, rectDefault, pParentWnd, nIDResource, 0, pContext))
         return FALSE;   // PostNcDestroy has deleted the frame
     LoadAccelTable(nIDResource);
     SetIconFromResource(nIDResource);
@@ -323,7 +308,7 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     CDocument* pDoc = GetActiveDocument();
     if (bAddToTitle && (GetStyle() & FWS_ADDTOTITLE) && pDoc)
-        UpdateFrameTitleForDocument(pDoc->GetTitle());
+        UpdateFrameTitleForDocument(pDoc->GetTitle().GetString());
     else
         UpdateFrameTitleForDocument(nullptr);
 }
@@ -354,7 +339,7 @@ void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName)
     }
     CString strOld;
     GetWindowText(strOld);
-    if (strOld != strText) SetWindowText(strText);
+    if (strOld != strText) SetWindowText(strText.GetString());
 }
 
 QMenuBar* CFrameWnd::GetMenuBar() const { return m_pMenuState->pMenuBar; }
@@ -407,7 +392,7 @@ BOOL CFrameWnd::LoadAccelTable(UINT nID)
     m_nAccelID = pTable ? nID : 0;
     if (!pTable) return FALSE;
     for (const AFX_ACCEL& acc : pTable->entries) {
-        int nKey = QtKey(acc.key);
+        int nKey = AfxQtKeyFromVirtual(acc.key);
         if (!nKey) continue;
         int nMods = 0;
         if (acc.fVirt & FSHIFT) nMods |= Qt::SHIFT;
@@ -463,13 +448,13 @@ void CFrameWnd::SetMessageText(UINT nID)
     CString str;
     if (nID == AFX_IDS_IDLEMESSAGE) str.LoadString(nID);
     else GetMessageString(nID, str);
-    SetMessageText(str);
+    SetMessageText(str.GetString());
 }
 
 void CFrameWnd::SetMessageText(LPCTSTR lpszText)
 {
     m_strMessage = lpszText ? lpszText : "";
-    if (CWnd* pBar = GetMessageBar()) pBar->SetWindowText(m_strMessage);
+    if (CWnd* pBar = GetMessageBar()) pBar->SetWindowText(m_strMessage.GetString());
 }
 
 CWnd* CFrameWnd::GetMessageBar() { return GetDescendantWindow(AFX_IDW_STATUS_BAR); }
@@ -508,7 +493,10 @@ void CFrameWnd::OnBarCheck(UINT nID)
     if (!pBar) pBar = GetDescendantWindow((int)nID);
     if (!pBar) return;
     BOOL bShow = !(pBar->GetStyle() & WS_VISIBLE);
-    if (s_pfnShowBar && s_pfnShowBar(this, pBar, bShow)) return;
+    if (CControlBar* pControlBar = AfxControlBarFromWnd(pBar)) {
+        ShowControlBar(pControlBar, bShow, FALSE);
+        return;
+    }
     pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
     DelayRecalcLayout();
 }

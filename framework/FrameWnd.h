@@ -113,9 +113,9 @@ public:
     std::vector<CControlBar*> m_listControlBars;
     DWORD m_dwDockStyle = 0;
     // ---- end of control bars and docking ----
-    // Shows or hides bar window pBar for the View menu's bar commands; the
-    // docking code may install its own (floating bars, delayed layout).
-    static BOOL (*s_pfnShowBar)(CFrameWnd* pFrame, CWnd* pBar, BOOL bShow);
+    // The View menu's bar commands: a control bar shows and hides through
+    // ShowControlBar (its floating frame and the layout follow), any other
+    // window of that id by itself.
     void OnBarCheck(UINT nID);
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
 

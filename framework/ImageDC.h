@@ -35,6 +35,8 @@ public:
     int SelectClipRect(const CRect* p);
     // Bounding box of the clip region in logical units, and the region kind.
     int GetClipBox(CRect* p) const override;
+    // The clip region itself, in the image's pixels.
+    const QRegion& GetClipRegion() const { return m_rgnClip; }
 
     BOOL FloodFill(int x, int y, COLORREF crBorder) override;
     int DrawText(const char* pszText, int nCount, CRect* pRect, UINT nFormat) override;

@@ -53,9 +53,9 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     m_nIDHelp = nIDResource;
     CString strFull;
     strFull.LoadString(nIDResource);
-    AfxExtractSubString(m_strTitle, strFull, 0);
+    AfxExtractSubString(m_strTitle, strFull.GetString(), 0);
     // Shown by InitialUpdateFrame, once the view is ready.
-    if (!Create(nullptr, m_strTitle, (dwDefaultStyle | WS_CHILD) & ~WS_VISIBLE, rectDefault,
+    if (!Create(nullptr, m_strTitle.GetString(), (dwDefaultStyle | WS_CHILD) & ~WS_VISIBLE, rectDefault,
                 DYNAMIC_DOWNCAST(CMDIFrameWnd, pParentWnd), pContext))
         return FALSE;
     SetIconFromResource(nIDResource);
@@ -75,6 +75,13 @@ void CMDIChildWnd::AttachToParentWidget(QWidget* pOuter, CWnd* pParentWnd)
     m_pSubWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     pArea->addSubWindow(m_pSubWindow);
     m_pSubWindow->hide();
+    QObject::connect(m_pSubWindow, &QMdiSubWindow::windowStateChanged, m_pSubWindow, [this] {
+        if (CMDIFrameWnd* pFrame = m_hWnd ? GetMDIFrame() : nullptr) pFrame->OnMDIChildStateChanged(this);
+    });
+    // The main frame's window keys close and cycle the windows; the
+    // sub-window's own close key (Ctrl+F4 or Ctrl+W by desktop theme, one per
+    // window) would only make them ambiguous.
+    for (QAction* pAction : m_pSubWindow->actions()) pAction->setShortcuts({});
 }
 
 QWidget* CMDIChildWnd::GetPlacementWidget() const
@@ -112,7 +119,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
         }
         CString strOld;
         GetWindowText(strOld);
-        if (str != strOld) SetWindowText(str);
+        if (str != strOld) SetWindowText(str.GetString());
     }
     if (CMDIFrameWnd* pFrame = GetMDIFrame()) pFrame->DelayUpdateFrameTitle();
 }
@@ -127,8 +134,10 @@ void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd*)
 
 void CMDIChildWnd::OnDestroy()
 {
-    // Out of the area first, so that another window becomes active while this one still exists.
+    // Out of the area first, so that another window becomes active while this
+    // one still exists; it takes over a maximised place.
     if (m_pSubWindow) {
+        bool bMaximized = m_pSubWindow->isMaximized();
         if (QMdiArea* pArea = m_pSubWindow->mdiArea()) pArea->removeSubWindow(m_pSubWindow);
         if (CMDIFrameWnd* pFrame = GetMDIFrame()) {
             if (pFrame->MDIGetActive() == this) {
@@ -138,6 +147,8 @@ void CMDIChildWnd::OnDestroy()
                     if (p != this) pNext = p;
                 pFrame->HandleActivation(pNext ? pNext->GetSubWindow() : nullptr);
             }
+            CMDIChildWnd* pActive = pFrame->MDIGetActive();
+            if (bMaximized && pActive && pActive != this) pActive->GetSubWindow()->showMaximized();
         }
     }
     CFrameWnd::OnDestroy();

@@ -1,9 +1,12 @@
 #include "MDIFrameWnd.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include "CmdUI.h"
 #include "DocTemplate.h"
@@ -57,6 +60,28 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu*)
     QObject::connect(pArea, &QMdiArea::subWindowActivated, pArea, [this](QMdiSubWindow* pSub) {
         if (m_hWnd) HandleActivation(pSub);
     });
+    // The desktop's keys for document windows, beside the accelerator tables
+    // (F6 stays the next pane): Ctrl+F4 closes the active one, Ctrl+F6 and
+    // Ctrl+Shift+F6 go to the next and the previous.
+    struct CWindowKey {
+        QKeyCombination key;
+        void (CMDIFrameWnd::*pfn)();
+    };
+    static const CWindowKey s_keys[] = {
+        {Qt::CTRL | Qt::Key_F4, &CMDIFrameWnd::MDICloseActive},
+        {Qt::CTRL | Qt::Key_F6, &CMDIFrameWnd::MDINext},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_F6, &CMDIFrameWnd::MDIPrev},
+    };
+    for (const CWindowKey& key : s_keys) {
+        QAction* pAction = new QAction(GetWidget());
+        pAction->setShortcut(QKeySequence(key.key));
+        pAction->setShortcutContext(Qt::WindowShortcut);
+        auto pfn = key.pfn;
+        QObject::connect(pAction, &QAction::triggered, pAction, [this, pfn] {
+            if (m_hWnd) (this->*pfn)();
+        });
+        GetWidget()->addAction(pAction);
+    }
     return TRUE;
 }
 
@@ -90,6 +115,7 @@ void CMDIFrameWnd::HandleActivation(QMdiSubWindow* pSub)
     if (pNew && pNew->m_hWnd) pNew->OnMDIActivate(TRUE, pNew, pOld);
     if (!m_hWnd) return;
     OnUpdateFrameMenu();
+    UpdateMaximizedControls();
     OnUpdateFrameTitle(TRUE);
     OnMDIChildActivated(MDIGetActive());
 }
@@ -123,7 +149,43 @@ void CMDIFrameWnd::MDIPrev()
     MDIActivate(v[n]);
 }
 
-void CMDIFrameWnd::MDICascade() { m_wndMDIClient.GetArea()->cascadeSubWindows(); }
+void CMDIFrameWnd::MDICloseActive()
+{
+    if (CMDIChildWnd* pChild = MDIGetActive()) pChild->OnClose();
+}
+
+void CMDIFrameWnd::MDICascade()
+{
+    QMdiArea* pArea = m_wndMDIClient.GetArea();
+    std::vector<QMdiSubWindow*> v;
+    CMDIChildWnd* pActive = MDIGetActive();
+    for (CMDIChildWnd* pChild : GetMDIChildren()) {
+        QMdiSubWindow* pSub = pChild->GetSubWindow();
+        if (!pSub || pSub->isHidden() || pSub->isMinimized()) continue;
+        if (pSub->isMaximized()) pSub->showNormal();
+        if (pChild != pActive) v.push_back(pSub);
+    }
+    if (pActive && pActive->GetSubWindow() && !pActive->GetSubWindow()->isMinimized())
+        v.push_back(pActive->GetSubWindow());   // last, so on top
+    if (v.empty()) return;
+    // One step is a caption's height with the frame's edge.
+    QStyleOptionTitleBar opt;
+    opt.initFrom(v.front());
+    int nStep = pArea->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, v.front()) +
+                pArea->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, v.front());
+    nStep = std::max(nStep, 8);
+    QSize sizeArea = pArea->viewport()->size();
+    // A run is as long as the windows stay at least half the area's size.
+    int nRun = (int)v.size();
+    int nFit = 1 + std::min(sizeArea.width(), sizeArea.height()) / 2 / nStep;
+    nRun = std::max(1, std::min(nRun, nFit));
+    QSize size(std::max(sizeArea.width() - (nRun - 1) * nStep, 1), std::max(sizeArea.height() - (nRun - 1) * nStep, 1));
+    for (size_t i = 0; i < v.size(); ++i) {
+        int k = (int)(i % (size_t)nRun);
+        v[i]->setGeometry(k * nStep, k * nStep, size.width(), size.height());
+        v[i]->raise();
+    }
+}
 void CMDIFrameWnd::MDITile() { m_wndMDIClient.GetArea()->tileSubWindows(); }
 
 void CMDIFrameWnd::MDIIconArrange()
@@ -184,13 +246,13 @@ BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
-    BOOL bMaximized = FALSE;
-    CMDIChildWnd* pChild = MDIGetActive(&bMaximized);
+    // Maximised or not, the active window's name joins the title.
+    CMDIChildWnd* pChild = MDIGetActive();
     CDocument* pDoc = pChild ? pChild->GetActiveDocument() : nullptr;
-    if (bAddToTitle && pChild && !bMaximized && pDoc) {
+    if (bAddToTitle && pChild && pDoc) {
         int nSave = m_nWindow;
         m_nWindow = pChild->m_nWindow;
-        UpdateFrameTitleForDocument(pDoc->GetTitle());
+        UpdateFrameTitleForDocument(pDoc->GetTitle().GetString());
         m_nWindow = nSave;
     } else {
         UpdateFrameTitleForDocument(nullptr);

@@ -1,6 +1,8 @@
 // CMDIFrameWnd: the main frame of a multiple-document application, with an
 // MDI client (a QMdiArea) as its pane; CMDIChildWnd: a document window in it.
 #pragma once
+#include <QPointer>
+
 #include "FrameWnd.h"
 
 class CMDIChildWnd;
@@ -31,6 +33,11 @@ public:
     void MDIActivate(CWnd* pWndActivate);
     void MDINext();
     void MDIPrev();
+    // Closes the active document window as its close box does.
+    void MDICloseActive();
+    // Each window one caption below and right of the one before, all of one
+    // size that keeps the last of a run inside the area; a long list starts
+    // again at the top. Maximised windows are restored, minimised ones stay.
     void MDICascade();
     void MDITile();
     void MDIIconArrange();
@@ -53,6 +60,10 @@ public:
     void SetInPlaceResources(BOOL bInPlace);
     // Called after the active document window changed (null: none is active).
     virtual void OnMDIChildActivated(CMDIChildWnd* pActive);
+    // A document window was maximised, minimised or restored. Maximised, its
+    // caption merges into this frame's: none of its own in the area, its
+    // buttons at the ends of the menu bar, its name in the title.
+    void OnMDIChildStateChanged(CMDIChildWnd* pChild);
 
     // Window menu commands
     void OnWindowNew();
@@ -69,6 +80,10 @@ protected:
     CMenu* m_pMenuDefault = nullptr;
     CMDIChildWnd* m_pActiveChild = nullptr;
     BOOL m_bInPlace = FALSE;
+    // The active maximised window's icon and buttons in the menu bar's corners.
+    void UpdateMaximizedControls();
+    QPointer<QWidget> m_pChildIcon;
+    QPointer<QWidget> m_pChildButtons;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -129,7 +129,7 @@ void CMiniDockFrameWnd::OnUpdateFrameTitle(BOOL)
     CString strOld;
     GetWindowText(strOld);
     if (strOld != strTitle) {
-        SetWindowText(strTitle);
+        SetWindowText(strTitle.GetString());
         RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     }
 }

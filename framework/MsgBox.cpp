@@ -5,51 +5,25 @@
 #include <QMessageBox>
 
 #include "String.h"
+#include "UiSeam.h"
 #include "WinApp.h"
 #include "Wnd.h"
 
-namespace {
-AFX_MSGBOX_HOOK& MsgBoxHook()
-{
-    static AFX_MSGBOX_HOOK hook;
-    return hook;
-}
-AFX_DIALOG_HOOK& DialogHook()
-{
-    static AFX_DIALOG_HOOK hook;
-    return hook;
-}
-}  // namespace
-
-AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK hook)
-{
-    AFX_MSGBOX_HOOK old = MsgBoxHook();
-    MsgBoxHook() = std::move(hook);
-    return old;
-}
-
-AFX_DIALOG_HOOK AfxSetDialogHook(AFX_DIALOG_HOOK hook)
-{
-    AFX_DIALOG_HOOK old = DialogHook();
-    DialogHook() = std::move(hook);
-    return old;
-}
-
 int AfxExecDialog(QDialog* pDialog)
 {
-    if (!DialogHook()) return pDialog->exec();
-    // Headless: show it, let the hook act on it, then collect the result.
-    AFX_DIALOG_HOOK hook = DialogHook();
+    CUiSeam* pSeam = AfxGetUiSeam();
+    if (!pSeam) return pDialog->exec();
+    // A test's turn: shown, not blocking; what it leaves open is rejected.
     pDialog->setModal(true);
     pDialog->show();
-    hook(pDialog);
+    pSeam->RunDialog(pDialog);
     if (pDialog->isVisible()) pDialog->reject();
     return pDialog->result();
 }
 
 int AfxMessageBox(const char* pszText, UINT nType, UINT)
 {
-    if (MsgBoxHook()) return MsgBoxHook()(pszText ? pszText : "", nType);
+    if (CUiSeam* pSeam = AfxGetUiSeam()) return pSeam->AnswerMessageBox(pszText ? pszText : "", nType);
     QMessageBox box;
     CWinApp* pApp = AfxGetApp();
     box.setWindowTitle(QString::fromUtf8(pApp ? pApp->m_pszAppName : "Tessery"));

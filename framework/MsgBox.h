@@ -1,7 +1,5 @@
-// Message boxes and modal Qt dialogs, with hooks that let tests answer them.
+// Message boxes and modal Qt dialogs; a test's CUiSeam (UiSeam.h) answers them.
 #pragma once
-#include <functional>
-
 #include "WinTypes.h"
 
 class QDialog;
@@ -11,14 +9,5 @@ class QDialog;
 int AfxMessageBox(const char* pszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
 
-// A hook answers message boxes without showing them (tests install one); it
-// gets the text and the type and returns the button. Returns the previous hook.
-typedef std::function<int(const char* pszText, UINT nType)> AFX_MSGBOX_HOOK;
-AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK hook);
-
-// Runs a Qt dialog modally. With a hook installed the hook gets the dialog
-// shown (not blocking) and must end it (accept, reject or done); the result is
-// then that of exec().
-typedef std::function<void(QDialog* pDialog)> AFX_DIALOG_HOOK;
-AFX_DIALOG_HOOK AfxSetDialogHook(AFX_DIALOG_HOOK hook);
+// Runs a Qt dialog modally; the result is that of exec().
 int AfxExecDialog(QDialog* pDialog);

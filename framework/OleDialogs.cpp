@@ -104,7 +104,7 @@ int COleInsertDialog::DoModal(DWORD dwFlags)
 BOOL COleInsertDialog::CreateItem(COleClientItem* pNewItem)
 {
     if (!pNewItem || m_strClassID.IsEmpty()) return FALSE;
-    return pNewItem->CreateNewItem(m_strClassID);
+    return pNewItem->CreateNewItem(m_strClassID.GetString());
 }
 
 COleConvertDialog::COleConvertDialog(COleClientItem* pItem, CWnd* pParentWnd)

@@ -1,7 +1,7 @@
 // The container's dialogs: Insert Object (choose a registered type to create),
 // Convert (choose the type the selected object becomes) and Links (the linked
 // items of a document). They are Qt dialogs run through AfxExecDialog, so
-// tests answer them with AfxSetDialogHook: the type list is the QListWidget
+// a test's CUiSeam answers them (RunDialog): the type list is the QListWidget
 // named "afxOleTypeList", whose items carry the class id as Qt::UserRole data.
 #pragma once
 #include "OleTypes.h"

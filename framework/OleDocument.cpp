@@ -130,7 +130,7 @@ void COleDocument::OnEditConvert()
     if (!pItem || !pItem->GetEmbeddedObject()) return;
     COleConvertDialog dlg(pItem);
     if (dlg.DoModal() != IDOK) return;
-    if (!pItem->ConvertTo(dlg.GetClassID())) AfxMessageBox("无法转换该对象。", MB_OK | MB_ICONEXCLAMATION, 0);
+    if (!pItem->ConvertTo(dlg.GetClassID().GetString())) AfxMessageBox("无法转换该对象。", MB_OK | MB_ICONEXCLAMATION, 0);
 }
 
 void COleDocument::OnUpdateEditLinksMenu(CCmdUI* pCmdUI)

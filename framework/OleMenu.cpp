@@ -73,7 +73,7 @@ void AfxOleSetVerbMenu(CCmdUI* pCmdUI, COleClientItem* pItem)
         pCmdUI->Enable(FALSE);
         return;
     }
-    pCmdUI->SetText(verbs[0].m_strName);
+    pCmdUI->SetText(verbs[0].m_strName.GetString());
     pCmdUI->Enable(TRUE);
     QList<QAction*> actions = q->actions();
     qsizetype nAt = actions.indexOf(pPlace);

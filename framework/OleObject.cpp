@@ -7,7 +7,7 @@ COleEmbeddedObject::~COleEmbeddedObject() = default;
 
 std::vector<COleVerb> COleEmbeddedObject::GetVerbs() const
 {
-    return {{"编辑(&E)", OLEIVERB_SHOW}, {"打开(&O)", OLEIVERB_OPEN}};
+    return {{CString("编辑(&E)"), OLEIVERB_SHOW}, {CString("打开(&O)"), OLEIVERB_OPEN}};
 }
 
 DWORD COleEmbeddedObject::GetMiscStatus(DVASPECT) const { return m_dwMiscStatus; }

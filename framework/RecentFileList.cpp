@@ -36,7 +36,7 @@ void CRecentFileList::ReadList()
     for (int i = 0; i < m_nSize; ++i) {
         CString strEntry;
         strEntry.Format(m_strEntryFormat.GetString(), i + 1);
-        CString str = pApp->GetProfileString(m_strSection, strEntry, "");
+        CString str = pApp->GetProfileString(m_strSection.GetString(), strEntry.GetString(), "");
         if (!str.IsEmpty()) m_arrNames.push_back(str);
     }
 }
@@ -48,7 +48,7 @@ void CRecentFileList::WriteList()
     for (int i = 0; i < m_nSize; ++i) {
         CString strEntry;
         strEntry.Format(m_strEntryFormat.GetString(), i + 1);
-        pApp->WriteProfileString(m_strSection, strEntry,
+        pApp->WriteProfileString(m_strSection.GetString(), strEntry.GetString(),
                                  i < (int)m_arrNames.size() ? m_arrNames[(size_t)i].GetString() : nullptr);
     }
 }

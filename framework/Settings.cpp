@@ -1,11 +1,16 @@
 #include "Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 CString g_strFolder;
@@ -18,13 +23,43 @@ QString Folder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
+// What a settings path holds. Only a regular file is read; a missing one
+// reads as empty and may be made; anything else (a pipe, a device, a folder)
+// is left alone, so that nothing waits on it or writes into it.
+enum class CPathKind { Missing, Regular, Other };
+
+CPathKind KindOf(const QString& strPath)
+{
+    QByteArray path = QFile::encodeName(strPath);
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0) return errno == ENOENT ? CPathKind::Missing : CPathKind::Other;
+    if (!S_ISREG(st.st_mode)) return CPathKind::Other;
+    // Opened without blocking and asked again, in case it changed meanwhile.
+    int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return CPathKind::Other;
+    bool bRegular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return bRegular ? CPathKind::Regular : CPathKind::Other;
+}
+
+// The settings of one file, or null when it may not be used: to read, it must
+// be a regular file; to write, it may also be missing, and the lock file that
+// writing takes must be no pipe or device either.
+std::unique_ptr<QSettings> OpenFile(const QString& strPath, bool bWrite)
+{
+    CPathKind kind = KindOf(strPath);
+    bool bUsable = bWrite ? kind != CPathKind::Other && KindOf(strPath + ".lock") != CPathKind::Other
+                          : kind == CPathKind::Regular;
+    if (!bUsable) return nullptr;
+    return std::make_unique<QSettings>(strPath, QSettings::IniFormat);
+}
+
 // One INI file per organisation and application, like the registry's key tree.
-std::unique_ptr<QSettings> Open(const char* pszKey, const char* pszApp)
+std::unique_ptr<QSettings> Open(const char* pszKey, const char* pszApp, bool bWrite = false)
 {
     QString strOrg = QString::fromUtf8(pszKey && *pszKey ? pszKey : "Tessery");
     QString strApp = QString::fromUtf8(pszApp && *pszApp ? pszApp : "Tessery");
-    QString strPath = Folder() + "/" + strOrg + "/" + strApp + ".ini";
-    return std::make_unique<QSettings>(strPath, QSettings::IniFormat);
+    return OpenFile(Folder() + "/" + strOrg + "/" + strApp + ".ini", bWrite);
 }
 
 QString Entry(const char* pszSection, const char* pszEntry)
@@ -33,9 +68,9 @@ QString Entry(const char* pszSection, const char* pszEntry)
 }
 
 // Desktop values: the "desktop" file, keys as "Control Panel\desktop" groups.
-std::unique_ptr<QSettings> OpenDesktop()
+std::unique_ptr<QSettings> OpenDesktop(bool bWrite = false)
 {
-    return std::make_unique<QSettings>(Folder() + "/Tessery-desktop.ini", QSettings::IniFormat);
+    return OpenFile(Folder() + "/Tessery-desktop.ini", bWrite);
 }
 QString DesktopEntry(const char* pszKeyPath, const char* pszValue)
 {
@@ -62,7 +97,7 @@ CString AfxReadProfileString(const char* pszKey, const char* pszApp, const char*
                              const char* pszEntry, const char* pszDefault)
 {
     auto s = Open(pszKey, pszApp);
-    QVariant v = s->value(Entry(pszSection, pszEntry));
+    QVariant v = s ? s->value(Entry(pszSection, pszEntry)) : QVariant();
     if (!v.isValid()) return CString(pszDefault);
     return CString(v.toString().toUtf8().toStdString());
 }
@@ -72,14 +107,15 @@ int AfxReadProfileInt(const char* pszKey, const char* pszApp, const char* pszSec
 {
     auto s = Open(pszKey, pszApp);
     bool bOk = false;
-    int n = s->value(Entry(pszSection, pszEntry)).toInt(&bOk);
+    int n = s ? s->value(Entry(pszSection, pszEntry)).toInt(&bOk) : 0;
     return bOk ? n : nDefault;
 }
 
 BOOL AfxWriteProfileString(const char* pszKey, const char* pszApp, const char* pszSection,
                            const char* pszEntry, const char* pszValue)
 {
-    auto s = Open(pszKey, pszApp);
+    auto s = Open(pszKey, pszApp, true);
+    if (!s) return FALSE;
     if (pszValue) s->setValue(Entry(pszSection, pszEntry), QString::fromUtf8(pszValue));
     else s->remove(Entry(pszSection, pszEntry));
     s->sync();
@@ -89,7 +125,8 @@ BOOL AfxWriteProfileString(const char* pszKey, const char* pszApp, const char* p
 BOOL AfxWriteProfileInt(const char* pszKey, const char* pszApp, const char* pszSection,
                         const char* pszEntry, int nValue)
 {
-    auto s = Open(pszKey, pszApp);
+    auto s = Open(pszKey, pszApp, true);
+    if (!s) return FALSE;
     s->setValue(Entry(pszSection, pszEntry), nValue);
     s->sync();
     return s->status() == QSettings::NoError;
@@ -98,7 +135,7 @@ BOOL AfxWriteProfileInt(const char* pszKey, const char* pszApp, const char* pszS
 BOOL AfxReadDesktopValue(const char* pszKeyPath, const char* pszValueName, CString& rValue)
 {
     auto s = OpenDesktop();
-    QVariant v = s->value(DesktopEntry(pszKeyPath, pszValueName));
+    QVariant v = s ? s->value(DesktopEntry(pszKeyPath, pszValueName)) : QVariant();
     if (!v.isValid()) return FALSE;
     rValue = v.toString().toUtf8().toStdString();
     return TRUE;
@@ -106,7 +143,8 @@ BOOL AfxReadDesktopValue(const char* pszKeyPath, const char* pszValueName, CStri
 
 BOOL AfxWriteDesktopValue(const char* pszKeyPath, const char* pszValueName, const char* pszValue)
 {
-    auto s = OpenDesktop();
+    auto s = OpenDesktop(true);
+    if (!s) return FALSE;
     if (pszValue) s->setValue(DesktopEntry(pszKeyPath, pszValueName), QString::fromUtf8(pszValue));
     else s->remove(DesktopEntry(pszKeyPath, pszValueName));
     s->sync();
@@ -119,6 +157,7 @@ LSTATUS RegOpenKeyEx(HKEY hKey, const char* pszSubKey, unsigned long, unsigned l
     *phkResult = nullptr;
     if (hKey != HKEY_CURRENT_USER || !pszSubKey) return ERROR_FILE_NOT_FOUND;
     auto s = OpenDesktop();
+    if (!s) return ERROR_FILE_NOT_FOUND;
     QString strGroup = DesktopEntry(pszSubKey, "");
     strGroup.chop(1);
     s->beginGroup(strGroup);

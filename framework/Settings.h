@@ -1,8 +1,12 @@
 // The per-user settings store standing in for the registry: the
 // application's own settings under its key, and read-only desktop values.
 //
-// Settings live in an INI file of the user's (QSettings). Tests point the
-// store at a folder of their own with AfxSetSettingsFolder (or the variable
+// Settings live in INI files of the user's (QSettings): "<key>/<application>.ini"
+// and, for the desktop values, "Tessery-desktop.ini", in the settings folder.
+// A file is read only when it is a regular file, and written only when it is
+// one or does not exist yet: a pipe, a device or a folder in its place counts
+// as absent and is never waited on or written into. Tests point the store at a
+// folder of their own with AfxSetSettingsFolder (or the variable
 // TESSERY_SETTINGS_DIR) so they never touch the user's real settings.
 #pragma once
 #include "String.h"
@@ -24,7 +28,7 @@ BOOL AfxWriteProfileInt(const char* pszKey, const char* pszApp, const char* pszS
 // A desktop value below the user's root, e.g. ("Control Panel\\desktop",
 // "DragfullWindows"). FALSE when the key or the value is not set.
 BOOL AfxReadDesktopValue(const char* pszKeyPath, const char* pszValueName, CString& rValue);
-// For tests and for the settings tool: sets (or with null removes) a desktop value.
+// Sets (or with null removes) a desktop value; FALSE when it cannot be kept.
 BOOL AfxWriteDesktopValue(const char* pszKeyPath, const char* pszValueName, const char* pszValue);
 
 // Registry-style reading of one text value below the user's root.

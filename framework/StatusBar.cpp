@@ -110,7 +110,7 @@ void CStatusBar::GetItemRect(int nIndex, CRect* lpRect) const
 BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate)
 {
     if (nIndex < 0 || nIndex >= GetCount()) return FALSE;
-    CString str = lpszNewText ? lpszNewText : "";
+    CString str(lpszNewText);
     CPane& pane = m_panes[(size_t)nIndex];
     if (pane.strText == str) return TRUE;
     pane.strText = str;

@@ -9,24 +9,11 @@
 
 #include "StringTable.h"
 
-CString CString::Left(int nCount) const
-{
-    if (nCount <= 0) return CString();
-    return CString(m_str.substr(0, (size_t)nCount));
-}
-
-CString CString::Mid(int nFirst, int nCount) const
+CString CString::Mid(int nFirst) const
 {
     if (nFirst < 0) nFirst = 0;
     if ((size_t)nFirst >= m_str.size()) return CString();
-    return CString(nCount < 0 ? m_str.substr((size_t)nFirst) : m_str.substr((size_t)nFirst, (size_t)nCount));
-}
-
-int CString::Find(char ch, int nStart) const
-{
-    if (nStart < 0) nStart = 0;
-    size_t pos = m_str.find(ch, (size_t)nStart);
-    return pos == std::string::npos ? -1 : (int)pos;
+    return CString(m_str.substr((size_t)nFirst));
 }
 
 void CString::Format(const char* pszFormat, ...)

@@ -1,6 +1,8 @@
 // CString: the program's text type, UTF-8 bytes in a std::string.
 // Texts that are measured in code-page 936 bytes are converted where they are
-// measured (ToCodePage936 / FromCodePage936).
+// measured (ToCodePage936 / FromCodePage936). There is no implicit conversion
+// to const char* (GetString) and none from it (construct explicitly), and no
+// cut by a byte count, which would split characters.
 #pragma once
 #include <string>
 #include "WinTypes.h"
@@ -8,7 +10,7 @@
 class CString {
 public:
     CString() = default;
-    CString(const char* psz) : m_str(psz ? psz : "") {}
+    explicit CString(const char* psz) : m_str(psz ? psz : "") {}
     CString(const char* p, int nLength) : m_str(p, nLength > 0 ? (size_t)nLength : 0) {}
     CString(const std::string& str) : m_str(str) {}
     CString(std::string&& str) : m_str(std::move(str)) {}
@@ -17,14 +19,13 @@ public:
     bool IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
     const char* GetString() const { return m_str.c_str(); }
-    operator const char*() const { return m_str.c_str(); }
     const std::string& str() const { return m_str; }
     std::string& str() { return m_str; }
 
-    // The first nCount bytes (fewer when the text is shorter).
-    CString Left(int nCount) const;
-    CString Mid(int nFirst, int nCount = -1) const;
-    int Find(char ch, int nStart = 0) const;
+    // The text from byte nFirst on. nFirst must begin a character, as the byte
+    // after an ASCII separator does; counts of characters or of code-page 936
+    // bytes are no offsets here (see ToCodePage936).
+    CString Mid(int nFirst) const;
 
     void Format(const char* pszFormat, ...)
 #if defined(__GNUC__)

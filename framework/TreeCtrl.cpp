@@ -61,7 +61,7 @@ HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nS
     if (hInsertAfter == TVI_FIRST) {
         nPos = 0;
     } else if (hInsertAfter == TVI_SORT) {
-        CString str = lpszItem ? lpszItem : "";
+        CString str(lpszItem);
         int n = m_items.ChildCount(pParent);
         nPos = n;
         for (int i = 0; i < n; ++i)

@@ -7,8 +7,8 @@
 
 #include "Document.h"
 #include "FrameWnd.h"
-#include "ImageDC.h"
 #include "MsgBox.h"
+#include "PainterDC.h"
 #include "PrintInfo.h"
 #include "WinApp.h"
 #include "WindowDC.h"
@@ -104,7 +104,8 @@ void CView::OnPrint(CDC* pDC, CPrintInfo*)
 
 void CView::PrintPages(QPrinter* pPrinter, CPrintInfo* pInfo)
 {
-    // Each page is drawn at a fixed resolution into an image, then put on the page.
+    // Each page is drawn in vector form, in pixels of the print resolution
+    // scaled to the printer's own.
     QRectF rcPage = pPrinter->pageLayout().paintRectPixels(AFX_PRINT_DPI);
     int w = std::max(1, (int)rcPage.width()), h = std::max(1, (int)rcPage.height());
     QPainter painter;
@@ -112,13 +113,11 @@ void CView::PrintPages(QPrinter* pPrinter, CPrintInfo* pInfo)
         AfxMessageBox("无法开始打印。", MB_ICONEXCLAMATION);
         return;
     }
-    CImageDC dcSetup(w, h);
-    dcSetup.SetPrinting(true);
+    CPainterDC dcSetup(&painter, w, h);
     OnBeginPrinting(&dcSetup, pInfo);
     bool bFirst = true;
     for (pInfo->m_nCurPage = pInfo->GetFromPage(); pInfo->m_nCurPage <= pInfo->GetToPage(); ++pInfo->m_nCurPage) {
-        CImageDC dc(w, h);
-        dc.SetPrinting(true);
+        CPainterDC dc(&painter, w, h);
         pInfo->m_rectDraw.SetRect(0, 0, w, h);
         pInfo->m_pPageDC = &dc;
         OnPrepareDC(&dc, pInfo);
@@ -126,8 +125,6 @@ void CView::PrintPages(QPrinter* pPrinter, CPrintInfo* pInfo)
         if (!bFirst) pPrinter->newPage();
         bFirst = false;
         OnPrint(&dc, pInfo);
-        QRect rcTarget = painter.viewport();
-        painter.drawImage(QRect(0, 0, rcTarget.width(), rcTarget.height()), dc.GetImage());
     }
     pInfo->m_pPageDC = nullptr;
     OnEndPrinting(&dcSetup, pInfo);

@@ -49,5 +49,6 @@ public:
     CDocument* m_pDocument = nullptr;
 };
 
-// The resolution (dots per inch) at which pages are drawn for printing.
+// The resolution (dots per inch) of the logical units of a printed page: its
+// drawing is vector drawing in these units (CPainterDC), scaled to the printer.
 constexpr int AFX_PRINT_DPI = 150;

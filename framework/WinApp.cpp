@@ -16,6 +16,7 @@
 #include "MsgBox.h"
 #include "RecentFileList.h"
 #include "Settings.h"
+#include "UiSeam.h"
 #include "View.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -25,8 +26,6 @@ BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
     ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
 END_MESSAGE_MAP()
-
-std::function<BOOL(CString&, BOOL)> CWinApp::s_pfnPromptFileName;
 
 namespace {
 CWinApp* g_pApp = nullptr;
@@ -174,12 +173,12 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
                     if (CFrameWnd* pFrame = pView->GetParentFrame()) pFrame->ActivateFrame();
                 return pDoc;
             }
-    return m_templates.front()->OpenDocumentFile(strPath);
+    return m_templates.front()->OpenDocumentFile(strPath.GetString());
 }
 
 void CWinApp::OpenDocumentFiles(const std::vector<CString>& arrFiles)
 {
-    for (const CString& strFile : arrFiles) OpenDocumentFile(strFile);
+    for (const CString& strFile : arrFiles) OpenDocumentFile(strFile.GetString());
 }
 
 BOOL CWinApp::SaveAllModified()
@@ -204,7 +203,7 @@ int CWinApp::GetOpenDocumentCount() const
 
 BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL bOpenFileDialog, CDocTemplate* pTemplate)
 {
-    if (s_pfnPromptFileName) return s_pfnPromptFileName(fileName, bOpenFileDialog);
+    if (CUiSeam* pSeam = AfxGetUiSeam()) return pSeam->PromptFileName(fileName, bOpenFileDialog);
     QString strFilter = QString::fromUtf8("所有文件 (*)");
     CString strExt;
     if (pTemplate && pTemplate->GetDocString(strExt, CDocTemplate::filterExt) && !strExt.IsEmpty()) {
@@ -258,10 +257,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) OnFileNew();
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+        return OpenDocumentFile(rCmdInfo.m_strFileName.GetString()) != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo: {
-        CDocument* pDoc = OpenDocumentFile(rCmdInfo.m_strFileName);
+        CDocument* pDoc = OpenDocumentFile(rCmdInfo.m_strFileName.GetString());
         if (!pDoc) return FALSE;
         POSITION pos = pDoc->GetFirstViewPosition();
         if (CView* pView = pDoc->GetNextView(pos)) pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
@@ -297,7 +296,7 @@ void CWinApp::OnFileOpen()
 {
     CString strName;
     if (!DoPromptFileName(strName, 0, 0, TRUE, m_templates.empty() ? nullptr : m_templates.front())) return;
-    OpenDocumentFile(strName);
+    OpenDocumentFile(strName.GetString());
 }
 
 void CWinApp::OnFilePrintSetup()
@@ -329,7 +328,7 @@ void CWinApp::OnOpenRecentFile(UINT nID)
     if (nIndex < 0 || nIndex >= m_pRecentFileList->GetCount()) return;
     CString strPath = (*m_pRecentFileList)[nIndex];
     // A file that no longer opens leaves the list.
-    if (!OpenDocumentFile(strPath)) {
+    if (!OpenDocumentFile(strPath.GetString())) {
         m_pRecentFileList->Remove(nIndex);
         m_pRecentFileList->WriteList();
     }

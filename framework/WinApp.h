@@ -1,7 +1,6 @@
 // CWinApp: the one application object. InitInstance builds the main window;
 // Run is the message loop (QApplication::exec) with idle processing.
 #pragma once
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,10 +59,9 @@ public:
     BOOL SaveAllModified();
     void CloseAllDocuments(BOOL bEndSession);
     int GetOpenDocumentCount() const;
-    // Asks for a file name; FALSE when cancelled. Tests set s_pfnPromptFileName.
+    // Asks for a file name (a test's CUiSeam answers instead); FALSE when cancelled.
     virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                   CDocTemplate* pTemplate);
-    static std::function<BOOL(CString& rFileName, BOOL bOpen)> s_pfnPromptFileName;
 
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);

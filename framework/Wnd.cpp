@@ -159,7 +159,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         m_pOwnerWnd = pParent;
         pOuter->setWindowTitle(QString::fromUtf8(m_strText.GetString()));
     }
-    if (!m_strText.IsEmpty() && m_pImpl->bControl) SetWindowText(m_strText);
+    if (!m_strText.IsEmpty() && m_pImpl->bControl) SetWindowText(m_strText.GetString());
     if (cs.style & WS_DISABLED) pOuter->setEnabled(false);
 
     ++m_pImpl->nPosDepth;
@@ -409,7 +409,9 @@ int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const
     if (!lpszStringBuf || nMaxCount <= 0) return 0;
     CString str;
     GetWindowText(str);
+    // nMaxCount counts bytes; a character that does not fit whole is left out.
     int n = std::min(str.GetLength(), nMaxCount - 1);
+    while (n > 0 && n < str.GetLength() && ((unsigned char)str.GetString()[n] & 0xC0) == 0x80) --n;
     std::copy(str.GetString(), str.GetString() + n, lpszStringBuf);
     lpszStringBuf[n] = 0;
     return n;

@@ -18,11 +18,11 @@ void RegisterStandardClasses()
     if (bDone) return;
     bDone = true;
     HCURSOR hArrow = LoadCursor(nullptr, IDC_ARROW);
-    AfxRegisterClass({AFX_WND, CS_DBLCLKS, hArrow, nullptr, nullptr});
-    AfxRegisterClass({AFX_WNDFRAMEORVIEW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, hArrow,
+    AfxRegisterClass({CString(AFX_WND), CS_DBLCLKS, hArrow, nullptr, nullptr});
+    AfxRegisterClass({CString(AFX_WNDFRAMEORVIEW), CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, hArrow,
                       GetSysColorBrush(COLOR_WINDOW), nullptr});
-    AfxRegisterClass({AFX_WNDCONTROLBAR, 0, hArrow, GetSysColorBrush(COLOR_BTNFACE), nullptr});
-    AfxRegisterClass({AFX_WNDMDIFRAME, CS_DBLCLKS, hArrow, nullptr, nullptr});
+    AfxRegisterClass({CString(AFX_WNDCONTROLBAR), 0, hArrow, GetSysColorBrush(COLOR_BTNFACE), nullptr});
+    AfxRegisterClass({CString(AFX_WNDMDIFRAME), CS_DBLCLKS, hArrow, nullptr, nullptr});
 }
 
 const CWndClassInfo* FindOnly(LPCTSTR lpszClassName)
@@ -36,7 +36,7 @@ const CWndClassInfo* FindOnly(LPCTSTR lpszClassName)
 
 BOOL AfxRegisterClass(const CWndClassInfo& info)
 {
-    if (info.strName.IsEmpty() || FindOnly(info.strName)) return FALSE;
+    if (info.strName.IsEmpty() || FindOnly(info.strName.GetString())) return FALSE;
     Classes().push_back(info);
     return TRUE;
 }
@@ -53,7 +53,7 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgro
     CString strName;
     strName.Format("Afx:%x:%p:%p:%p", nClassStyle, (void*)hCursor, (void*)hbrBackground,
                    (void*)hIcon);
-    if (const CWndClassInfo* p = FindOnly(strName)) return p->strName.GetString();
+    if (const CWndClassInfo* p = FindOnly(strName.GetString())) return p->strName.GetString();
     Classes().push_back({strName, nClassStyle, hCursor, hbrBackground, hIcon});
     return Classes().back().strName.GetString();
 }

@@ -9,6 +9,7 @@
 
 #include "Cursor.h"
 #include "Resources.h"
+#include "VirtualKeys.h"
 #include "WndInternal.h"
 
 namespace {
@@ -229,33 +230,10 @@ void CWnd::OnCaptureChanged(CWnd*) {}
 void CWnd::OnKeyDown(UINT, UINT, UINT) {}
 void CWnd::OnKeyUp(UINT, UINT, UINT) {}
 
-namespace {
-UINT VirtualKey(int nKey)
-{
-    if ((nKey >= Qt::Key_A && nKey <= Qt::Key_Z) || (nKey >= Qt::Key_0 && nKey <= Qt::Key_9)) return (UINT)nKey;
-    if (nKey >= Qt::Key_F1 && nKey <= Qt::Key_F12) return VK_F1 + (UINT)(nKey - Qt::Key_F1);
-    switch (nKey) {
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Tab: return VK_TAB;
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Left: return 0x25;
-    case Qt::Key_Up: return 0x26;
-    case Qt::Key_Right: return 0x27;
-    case Qt::Key_Down: return 0x28;
-    case Qt::Key_Shift: return 0x10;
-    case Qt::Key_Control: return 0x11;
-    default: return 0;
-    }
-}
-}  // namespace
 
 bool AfxDispatchKey(CWnd* pWnd, QKeyEvent* e)
 {
-    UINT nChar = VirtualKey(e->key());
+    UINT nChar = AfxVirtualKeyFromQt(e->key());
     if (!nChar) return false;
     CWnd* pTarget = g_pCapture ? g_pCapture : pWnd;
     UINT nRep = e->isAutoRepeat() ? 2 : 1;

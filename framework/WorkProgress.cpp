@@ -113,7 +113,7 @@ void CWorkProgress::ShowPercent(int nPercent)
     if (!pFrame || !pFrame->m_hWnd) return;
     if (nPercent != m_nShownPercent) {
         m_nShownPercent = nPercent;
-        m_strShown.Format(m_strFormat, nPercent);
+        m_strShown.Format(m_strFormat.GetString(), nPercent);
     }
-    if (pFrame->GetMessageText() != m_strShown) pFrame->SetMessageText(m_strShown);
+    if (pFrame->GetMessageText() != m_strShown) pFrame->SetMessageText(m_strShown.GetString());
 }

@@ -3,7 +3,7 @@
 // and tables meet under the same numbers everywhere. No Qt here.
 #pragma once
 #include "WinTypes.h"
-#include "WndTypes.h"   // the framework's standard command and window ids
+#include "WndTypes.h"   // the framework's standard command, window and pane ids
 
 // The application's own resources
 constexpr UINT IDR_MAINFRAME = 128;      // main frame: menu, accelerators, icon, tool bar, title
@@ -26,7 +26,7 @@ constexpr UINT ID_VIEW_STANDARD_RULES = 32773;   // scan by the standard's rules
 constexpr UINT IDW_BOXTREEBAR = 123;
 constexpr UINT IDC_BOXTREE = 2001;
 
-// File commands
+// Standard commands that WndTypes.h leaves out: file commands
 constexpr UINT ID_FILE_MRU_FILE2 = 57617;
 constexpr UINT ID_FILE_MRU_FILE3 = 57618;
 constexpr UINT ID_FILE_MRU_FILE4 = 57619;
@@ -52,15 +52,6 @@ constexpr UINT ID_EDIT_REDO = 57644;
 
 // Window commands
 constexpr UINT ID_WINDOW_SPLIT = 57653;
-
-// Application and pane commands
-
-// Embedded-object commands; the verbs of the selected object take the range
-// from ID_OLE_VERB_FIRST on.
-
-// Bars: the view commands that toggle them carry the bars' window ids.
-
-// Status bar panes
 
 // Standard strings
 constexpr UINT AFX_IDS_SCSIZE = 61184;

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Writes the sample files of samples/: one 3GP built byte by byte here (H.263
-# video and AMR audio sample entries), and small MP4/3GP files made by ffmpeg.
+# video and AMR audio sample entries), and small MP4/3GP/MOV/M4A files made by
+# ffmpeg (Debian's ffmpeg 5.1; libx264 and libx265 for H.264 and HEVC).
 # Usage: samples/make_samples.sh [output directory]   (default: this folder)
 set -euo pipefail
 out=${1:-$(cd "$(dirname "$0")" && pwd)}
@@ -103,4 +104,42 @@ ff -c:v h263 -b:v 32k -c:a aac -b:a 16k -ac 1 "$out/h263_aac.3gp"
 # MP4 with MPEG-4 video and AAC; moov first.
 ff -c:v mpeg4 -b:v 32k -c:a aac -b:a 16k -ac 1 -movflags +faststart "$out/mpeg4_aac.mp4"
 
-ls -l "$out"/*.3gp "$out"/*.mp4
+
+# --- ffmpeg files for the box details: one codec or layout each --------------
+yuv=(-pix_fmt yuv420p)
+# H.264 with B-frames (ctts, stss, an edit list) and AAC (esds, sgpd/sbgp roll).
+ff -c:v libx264 "${yuv[@]}" -preset veryfast -g 3 -bf 2 -c:a aac -b:a 16k -ac 1 -movflags +faststart \
+    "$out/h264_aac.mp4"
+# Fragmented: mvex/trex, moof with mfhd, tfhd, tfdt and trun, and a sidx.
+ff -c:v libx264 "${yuv[@]}" -preset veryfast -g 2 -c:a aac -b:a 16k -ac 1 \
+    -movflags +frag_keyframe+empty_moov+default_base_moof+global_sidx "$out/h264_aac_frag.mp4"
+# HEVC (hvc1 with hvcC), no sound.
+ff -c:v libx265 -x265-params log-level=error "${yuv[@]}" -tag:v hvc1 -an "$out/hevc.mp4"
+# QuickTime: Motion JPEG and 16-bit PCM ('sowt').
+ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=5 \
+    -f lavfi -i sine=frequency=440:sample_rate=8000 -t 0.5 -map_metadata -1 -fflags +bitexact \
+    -flags:v +bitexact -flags:a +bitexact -c:v mjpeg -q:v 20 -c:a pcm_s16le -ac 1 "$out/pcm.mov"
+# QuickTime: 24-bit PCM at 96 kHz, a rate only the version 2 sound description holds.
+ffmpeg -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:sample_rate=96000 -t 0.02 \
+    -map_metadata -1 -fflags +bitexact -flags:a +bitexact -c:a pcm_s24le "$out/pcm_v2.mov"
+# QuickTime: AAC in a version 1 sound description (wave, frma, esds).
+ffmpeg -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:sample_rate=8000 -t 0.5 \
+    -map_metadata -1 -fflags +bitexact -flags:a +bitexact -c:a aac -b:a 16k -ac 1 "$out/aac_v1.mov"
+# 3GP with H.263 and AMR-NB as ffmpeg muxes them. There is no AMR encoder to
+# hand, so the AMR stream is written here (50 frames of mode 12.2) and copied.
+amr=$(mktemp)
+{ printf '#!AMR\n'; for ((f = 0; f < 50; ++f)); do printf '3c%s' "$(fill 31 a5)"; done | xxd -r -p; } > "$amr"
+ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=176x144:rate=5 -f amr -i "$amr" -t 1 \
+    -map_metadata -1 -fflags +bitexact -flags:v +bitexact -c:v h263 -b:v 32k -c:a copy "$out/h263_amrnb.3gp"
+rm -f "$amr"
+# M4A with iTunes metadata (moov/udta/meta/ilst).
+ffmpeg -hide_banner -loglevel error -y -f lavfi -i sine=frequency=440:sample_rate=8000 -t 1 \
+    -fflags +bitexact -flags:a +bitexact -c:a aac -b:a 16k -ac 1 -metadata title="Tessery tone" \
+    -metadata artist=Quillmap -metadata album=Samples -metadata track=3/12 -metadata date=2024 \
+    -metadata genre=Test "$out/itunes.m4a"
+# Common encryption (encv, sinf, tenc, and senc, saiz, saio in the sample table).
+ff -c:v libx264 "${yuv[@]}" -preset veryfast -g 5 -an -encryption_scheme cenc-aes-ctr \
+    -encryption_key 00112233445566778899aabbccddeeff -encryption_kid 0123456789abcdef0123456789abcdef \
+    "$out/cenc.mp4"
+
+ls -l "$out"/*.3gp "$out"/*.mp4 "$out"/*.mov "$out"/*.m4a

@@ -104,7 +104,7 @@ BOOL CSizableBar::OnNeedToolTipText(UINT, NMHDR* pNMHDR, LRESULT*)
     // The tip is the second field of the control's string.
     CString strFull, strTip;
     strFull.LoadString(nID);
-    AfxExtractSubString(strTip, strFull, 1, '\n');
+    AfxExtractSubString(strTip, strFull.GetString(), 1, '\n');
     if (!strTip.IsEmpty()) {
         size_t n = FitUtf8(strTip.GetString(), sizeof(pTTT->szText) - 1);
         std::memcpy(pTTT->szText, strTip.GetString(), n);

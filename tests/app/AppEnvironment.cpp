@@ -7,7 +7,6 @@
 #include "BoxTreeBar.h"
 #include "Idle.h"
 #include "MainFrm.h"
-#include "MsgBox.h"
 #include "MyTesseryApp.h"
 #include "MyTesseryDoc.h"
 #include "MyTesseryView.h"
@@ -17,8 +16,6 @@ CMyTesseryApp theApp;
 
 namespace {
 
-std::vector<std::string>* g_pMessages = nullptr;
-
 // Starts the application once: its templates and main frame live for the run.
 class CAppEnvironment : public ::testing::Environment {
 public:
@@ -26,10 +23,7 @@ public:
     {
         ASSERT_TRUE(m_dir.isValid());
         AfxSetSettingsFolder(m_dir.path().toUtf8().constData());
-        AfxSetMessageBoxHook([](const char* psz, UINT) {
-            if (g_pMessages) g_pMessages->push_back(psz);
-            return IDOK;
-        });
+        CAppTest::Seam();
         RegisterAppResources();
         ASSERT_TRUE(theApp.InitInstance());
     }
@@ -48,16 +42,24 @@ private:
 
 }  // namespace
 
+CTestUiSeam& CAppTest::Seam()
+{
+    static CTestUiSeam s_seam;
+    return s_seam;
+}
+
 void CAppTest::SetUp()
 {
-    g_pMessages = &m_messages;
+    m_messages.clear();
 }
 
 void CAppTest::TearDown()
 {
     theApp.CloseAllDocuments(TRUE);
     AfxRunIdle();
-    g_pMessages = nullptr;
+    Seam().m_fnModal = nullptr;
+    Seam().m_fnDialog = nullptr;
+    Seam().m_fnFileName = nullptr;
 }
 
 CMainFrame* CAppTest::Frame() const

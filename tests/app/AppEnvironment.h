@@ -1,10 +1,13 @@
 // The real application started once for the tests, with settings in a
-// temporary folder and message boxes answered and collected.
+// temporary folder and the user played by one seam: message boxes answered
+// and collected, dialogs run by what each test sets.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "TestUiSeam.h"
 
 class CBoxTreeBar;
 class CMainFrame;
@@ -12,6 +15,10 @@ class CMyTesseryDoc;
 class CMyTesseryView;
 
 class CAppTest : public ::testing::Test {
+public:
+    // The seam of the run; each test starts with no messages and no dialog answers.
+    static CTestUiSeam& Seam();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -24,5 +31,5 @@ protected:
     std::vector<std::string> TopItems() const;
     std::vector<std::string> RootChildren() const;
 
-    std::vector<std::string> m_messages;
+    std::vector<std::string>& m_messages = Seam().m_messages;
 };

@@ -73,7 +73,7 @@ TEST_F(DesktopOpen, EachFileGetsItsOwnWindowAndAFailureIsReportedAsFileOpenRepor
     const std::string strOpenMessage = m_messages[0];
     m_messages.clear();
 
-    theApp.OpenDocumentFiles({Sample("mpeg4_aac.mp4").c_str(), "/nonexistent/c.mp4", Sample("h263_amr.3gp").c_str()});
+    theApp.OpenDocumentFiles({CString(Sample("mpeg4_aac.mp4")), CString("/nonexistent/c.mp4"), CString(Sample("h263_amr.3gp"))});
     AfxRunIdle();
     EXPECT_EQ(Frame()->GetMDIChildren().size(), 2u);
     EXPECT_EQ(OpenPaths(), (std::vector<std::string>{Sample("mpeg4_aac.mp4"), Sample("h263_amr.3gp")}));

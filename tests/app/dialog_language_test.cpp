@@ -11,6 +11,7 @@
 #include "AppEnvironment.h"
 #include "MainFrm.h"
 #include "MsgBox.h"
+#include "UiSeam.h"
 #include "WndTypes.h"
 
 namespace {
@@ -49,9 +50,17 @@ QStringList ShownDialogButtons(const std::function<void()>& fnShow, QString* pst
     return texts;
 }
 
+// The real dialogs this time, not the fixture's answers.
+struct CNoSeam {
+    CNoSeam() : m_pSeam(AfxSetUiSeam(nullptr)) {}
+    ~CNoSeam() { AfxSetUiSeam(m_pSeam); }
+    CUiSeam* m_pSeam;
+};
+
 TEST_F(DialogLanguage, TheOpenDialogsButtonsAreChinese)
 {
     QString strTitle;
+    CNoSeam noSeam;
     QStringList texts = ShownDialogButtons<QFileDialog>(
         [this] { Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0); }, &strTitle);
     EXPECT_EQ(strTitle, QString::fromUtf8("打开"));
@@ -61,12 +70,11 @@ TEST_F(DialogLanguage, TheOpenDialogsButtonsAreChinese)
 TEST_F(DialogLanguage, ThePrintSetupDialogsButtonsAreChinese)
 {
     QStringList texts;
-    AfxSetDialogHook([&](QDialog* pDialog) {
+    Seam().m_fnDialog = [&](QDialog* pDialog) {
         if (qobject_cast<QPrintDialog*>(pDialog)) texts = ButtonTexts(pDialog);
         pDialog->reject();
-    });
+    };
     Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
-    AfxSetDialogHook(nullptr);
     EXPECT_EQ(texts, (QStringList{QString::fromUtf8("取消"), QString::fromUtf8("打印(&P)"),
                                   QString::fromUtf8("选项(&O) >>")}))
         << texts.join('|').toStdString();
@@ -74,8 +82,7 @@ TEST_F(DialogLanguage, ThePrintSetupDialogsButtonsAreChinese)
 
 TEST_F(DialogLanguage, MessageBoxButtonsAreChinese)
 {
-    // The real message box this time, not the fixture's answers.
-    AFX_MSGBOX_HOOK hookFixture = AfxSetMessageBoxHook(nullptr);
+    CNoSeam noSeam;
     struct Case {
         UINT nType;
         QStringList texts;
@@ -87,7 +94,6 @@ TEST_F(DialogLanguage, MessageBoxButtonsAreChinese)
         QStringList texts = ShownDialogButtons<QMessageBox>([&] { AfxMessageBox("Tessery", c.nType); });
         EXPECT_EQ(texts, c.texts) << texts.join('|').toStdString();
     }
-    AfxSetMessageBoxHook(hookFixture);
 }
 
 }  // namespace

@@ -22,11 +22,6 @@ protected:
         m_pView = ActiveView();
         ASSERT_NE(m_pView, nullptr);
     }
-    void TearDown() override
-    {
-        CDialog::s_pfnModalHook = nullptr;
-        CAppTest::TearDown();
-    }
     // The command goes in as a user's would: to the main frame, routed to the view.
     void Command(UINT nID) { Frame()->SendMessage(WM_COMMAND, nID, 0); }
     CCmdUIState Update()
@@ -39,14 +34,14 @@ protected:
     // Enters a type in the dialog: the text typed, then OK or Cancel.
     void EnterType(const char* pszText, int nButton)
     {
-        CDialog::s_pfnModalHook = [=](CDialog* pDlg) {
+        Seam().m_fnModal = [=](CDialog* pDlg) {
             CWnd* pEdit = pDlg->GetDlgItem(IDC_BOXTYPE);
             if (auto* pLine = pEdit ? qobject_cast<QLineEdit*>(pEdit->GetClientWidget()) : nullptr)
                 pLine->setText(QString::fromUtf8(pszText));
             pDlg->ClickButton(nButton);
         };
         Command(ID_SET_ONLYBOXTYPE);
-        CDialog::s_pfnModalHook = nullptr;
+        Seam().m_fnModal = nullptr;
     }
     std::string StoredType() const
     {

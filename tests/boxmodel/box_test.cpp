@@ -107,6 +107,9 @@ TEST(Box, FindByPathReadsIndexesLikeAtoi)
         {"/-99999999999999999999", pChildren[0]},
     };
     for (const Case& c : cases) EXPECT_EQ(pRoot->FindByPath(c.pszPath), c.pExpected) << c.pszPath;
+    // No path names no box (the caller takes it to mean: nothing chosen).
+    EXPECT_EQ(pRoot->FindByPath(""), nullptr);
+    EXPECT_EQ(pRoot->FindByPath(nullptr), nullptr);
 }
 
 TEST(Box, FindByPathOnLeafFindsNothing)

@@ -284,3 +284,51 @@ TEST(DumpTool, ATableTooLargeForTheMemoryIsAFailureNamed)
     EXPECT_NE(run.strErr.find(file.m_strPath + ": out of memory"), std::string::npos) << run.strErr;
 }
 #endif
+
+TEST(DumpTool, DetailsOfEveryBoxAndOfOneBox)
+{
+    std::string strSample = ShellQuote(std::string(TESSERY_SAMPLES_DIR) + "/h263_amr.3gp");
+    CRun fields = RunDump("--fields " + strSample);
+    EXPECT_EQ(fields.nStatus, 0);
+    for (const char* pszLine : {"  ftyp  offset 0  size 24\n      size: 24\n      type: ftyp\n      major_brand: 3gp4\n",
+                                "        timescale: 1000\n        duration: 1000 (1.000 s)\n",
+                                "This File has 40 boxes\n"})
+        EXPECT_NE(fields.strOut.find(pszLine), std::string::npos) << pszLine;
+    // One box and what lies below it: the movie header alone, and the first
+    // track with its full paths in TSV.
+    CRun one = RunDump("--fields --path /1/0 " + strSample);
+    EXPECT_EQ(one.strOut.substr(0, 42), "mvhd  offset 32  size 108  version 0 flags");
+    EXPECT_EQ(one.strOut.find("trak"), std::string::npos);
+    CRun tsv = RunDump("--tsv --box /1/1 " + strSample);
+    EXPECT_EQ(tsv.strOut.substr(0, tsv.strOut.find('\n')), "/1/1\ttrak\t140\t486\t2");
+    EXPECT_NE(tsv.strOut.find("\n/1/1/1/2/2/0/0\ts263\t413\t101\t1\n"), std::string::npos) << tsv.strOut;
+    EXPECT_EQ(tsv.strOut.find("\n/1/2"), std::string::npos);
+    CRun none = RunDump("--tsv --path /7 " + strSample);
+    EXPECT_EQ(none.nStatus, 1);
+    EXPECT_NE(none.strErr.find("no box at /7"), std::string::npos);
+    // JSON with details: each object's fields, with the bytes they stand in.
+    CRun json = RunDump("--json --fields --path /0 " + strSample);
+    EXPECT_EQ(json.nStatus, 0);
+    EXPECT_NE(json.strOut.find("{\"name\":\"major_brand\",\"value\":\"3gp4\",\"offset\":8,\"size\":4}"),
+              std::string::npos)
+        << json.strOut;
+    CRun usage = RunDump("--tsv --fields " + strSample);
+    EXPECT_EQ(usage.nStatus, 2);
+}
+
+TEST(DumpTool, ExtractWritesOneBoxsBytesAndNeverTheInput)
+{
+    std::string strBytes = Box("moov", Box("trak", Zeros(4))) + Box("free", "abcd");
+    CTempFile file(strBytes);
+    std::string strOut = file.m_strPath + ".box";
+    CRun run = RunDump("--extract /0/0 " + ShellQuote(strOut) + " " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(run.nStatus, 0) << run.strErr;
+    std::ifstream in(strOut, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              strBytes.substr(8, 12));
+    std::remove(strOut.c_str());
+    CRun self = RunDump("--extract /1 " + ShellQuote(file.m_strPath) + " " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(self.nStatus, 1);
+    std::ifstream again(file.m_strPath, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), strBytes);
+}

@@ -102,22 +102,23 @@ TEST(ParseTables, TablesHoldOnlyTheEntriesInsideTheBoxAndTheFile)
         const char* pszName;
         std::string strBytes;
         size_t nStored;
+        int32_t nResult;   // from the count of 1000 alone
     } cases[] = {
         // The box ends after two entries; the bytes after it are not entries.
-        {"stsz, box end", Stsz(0, 1000, U32s({1, 2})) + U32s({3, 4, 5}), 2},
-        {"stsc, box end", Table("stsc", 1000, U32s({1, 2, 3, 4})) + Zeros(24), 1},
-        {"stco, box end", Table("stco", 1000, U32s({1, 2, 3})) + Zeros(16), 3},
-        {"co64, box end", Table("co64", 1000, U32s({0, 1, 0, 2, 0})) + Zeros(16), 2},
+        {"stsz, box end", Stsz(0, 1000, U32s({1, 2})) + U32s({3, 4, 5}), 2, 12 + 4 * 1000},
+        {"stsc, box end", Table("stsc", 1000, U32s({1, 2, 3, 4})) + Zeros(24), 1, 8 + 12 * 1000},
+        {"stco, box end", Table("stco", 1000, U32s({1, 2, 3})) + Zeros(16), 3, 8 + 4 * 1000},
+        {"co64, box end", Table("co64", 1000, U32s({0, 1, 0, 2, 0})) + Zeros(16), 2, 8 + 8 * 1000},
         // The box claims more than the file holds.
-        {"stsz, file end", Header(4000, "stsz") + Zeros(8) + U32s({1000, 7, 8, 9}), 3},
-        {"co64, file end", Header(4000, "co64") + Zeros(4) + U32s({1000, 0, 7, 0}), 1},
+        {"stsz, file end", Header(4000, "stsz") + Zeros(8) + U32s({1000, 7, 8, 9}), 3, 12 + 4 * 1000},
+        {"co64, file end", Header(4000, "co64") + Zeros(4) + U32s({1000, 0, 7, 0}), 1, 8 + 8 * 1000},
         // A box shorter than its own fields.
-        {"stco shorter than its count", Header(12, "stco") + Zeros(4) + U32s({1000, 5}), 0},
+        {"stco shorter than its count", Header(12, "stco") + Zeros(4) + U32s({1000, 5}), 0, 8 + 4 * 1000},
     };
     for (const Case& c : cases) {
         CParsedBox parsed(c.strBytes);
         // The counts claim far more; the result still follows from them.
-        EXPECT_GT(parsed.m_nResult, 1000 * 4) << c.pszName;
+        EXPECT_EQ(parsed.m_nResult, c.nResult) << c.pszName;
         EXPECT_EQ(GroupOf(parsed.m_pBox->GetType(), parsed.m_info).arrValues.size() /
                       (std::string(parsed.m_pBox->GetType()) == "stsc" ? 3 : 1),
                   c.nStored)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MDIFrameWnd.h"
+#include "TestUiSeam.h"
 #include "WinApp.h"
 
 class CMyTesseryDoc;
@@ -22,10 +23,11 @@ class COleTestChild : public CMDIChildWnd {
 };
 
 struct COleAppFixture : ::testing::Test {
+    CTestUiSeam m_seam;
     QTemporaryDir m_dir;
     std::unique_ptr<CWinApp> m_pApp;
     CMDIFrameWnd* m_pFrame = nullptr;
-    std::vector<std::string> m_messages;   // message boxes shown
+    std::vector<std::string>& m_messages = m_seam.m_messages;   // message boxes shown
     std::vector<std::string> m_listed;     // the types the last insert dialog listed
 
     void SetUp() override;

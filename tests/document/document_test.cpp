@@ -12,36 +12,18 @@
 #include "File.h"
 #include "Box.h"
 #include "BoxBuilder.h"
-#include "MsgBox.h"
 #include "MyTesseryDoc.h"
 #include "StringTable.h"
 #include "TempFile.h"
+#include "TestUiSeam.h"
 
 using namespace fixture;
-
-namespace {
-
-// Collects the message boxes shown while it lives.
-struct CMessages {
-    CMessages()
-    {
-        m_prev = AfxSetMessageBoxHook([this](const char* psz, UINT) {
-            m_texts.push_back(psz);
-            return IDOK;
-        });
-    }
-    ~CMessages() { AfxSetMessageBoxHook(m_prev); }
-    AFX_MSGBOX_HOOK m_prev;
-    std::vector<std::string> m_texts;
-};
-
-}  // namespace
 
 TEST(Document, LoadsTheBoxTree)
 {
     CTempFile file(Box("ftyp", Zeros(16)) + Box("moov", Box("mvhd", Zeros(4)) + Box("trak")) + Box("mdat"));
     CMyTesseryDoc doc;
-    CMessages messages;
+    CTestUiSeam seam;
     ASSERT_TRUE(doc.OnOpenDocument(file.m_strPath.c_str()));
     ASSERT_NE(doc.m_pRoot, nullptr);
     EXPECT_STREQ(doc.m_pRoot->GetType(), "root");
@@ -51,7 +33,7 @@ TEST(Document, LoadsTheBoxTree)
     EXPECT_EQ(doc.m_pSelectedBox, nullptr);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.m_pFile, nullptr);   // the file belongs to the load only
-    EXPECT_TRUE(messages.m_texts.empty());
+    EXPECT_TRUE(seam.m_messages.empty());
 }
 
 TEST(Document, EmptyAndZeroSizedFilesLoadWithoutBoxes)
@@ -83,11 +65,11 @@ TEST(Document, AFileThatCannotBeOpenedFailsWithTheStandardMessageAndItsCause)
     };
     for (const Case& c : cases) {
         CMyTesseryDoc doc;
-        CMessages messages;
+        CTestUiSeam seam;
         EXPECT_FALSE(doc.OnOpenDocument(c.strPath.c_str())) << c.strPath;
         EXPECT_EQ(doc.m_pRoot, nullptr);
-        ASSERT_EQ(messages.m_texts.size(), 1u);
-        const std::string& strText = messages.m_texts[0];
+        ASSERT_EQ(seam.m_messages.size(), 1u);
+        const std::string& strText = seam.m_messages[0];
         EXPECT_EQ(strText.find(AFX_TEXT_FAILED_TO_OPEN_DOC), 0u) << strText;
         EXPECT_NE(strText.find(c.strPath), std::string::npos) << strText;
         EXPECT_NE(strText.find(c.pszCause), std::string::npos) << strText;
@@ -124,6 +106,23 @@ TEST(Document, StoringWritesNothingAndTheFileStaysAsItWas)
     now.resize(std::fread(&now[0], 1, now.size(), f));
     std::fclose(f);
     EXPECT_EQ(now, bytes);
+}
+
+TEST(Document, BytesPastTheEndOfTheFileReadAsZero)
+{
+    // moov's last child begins six bytes before the end: its type is two
+    // bytes of the file and two that are not there. The next header of the
+    // top level begins one byte before the end: its size is past the end too.
+    std::string strBytes = U32(13) + "moov" + U32(8) + "ab";
+    ASSERT_EQ(strBytes.size(), 14u);
+    CTempFile file(strBytes);
+    CMyTesseryDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(file.m_strPath.c_str()));
+    const CBox* pChild = doc.m_pRoot->FindByPath("/0/0");
+    ASSERT_NE(pChild, nullptr);
+    EXPECT_EQ(std::string(pChild->GetTypeBytes(), 4), std::string("ab\0\0", 4));
+    EXPECT_EQ(doc.m_pRoot->GetChildCount(), 1);
+    EXPECT_EQ(doc.GetBoxCount(), 2);
 }
 
 TEST(Document, ByteSourceWithoutAFile)

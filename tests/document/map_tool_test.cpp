@@ -1,18 +1,19 @@
-// tessery-dump --map and --png draw with the view's own layout.
+// tessery-dump --map and --png: the box map as the viewer lays it out, listed
+// and rendered by the tool.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <cstdio>
-#include <unistd.h>
-#include <memory>
+#include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
-#include "Box.h"
-#include "BoxParser.h"
-#include "FileByteSource.h"
-#include "MyTesseryView.h"
-#include "RecordingDC.h"
+#include "BoxBuilder.h"
+#include "TempFile.h"
+
+using namespace fixture;
 
 namespace {
 
@@ -28,44 +29,96 @@ std::string RunCommand(const std::string& strCommand)
     return out;
 }
 
+struct MAPLINE {
+    std::string strType;
+    int l, t, r, b, w, h;
+};
+
+// The tool's lines by path.
+std::map<std::string, MAPLINE> ListMap(const std::string& strFile, const char* pszSize)
+{
+    std::string out = RunCommand(std::string(TESSERY_DUMP_TOOL) + " --map " + pszSize + " " + strFile);
+    std::map<std::string, MAPLINE> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string strPath;
+        MAPLINE m;
+        std::getline(fields, strPath, '\t');
+        std::getline(fields, m.strType, '\t');
+        fields >> m.l >> m.t >> m.r >> m.b >> m.w >> m.h;
+        lines[strPath] = m;
+    }
+    return lines;
+}
+
 const std::string kSample = std::string(TESSERY_SAMPLES_DIR) + "/h263_amr.3gp";
 
 }  // namespace
 
-TEST(MapTool, ListsTheRectanglesTheViewDraws)
+TEST(MapTool, ListsEveryBoxWhereTheLayoutPutsIt)
 {
-    std::string out = RunCommand(std::string(TESSERY_DUMP_TOOL) + " --map 800x600 " + kSample);
-    // The same layout in process: the view's DrawBox on a recording surface.
-    CFileByteSource source;
-    ASSERT_TRUE(source.Open(kSample));
-    CBoxParser parser(&source);
-    std::unique_ptr<CBox> pRoot(parser.BuildTree());
-    CRecordingDC dc;
-    CRect rc(0, 0, 800, 600);
-    CMyTesseryView::DrawBox(&dc, pRoot.get(), &rc);
-    std::vector<CRect> rects;
-    for (const CDCCall& call : dc.GetCalls(DCOp::Rectangle)) rects.push_back(call.m_rc);
+    // root: moov (not a leaf) and mdat (a leaf) side by side; moov: mvhd and
+    // trak (not a leaf), stacked or side by side as its free extents say. The
+    // expected rectangles follow from the labels' measured sizes alone.
+    CTempFile file(Box("moov", Box("mvhd", Zeros(8)) + Box("trak", Box("tkhd"))) + Box("mdat", Zeros(16)));
+    auto m = ListMap(file.m_strPath, "800x600");
+    ASSERT_EQ(m.size(), 6u);
+    for (const char* psz : {"", "/0", "/0/0", "/0/1", "/0/1/0", "/1"}) ASSERT_EQ(m.count(psz), 1u) << psz;
+    EXPECT_EQ(m[""].strType, "root");
+    EXPECT_EQ(m["/0"].strType, "moov");
+    EXPECT_EQ(m["/0/1"].strType, "trak");
+    EXPECT_EQ(m["/0/1/0"].strType, "tkhd");
+    EXPECT_EQ(m["/1"].strType, "mdat");
 
-    std::istringstream lines(out);
-    std::string line;
-    size_t nLine = 0;
-    while (std::getline(lines, line)) {
-        std::string path, type;
-        int l, t, r, b, w, h;
-        std::istringstream fields(line);
-        std::getline(fields, path, '\t');
-        std::getline(fields, type, '\t');
-        fields >> l >> t >> r >> b >> w >> h;
-        ASSERT_LT(nLine * 2, rects.size());
-        EXPECT_EQ(CRect(l, t, r, b), rects[nLine * 2]) << line;
-        // The label frame is one unit larger than the label on every side.
-        EXPECT_EQ(rects[nLine * 2 + 1].Width(), w + 2) << line;
-        EXPECT_EQ(rects[nLine * 2 + 1].Height(), h + 2) << line;
-        if (nLine == 0) EXPECT_EQ(path + "|" + type, "|root");
-        if (nLine == 1) EXPECT_EQ(path + "|" + type, "/0|ftyp");
-        ++nLine;
+    const MAPLINE& root = m[""];
+    EXPECT_EQ((std::vector<int>{root.l, root.t, root.r, root.b}), (std::vector<int>{0, 0, 800, 600}));
+    // One leaf of two: the leaf gets the root's label width, moov the rest.
+    int W = 800 - root.w - 8, H = 600 - root.h - 8;
+    ASSERT_GE(W, H);
+    int sMoov = W - root.w;
+    const MAPLINE& moov = m["/0"];
+    EXPECT_EQ((std::vector<int>{moov.l, moov.t, moov.r, moov.b}),
+              (std::vector<int>{root.w + 8, 8, root.w + sMoov, 592}));
+    const MAPLINE& mdat = m["/1"];
+    EXPECT_EQ((std::vector<int>{mdat.l, mdat.t, mdat.r, mdat.b}),
+              (std::vector<int>{root.w + sMoov + 8, 8, root.w + sMoov + root.w, 592}));
+    // Inside moov, mvhd is the leaf and trak is not.
+    int Wm = (moov.r - moov.l) - moov.w - 8, Hm = (moov.b - moov.t) - moov.h - 8;
+    const MAPLINE& mvhd = m["/0/0"];
+    const MAPLINE& trak = m["/0/1"];
+    if (Hm > Wm) {
+        int sTrak = Hm - moov.h;
+        int y0 = moov.t + moov.h;
+        EXPECT_EQ((std::vector<int>{mvhd.l, mvhd.t, mvhd.r, mvhd.b}),
+                  (std::vector<int>{moov.l + 8, y0 + 8, moov.r - 8, y0 + moov.h}));
+        EXPECT_EQ((std::vector<int>{trak.l, trak.t, trak.r, trak.b}),
+                  (std::vector<int>{moov.l + 8, y0 + moov.h + 8, moov.r - 8, y0 + moov.h + sTrak}));
+    } else {
+        int sTrak = Wm - moov.w;
+        int x0 = moov.l + moov.w;
+        EXPECT_EQ((std::vector<int>{mvhd.l, mvhd.t, mvhd.r, mvhd.b}),
+                  (std::vector<int>{x0 + 8, moov.t + 8, x0 + moov.w, moov.b - 8}));
+        EXPECT_EQ((std::vector<int>{trak.l, trak.t, trak.r, trak.b}),
+                  (std::vector<int>{x0 + moov.w + 8, moov.t + 8, x0 + moov.w + sTrak, moov.b - 8}));
     }
-    EXPECT_EQ(nLine, (size_t)parser.GetBoxCount() + 1);
+    // Labels are measured: a real width and height, the same for the same text width.
+    EXPECT_GT(root.w, 0);
+    EXPECT_GT(root.h, 0);
+    EXPECT_EQ(m["/0/1/0"].h, root.h);
+}
+
+TEST(MapTool, ListsASampleInFileOrderWithItsPaths)
+{
+    auto m = ListMap(kSample, "800x600");
+    // The sample's 40 boxes and the root, each once, by its own path.
+    EXPECT_EQ(m.size(), 41u);
+    EXPECT_EQ(m["/0"].strType, "ftyp");
+    EXPECT_EQ(m["/1"].strType, "moov");
+    EXPECT_EQ(m["/2"].strType, "mdat");
+    EXPECT_EQ(m["/1/2"].strType, "trak");   // the audio track
+    EXPECT_EQ(m["/1/2/1/2/2/0/0"].strType, "samr");
 }
 
 TEST(MapTool, RendersThePicture)

@@ -32,10 +32,6 @@ void COleAppFixture::SetUp()
     AfxSetSettingsFolder(m_dir.path().toUtf8().constData());
     RegisterAppResources();
     ASSERT_TRUE(AfxOleInit());
-    AfxSetMessageBoxHook([this](const char* psz, UINT) {
-        m_messages.push_back(psz);
-        return IDOK;
-    });
     m_pApp = std::make_unique<CWinApp>("Tessery");
     m_pApp->SetRegistryKey("Local AppWizard-Generated Applications");
     auto* pTemplate = new CMultiDocTemplate(IDR_MYTESSTYPE, RUNTIME_CLASS(CMyTesseryDoc),
@@ -51,13 +47,11 @@ void COleAppFixture::SetUp()
 
 void COleAppFixture::TearDown()
 {
-    AfxSetDialogHook(nullptr);
     if (m_pApp) {
         m_pApp->CloseAllDocuments(FALSE);
         if (m_pApp->m_pMainWnd) m_pApp->m_pMainWnd->DestroyWindow();
     }
     m_pApp.reset();
-    AfxSetMessageBoxHook(nullptr);
     AfxSetSettingsFolder(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -86,7 +80,7 @@ CMyTesseryView* COleAppFixture::ActiveView() const
 void COleAppFixture::AnswerInsertDialog(const char* pszName)
 {
     std::string strName = pszName ? pszName : "";
-    AfxSetDialogHook([this, strName](QDialog* pDlg) {
+    m_seam.m_fnDialog = [this, strName](QDialog* pDlg) {
         QListWidget* pList = pDlg->findChild<QListWidget*>("afxOleTypeList");
         QDialogButtonBox* pButtons = pDlg->findChild<QDialogButtonBox*>();
         ASSERT_TRUE(pList && pButtons);
@@ -100,7 +94,7 @@ void COleAppFixture::AnswerInsertDialog(const char* pszName)
         ASSERT_EQ(found.size(), 1) << strName;
         pList->setCurrentItem(found[0]);
         QTest::mouseClick(pButtons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
+    };
 }
 
 CMyTesseryCntrItem* COleAppFixture::Insert(const char* pszName)
@@ -156,18 +150,18 @@ public:
 TEST(OleStartUp, AFailingStartGivesMessage100AndEndsTheProgram)
 {
     RegisterAppResources();
-    std::vector<std::string> messages;
-    AfxSetMessageBoxHook([&](const char* psz, UINT nType) {
-        messages.push_back(psz);
+    CTestUiSeam seam;
+    std::vector<std::string>& messages = seam.m_messages;
+    seam.m_fnAnswer = [](const char*, UINT nType) {
         EXPECT_EQ(nType, (UINT)MB_OK);
         return IDOK;
-    });
+    };
     struct CCase {
         bool bFail;
     } cases[] = {{true}, {false}};
     for (const CCase& c : cases) {
         messages.clear();
-        AfxSetOleInitHook([&] { return c.bFail ? FALSE : TRUE; });
+        seam.m_bOleStarts = c.bFail ? FALSE : TRUE;
         COleStartApp app;
         EXPECT_EQ(app.InitInstance(), c.bFail ? FALSE : TRUE);
         EXPECT_EQ(AfxOleIsInitialized(), c.bFail ? FALSE : TRUE);
@@ -180,8 +174,7 @@ TEST(OleStartUp, AFailingStartGivesMessage100AndEndsTheProgram)
             EXPECT_TRUE(COleTypeRegistry::Find(AFX_OLE_NOTE_CLASSID)->m_bDocObject);
         }
     }
-    AfxSetOleInitHook(nullptr);
-    AfxSetMessageBoxHook(nullptr);
+    seam.m_bOleStarts = TRUE;
     ASSERT_TRUE(AfxOleInit());
 }
 

@@ -14,7 +14,6 @@
 
 #include "CmdUI.h"
 #include "Menu.h"
-#include "MsgBox.h"
 #include "MyTesseryCntrItem.h"
 #include "MyTesseryDoc.h"
 #include "MyTesseryView.h"
@@ -119,11 +118,11 @@ TEST_F(OleCommands, PasteOnlyForAnObjectOnTheClipboardAndNoLinksEver)
     EXPECT_FALSE(Enabled(m_pFrame, ID_OLE_EDIT_LINKS));
     std::string strNote;
     int nLinks = -1;
-    AfxSetDialogHook([&](QDialog* pDlg) {
+    m_seam.m_fnDialog = [&](QDialog* pDlg) {
         if (QLabel* p = pDlg->findChild<QLabel*>("afxOleLinkNote")) strNote = p->text().toUtf8().toStdString();
         if (QListWidget* p = pDlg->findChild<QListWidget*>("afxOleLinkList")) nLinks = p->count();
         pDlg->reject();
-    });
+    };
     pDoc->OnEditLinks();
     EXPECT_EQ(strNote, "本文档中没有链接的对象。");
     EXPECT_EQ(nLinks, 0);
@@ -142,13 +141,13 @@ TEST_F(OleCommands, ConvertOffersTheRegisteredTypesAndKeepsTheData)
     TypeInto(pItem, "转换前");
     EXPECT_TRUE(Enabled(m_pFrame, ID_OLE_EDIT_CONVERT));
     std::string strPreselected;
-    AfxSetDialogHook([&](QDialog* pDlg) {
+    m_seam.m_fnDialog = [&](QDialog* pDlg) {
         QListWidget* pList = pDlg->findChild<QListWidget*>("afxOleTypeList");
         ASSERT_NE(pList, nullptr);
         strPreselected = pList->currentItem()->text().toUtf8().toStdString();
         pList->setCurrentItem(pList->findItems(QString::fromUtf8("备忘"), Qt::MatchExactly).value(0));
         QTest::mouseClick(pDlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
+    };
     Command(ID_OLE_EDIT_CONVERT);
     COleTypeRegistry::Unregister("Test.Memo");
     EXPECT_EQ(strPreselected, AFX_OLE_NOTE_NAME);

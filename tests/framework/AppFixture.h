@@ -14,6 +14,7 @@
 #include "DocTemplate.h"
 #include "Document.h"
 #include "MDIFrameWnd.h"
+#include "TestUiSeam.h"
 #include "View.h"
 #include "WinApp.h"
 
@@ -98,10 +99,11 @@ public:
 };
 
 struct CAppFixture : ::testing::Test {
+    CTestUiSeam m_seam;
     QTemporaryDir m_dir;
     std::unique_ptr<CTestApp> m_pApp;
     CTestMainFrame* m_pFrame = nullptr;
-    std::vector<std::string> m_messages;   // message boxes shown
+    std::vector<std::string>& m_messages = m_seam.m_messages;   // message boxes shown
 
     void SetUp() override;
     void TearDown() override;

@@ -25,7 +25,7 @@ TEST_F(RecentFiles, KeepsFourNewestFirstInTheSettings)
     ASSERT_NE(pList, nullptr);
     ASSERT_EQ(pList->GetCount(), 4);
     const char* expected[] = {"5.mp4", "4.mp4", "3.mp4", "2.mp4"};
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::string((*pList)[i]).find(expected[i]) != std::string::npos) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE((*pList)[i].str().find(expected[i]) != std::string::npos) << i;
     // Stored under the registry key and the application name, in the temporary folder.
     QSettings s(m_dir.filePath("Local AppWizard-Generated Applications/Tessery.ini"), QSettings::IniFormat);
     EXPECT_TRUE(s.value("Recent File List/File1").toString().endsWith("5.mp4"));
@@ -36,7 +36,7 @@ TEST_F(RecentFiles, KeepsFourNewestFirstInTheSettings)
     CRecentFileList list(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 4);
     list.ReadList();
     ASSERT_EQ(list.GetCount(), 4);
-    EXPECT_EQ(std::string(list[0]), std::string((*pList)[0]));
+    EXPECT_EQ(list[0].str(), (*pList)[0].str());
 }
 
 TEST_F(RecentFiles, MenuShowsTheEntriesInPlaceOfThePlaceholder)
@@ -63,7 +63,7 @@ TEST_F(RecentFiles, MenuShowsTheEntriesInPlaceOfThePlaceholder)
     // Choosing the second entry opens that file again.
     acts[i + 1]->trigger();
     ASSERT_EQ(m_pApp->GetOpenDocumentCount(), 1);
-    EXPECT_TRUE(std::string(m_pFrame->GetActiveDocument()->GetPathName()).find("a.mp4") != std::string::npos);
+    EXPECT_TRUE(m_pFrame->GetActiveDocument()->GetPathName().str().find("a.mp4") != std::string::npos);
 }
 
 TEST(DesktopSetting, AbsentUntilSetAndReadThroughTheRegistryCalls)

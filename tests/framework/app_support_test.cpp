@@ -7,7 +7,6 @@
 #include "DC.h"
 #include "Exceptions.h"
 #include "File.h"
-#include "MsgBox.h"
 #include "Resources.h"
 #include "Settings.h"
 #include "StringTable.h"
@@ -57,7 +56,7 @@ void CTestDoc::Serialize(CArchive& ar)
     UINT n = pFile->Read(buf, sizeof(buf));
     m_strHead.assign(buf, n);
     switch (s_nThrow) {
-    case 1: AfxThrowFileException(CFileException::endOfFile, pFile->GetFilePath());
+    case 1: AfxThrowFileException(CFileException::endOfFile, pFile->GetFilePath().GetString());
     case 2: AfxThrowMemoryException();
     case 3: throw std::bad_alloc();
     case 4: AfxThrowUserException();
@@ -124,10 +123,6 @@ void CAppFixture::SetUp()
     RegisterTestResources();
     g_log.clear();
     CTestDoc::s_nThrow = 0;
-    AfxSetMessageBoxHook([this](const char* psz, UINT) {
-        m_messages.push_back(psz);
-        return IDOK;
-    });
     m_pApp = std::make_unique<CTestApp>();
     m_pApp->SetRegistryKey("Local AppWizard-Generated Applications");
     m_pApp->LoadStdProfileSettings(4);
@@ -147,7 +142,6 @@ void CAppFixture::TearDown()
         if (m_pApp->m_pMainWnd) m_pApp->m_pMainWnd->DestroyWindow();
     }
     m_pApp.reset();
-    AfxSetMessageBoxHook(nullptr);
     AfxSetSettingsFolder(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -157,6 +157,20 @@ TEST_F(BarFrameFixture, BarCommandTogglesTheBarAndItsCheck)
     EXPECT_TRUE(m_bar.IsVisible());
 }
 
+TEST_F(BarFrameFixture, BarCommandLaysTheFrameOutAtOnce)
+{
+    m_bar.SetDlgCtrlID(ID_VIEW_TOOLBAR);
+    m_bar.EnableDocking(CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(&m_bar, AFX_IDW_DOCKBAR_TOP);
+    AfxRunIdle();
+    ASSERT_GT(DockBar(AFX_IDW_DOCKBAR_TOP)->GetRectInParent().Height(), 0);
+    // Docked: the frame lays out at once, not at the next idle time.
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
+    EXPECT_EQ(DockBar(AFX_IDW_DOCKBAR_TOP)->GetRectInParent().Height(), 0);
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
+    EXPECT_GT(DockBar(AFX_IDW_DOCKBAR_TOP)->GetRectInParent().Height(), 0);
+}
+
 TEST(BarBorders, DrawBordersFollowsTheBitsAndShrinksTheRect)
 {
     CFixedBar bar;

@@ -63,9 +63,9 @@ TEST_F(CmdRouting, HighlightedItemShowsItsPrompt)
     CMenu* pTest = m_pFrame->GetMenu()->FindPopupOf(ID_TEST_APPONLY);
     ASSERT_NE(pTest, nullptr);
     emit pTest->GetQMenu()->hovered(pTest->FindAction(ID_TEST_APPONLY));
-    EXPECT_EQ(std::string(m_pFrame->GetMessageText()), "只有程序处理");
+    EXPECT_EQ(m_pFrame->GetMessageText().str(), "只有程序处理");
     emit pTest->GetQMenu()->aboutToHide();
-    EXPECT_EQ(std::string(m_pFrame->GetMessageText()), "就绪");
+    EXPECT_EQ(m_pFrame->GetMessageText().str(), "就绪");
 }
 
 // Closing a document window's last view closes the document; menus go back.

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 
 #include "Dialog.h"
-#include "MsgBox.h"
 #include "Resources.h"
+#include "TestUiSeam.h"
 
 namespace {
 constexpr UINT IDD_TESTFILTER = 930;
@@ -22,7 +22,7 @@ public:
 };
 
 struct DlgFixture : ::testing::Test {
-    std::vector<std::string> m_messages;
+    CTestUiSeam m_seam;
     void SetUp() override
     {
         static const AFX_DIALOG dlg = {IDD_TESTFILTER, DS_MODALFRAME, 0, 0, 180, 60, "类型", "宋体", 9,
@@ -30,15 +30,6 @@ struct DlgFixture : ::testing::Test {
                                         {"BUTTON", "确定", IDOK, BS_DEFPUSHBUTTON, 120, 7, 50, 14},
                                         {"BUTTON", "取消", IDCANCEL, BS_PUSHBUTTON, 120, 25, 50, 14}}};
         AfxRegisterDialog(&dlg);
-        AfxSetMessageBoxHook([this](const char* psz, UINT) {
-            m_messages.push_back(psz);
-            return IDOK;
-        });
-    }
-    void TearDown() override
-    {
-        AfxSetMessageBoxHook(nullptr);
-        CDialog::s_pfnModalHook = nullptr;
     }
     static QLineEdit* Edit(CDialog* p) { return qobject_cast<QLineEdit*>(p->GetDlgItem(1000)->GetClientWidget()); }
 };
@@ -48,7 +39,7 @@ TEST_F(DlgFixture, TooLongTextKeepsTheDialogOpen)
     CFilterDlg dlg;
     dlg.m_strType = "mdat";
     bool bStillOpen = false;
-    CDialog::s_pfnModalHook = [&](CDialog* p) {
+    m_seam.m_fnModal = [&](CDialog* p) {
         QLineEdit* pEdit = Edit(p);
         EXPECT_EQ(pEdit->text().toStdString(), "mdat");   // filled by OnInitDialog
         pEdit->setText("abcdefg");
@@ -59,16 +50,16 @@ TEST_F(DlgFixture, TooLongTextKeepsTheDialogOpen)
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(bStillOpen);
-    ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0], "请输入不超过 5 个字符。");
-    EXPECT_EQ(std::string(dlg.m_strType), "moov");
+    ASSERT_EQ(m_seam.m_messages.size(), 1u);
+    EXPECT_EQ(m_seam.m_messages[0], "请输入不超过 5 个字符。");
+    EXPECT_EQ(dlg.m_strType.str(), "moov");
 }
 
 TEST_F(DlgFixture, EditTakesAtMostTheLimitInCodePageBytes)
 {
     CFilterDlg dlg;
     std::string strTyped;
-    CDialog::s_pfnModalHook = [&](CDialog* p) {
+    m_seam.m_fnModal = [&](CDialog* p) {
         QLineEdit* pEdit = Edit(p);
         // Typed one character at a time; each goes through the edit's check.
         for (QChar ch : QString::fromUtf8("ab中文x")) pEdit->insert(QString(ch));
@@ -85,7 +76,7 @@ TEST_F(DlgFixture, DialogUnitsFollowTheFont)
 {
     CFilterDlg dlg;
     CRect rcEdit, rcDlg;
-    CDialog::s_pfnModalHook = [&](CDialog* p) {
+    m_seam.m_fnModal = [&](CDialog* p) {
         p->GetDlgItem(1000)->GetWindowRect(&rcEdit);
         p->ScreenToClient(&rcEdit);
         CRect rc(10, 10, 110, 24);

@@ -21,7 +21,7 @@ TEST_F(DocOpen, SerializeReadsTheFileAndNothingIsWritten)
     ASSERT_NE(pDoc, nullptr);
     EXPECT_EQ(pDoc->m_nLength, 12);
     EXPECT_EQ(pDoc->m_strHead, std::string("\0\0\0\x18" "ftyp", 8));
-    EXPECT_EQ(std::string(pDoc->GetTitle()), "movie.3gp");
+    EXPECT_EQ(pDoc->GetTitle().str(), "movie.3gp");
     EXPECT_FALSE(pDoc->IsModified());
     EXPECT_NE(m_pFrame->MDIGetActive(), nullptr);
     // Saving keeps the media file as it is.

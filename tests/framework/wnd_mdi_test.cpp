@@ -37,16 +37,16 @@ TEST_F(MdiFrames, TitlesFollowTheActiveDocument)
     ASSERT_NE(m_pApp->OpenDocumentFile(nullptr), nullptr);
     CDocument* pDoc2 = m_pApp->OpenDocumentFile(nullptr);
     ASSERT_NE(pDoc2, nullptr);
-    EXPECT_EQ(std::string(pDoc2->GetTitle()), "MyTess2");
+    EXPECT_EQ(pDoc2->GetTitle().str(), "MyTess2");
     AfxRunIdle();
     CString str;
     m_pFrame->GetWindowText(str);
-    EXPECT_EQ(std::string(str), "Quillmap - MyTess2");
+    EXPECT_EQ(str.str(), "Quillmap - MyTess2");
     // A second window on the same document numbers both.
     m_pFrame->SendMessage(WM_COMMAND, ID_WINDOW_NEW, 0);
     EXPECT_EQ(pDoc2->GetViewCount(), 2);
     m_pFrame->MDIGetActive()->GetWindowText(str);
-    EXPECT_EQ(std::string(str), "MyTess2:2");
+    EXPECT_EQ(str.str(), "MyTess2:2");
 }
 
 TEST_F(MdiFrames, DelayedLayoutHappensOnceAtIdle)

@@ -56,7 +56,7 @@ TEST(WndNotify, ReflectedToTheControlAndByIdToTheParent)
     EXPECT_EQ(host.m_nClicks, 1);
     EXPECT_EQ(ctrl.m_nOwn, 1);
     host.EnableToolTips(TRUE);
-    EXPECT_EQ(std::string(host.GetToolTipText(&ctrl)), "tip 12");
+    EXPECT_EQ(host.GetToolTipText(&ctrl).str(), "tip 12");
     EXPECT_EQ(host.m_nIdSeen, 0u);   // the sender, a tip, is no window of ours
 }
 

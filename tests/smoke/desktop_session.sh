@@ -4,8 +4,7 @@
 # from another program and dropped on the main window opens as well; 文件 →
 # 退出 ends it.
 set -uo pipefail
-session_name=desktop
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/session.sh" desktop "$0" "$@"
 app=$1 desktop=$2 dragsource=$3
 # The viewer keeps absolute paths in its recent-file list.
 first=$(realpath "$4") second=$(realpath "$5") dropped=$(realpath -m "$6")

@@ -6,8 +6,7 @@
 # click on the close box and on the File menu in the middle of the load do
 # nothing, and the file opens. 文件 → 退出 ends the program.
 set -uo pipefail
-session_name=progress
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/session.sh" progress "$0" "$@"
 app=$1
 
 # 127 sample-size boxes of 16 MiB, each with a table that fills it (zeros).
@@ -23,13 +22,7 @@ truncate -s $((count * box)) "$big"
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
-TESSERY_SETTINGS_DIR="$work/settings" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
-    "$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillmap$' | head -1)
-[ -n "$wid" ] || fail "no main window titled Quillmap"
+start_viewer "$app"
 # Away from the screen's edge, so that the window manager's title bar shows.
 xdotool windowmove "$wid" 100 100 windowsize "$wid" 900 700
 sleep 1
@@ -41,30 +34,32 @@ HEIGHT=$(xwininfo -id "$wid" | sed -n 's/.*Height: *//p')
 # The message pane at the left end of the status bar.
 pane="240x14+$((X + 4))+$((Y + HEIGHT - 18))"
 shot() { import -window root "$work/$1.png"; }
-pane_differs() {   # whether the message pane of shot $1 differs from that of shot $2
+pane_shot() { import -window root -crop "$pane" +repage "$work/pane-$1.png"; }
+pane_differs() {   # whether the message pane of pane shot $1 differs from that of $2
     local n
-    n=$(compare -metric AE -crop "$pane" "$work/$1.png" "$work/$2.png" null: 2>&1 | cut -d' ' -f1)
+    n=$(compare -metric AE "$work/pane-$1.png" "$work/pane-$2.png" null: 2>&1 | cut -d' ' -f1)
     [ "${n%.*}" -gt 20 ] 2>/dev/null
 }
 wait_for_progress() {   # until the message pane no longer shows its idle text
-    for i in $(seq 100); do
-        shot progress
+    for i in $(seq 200); do
+        pane_shot progress
         pane_differs progress idle && return 0
-        sleep 0.05
+        sleep 0.02
     done
     return 1
 }
 popups() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
-shot idle
+pane_shot idle
 windows_idle=$(popups)
 
 # Escape in the middle of the load: no document, and the idle text again.
 open_through_dialog "$big"
 wait_for_progress || fail "no progress in the status bar"
-cp "$work/progress.png" "$work/shown.png"
-xdotool key Escape
+shot shown
+xdotool windowfocus --sync "$wid" key Escape
 sleep 3
 shot cancelled
+pane_shot cancelled
 title=$(xdotool getwindowname "$wid")
 [ "$title" = Quillmap ] || fail "a document is open after Escape: '$title'"
 pane_differs cancelled idle && fail "the status bar does not show its idle text after Escape"
@@ -84,6 +79,7 @@ for i in $(seq 600); do
 done
 sleep 1
 shot opened
+pane_shot opened
 kill -0 "$app_pid" 2>/dev/null || fail "the close box ended the program during the load"
 title=$(xdotool getwindowname "$wid")
 case "$title" in *big.3gp*) ;; *) fail "the file did not open: '$title'" ;; esac

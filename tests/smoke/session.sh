@@ -1,23 +1,38 @@
-# Sourced by the session scripts after they set session_name: runs the script
-# again inside an Xvfb server of its own (with_xvfb.sh), then gives it a work
-# folder, the list pids of processes to stop at exit, and fail, which reports,
-# keeps a screenshot as /tmp/tessery-$session_name-fail.png and exits 1; and
-# the user's ways through File Open and 文件 → 退出 of the main window $wid.
+# The start of a session check, sourced by the scripts beside it:
+#   source "$(dirname "$0")/session.sh" NAME "$0" "$@"
+# The script runs again inside an Xvfb server of its own (with_xvfb.sh); then
+# it has a work folder ($work, kept when TESSERY_KEEP is set), the processes
+# that are stopped at its end ($pids) and fail MESSAGE, which keeps a
+# screenshot and ends it; and the user's ways through File Open and 文件 → 退出.
+session_name=$1
+session_script=$2
+shift 2
 if [ -z "${DISPLAY:-}" ] || [ -z "${TESSERY_IN_XVFB:-}" ]; then
-    TESSERY_IN_XVFB=1 exec bash "$(dirname "$0")/with_xvfb.sh" bash "$0" "$@"
+    TESSERY_IN_XVFB=1 exec bash "$(dirname "$session_script")/with_xvfb.sh" bash "$session_script" "$@"
 fi
 work=$(mktemp -d "/tmp/tessery-$session_name-XXXXXX")
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
     wait 2>/dev/null
-    rm -rf "$work"
+    [ -n "${TESSERY_KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-    echo "$session_name: $*" >&2
-    import -window root "/tmp/tessery-$session_name-fail.png" 2>/dev/null
-    exit 1
+fail() { echo "$session_name: $*" >&2; import -window root "$work/fail.png" 2>/dev/null; exit 1; }
+
+# start_viewer APP: the viewer with settings of its own and Qt's own dialogs
+# (whatever the desktop), its main window placed at 0,0 as 1200x800; sets
+# app_pid, wid and the window's X, Y, WIDTH, HEIGHT.
+start_viewer() {
+    TESSERY_SETTINGS_DIR="$work/settings" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
+        "$1" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    pids+=($app_pid)
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillmap$' | head -1)
+    [ -n "$wid" ] || fail "no main window titled Quillmap"
+    xdotool windowmove "$wid" 0 0 windowsize "$wid" 1200 800
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
 }
 # File Open (Ctrl+O) and file $1 typed into its dialog.
 open_through_dialog() {

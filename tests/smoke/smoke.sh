@@ -3,21 +3,11 @@
 # the file dialog, as a user does), and checks the window title, the tree bar
 # and the box map on screenshots.
 set -uo pipefail
-session_name=smoke
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/session.sh" smoke "$0" "$@"
 app=$1
 sample=$2
 
-# Our own settings folder; Qt's own dialogs, whatever the desktop.
-TESSERY_SETTINGS_DIR="$work/settings" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
-    "$app" >"$work/app.log" 2>&1 &
-pids+=($!)
-
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillmap$' | head -1)
-[ -n "$wid" ] || fail "no main window titled Quillmap"
-xdotool windowmove "$wid" 0 0 windowsize "$wid" 1200 800
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$wid")"   # X, Y, WIDTH, HEIGHT
+start_viewer "$app"
 import -window root "$work/before.png"
 
 open_through_dialog "$sample"

@@ -5,7 +5,9 @@
 #include "Box.h"
 #include "BoxDamage.h"
 #include "BoxPath.h"
+#include "BoxFieldDecoder.h"
 #include "BoxWalk.h"
+#include "DetailsText.h"
 #include "FieldsText.h"
 #include "OutBuffer.h"
 #include "TypeText.h"
@@ -23,11 +25,12 @@ void AppendType(std::string& s, const CBox* p)
 
 }  // namespace
 
-void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount, const DUMP_STYLE& style)
+void WriteTree(std::FILE* pOut, const CBox* pTop, int64_t nBoxCount, const DUMP_STYLE& style)
 {
     COutBuffer out(pOut);
+    CFieldBoxTrail trail(style.pReader);
     WalkBoxTree(
-        pRoot,
+        pTop,
         [&](const CBox* p, int nDepth, int32_t) {
             std::string& s = out.Text();
             s.append((size_t)(nDepth < kMaxIndent ? nDepth : kMaxIndent) * 2, ' ');
@@ -50,6 +53,11 @@ void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount, const DUMP
                 if (!strFields.empty()) s += "  " + strFields;
             }
             s += '\n';
+            if (style.bFields && p->GetParent())
+                AppendDetailLines(s, DecodeBoxFields(style.pReader, trail.Enter(p, nDepth)),
+                                  (size_t)(nDepth < kMaxIndent ? nDepth : kMaxIndent) * 2 + 4);
+            else if (style.bFields)
+                trail.Enter(p, nDepth);   // the root stands for the file: no fields of its own
             out.Done();
         },
         [](const CBox*, int) {});
@@ -65,12 +73,13 @@ void WriteTree(std::FILE* pOut, const CBox* pRoot, int64_t nBoxCount, const DUMP
     }
 }
 
-void WriteTsv(std::FILE* pOut, const CBox* pRoot, const DUMP_STYLE& style)
+void WriteTsv(std::FILE* pOut, const CBox* pTop, const DUMP_STYLE& style)
 {
     COutBuffer out(pOut);
     CBoxPathText path;
+    path.SetBase(pTop ? pTop->GetPath() : std::string());
     WalkBoxTree(
-        pRoot,
+        pTop,
         [&](const CBox* p, int nDepth, int32_t nIndex) {
             std::string& s = out.Text();
             s += path.Enter(nDepth, nIndex);
@@ -92,15 +101,16 @@ void WriteTsv(std::FILE* pOut, const CBox* pRoot, const DUMP_STYLE& style)
         [](const CBox*, int) {});
 }
 
-void WriteJson(std::FILE* pOut, const CBox* pRoot, const DUMP_STYLE& style)
+void WriteJson(std::FILE* pOut, const CBox* pTop, const DUMP_STYLE& style)
 {
     COutBuffer out(pOut);
     std::string strType;
+    CFieldBoxTrail trail(style.pReader);
     WalkBoxTree(
-        pRoot,
-        [&](const CBox* p, int, int32_t nIndex) {
+        pTop,
+        [&](const CBox* p, int nDepth, int32_t nIndex) {
             std::string& s = out.Text();
-            if (nIndex > 0) s += ',';
+            if (nIndex > 0 && nDepth > 0) s += ',';
             s += "{\"type\":";
             strType.clear();
             AppendType(strType, p);
@@ -112,6 +122,13 @@ void WriteJson(std::FILE* pOut, const CBox* pRoot, const DUMP_STYLE& style)
             if (p->GetDamage() != EBoxDamage::None) {
                 s += ",\"damage\":";
                 AppendJsonString(s, DescribeDamage(p));
+            }
+            if (style.bFields) {
+                FIELD_BOX box = trail.Enter(p, nDepth);
+                if (p->GetParent()) {
+                    s += ",\"fields\":";
+                    AppendDetailsJson(s, DecodeBoxFields(style.pReader, box));
+                }
             }
             s += ",\"children\":[";
             out.Done();

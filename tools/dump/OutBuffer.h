@@ -8,7 +8,7 @@
 
 class COutBuffer {
 public:
-    explicit COutBuffer(std::FILE* pOut) : m_pOut(pOut) { m_str.reserve(kBlock * 2); }
+    explicit COutBuffer(std::FILE* pOut) : m_pOut(pOut) { m_str.reserve(4096); }
     ~COutBuffer() { Flush(); }
     COutBuffer(const COutBuffer&) = delete;
     COutBuffer& operator=(const COutBuffer&) = delete;

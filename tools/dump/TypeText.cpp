@@ -25,7 +25,7 @@ void AppendJsonString(std::string& strOut, const std::string& str)
         if (c == '"' || c == '\\') {
             strOut += '\\';
             strOut += (char)c;
-        } else if (c < 0x20 || c >= 0x7F) {
+        } else if (c < 0x20 || c == 0x7F) {
             strOut += "\\u00";
             strOut += kHex[c >> 4];
             strOut += kHex[c & 15];

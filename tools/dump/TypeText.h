@@ -6,4 +6,5 @@
 
 // nBytes bytes of a type (zeros included).
 void AppendEscapedType(std::string& strOut, const char* pType, size_t nBytes);
+// A JSON string of UTF-8 text: quotes, backslashes and control bytes escaped.
 void AppendJsonString(std::string& strOut, const std::string& str);

@@ -2,6 +2,7 @@
 // --iso, as the standard has it. The drawing modes (--map, --png) are carried
 // out by tessery-dump-draw, the same program built with Qt; the plain modes
 // load no Qt at all.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -9,20 +10,20 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "Box.h"
 #include "BoxParser.h"
+#include "DumpOptions.h"
 #include "DumpWriter.h"
 #include "FieldsText.h"
 #include "FileByteSource.h"
+#include "SafeOutput.h"
 #include "SampleInfo.h"
 #include "StandardScan.h"
 #ifndef TESSERY_DUMP_MAP
 #define TESSERY_DUMP_MAP 0
-#endif
-#ifndef TESSERY_VERSION
-#define TESSERY_VERSION "1.0.0.1"
 #endif
 #if TESSERY_DUMP_MAP
 #include <QGuiApplication>
@@ -31,107 +32,6 @@
 #endif
 
 namespace {
-
-const char kUsage[] =
-    "usage: tessery-dump [--iso] [--fields | --tsv | --json] FILE\n"
-    "       tessery-dump [--iso] --map WIDTHxHEIGHT FILE\n"
-    "       tessery-dump [--iso] --png OUT.png --size WIDTHxHEIGHT FILE\n"
-    "       tessery-dump --help | --version\n"
-    "  (no option)  indented tree: type, offset and size of each box\n"
-    "  --fields     the tree with the values each box's class reads, then\n"
-    "               the sample-table record as the scan left it\n"
-    "  --tsv        path, type, offset, size, child count; tab-separated\n"
-    "  --json       the tree as nested JSON objects\n"
-    "  --map        the box map of a client area that size, a box a line:\n"
-    "               path, type, left, top, right, bottom, label width, height\n"
-    "  --png        the box map rendered as the viewer paints it\n"
-    "  --iso        scan by the standard's rules instead of the viewer's own:\n"
-    "               64-bit sizes, children only where the format has them,\n"
-    "               damaged boxes marked (a last TSV column), files of any size\n"
-    "  --help       this text;  --version  the program's name and version\n"
-    "Exit status: 0 done, 1 the file could not be read or written, 2 bad usage.\n";
-
-// A usage mistake: what is wrong (and the argument it is about), then the usage.
-int Usage(const char* pszCause, const char* pszArgument = nullptr)
-{
-    if (pszArgument) std::fprintf(stderr, "tessery-dump: %s '%s'\n", pszCause, pszArgument);
-    else std::fprintf(stderr, "tessery-dump: %s\n", pszCause);
-    std::fputs(kUsage, stderr);
-    return 2;
-}
-
-const char kBadSize[] = "not a size from 1x1 to 16384x16384:";
-
-enum class EFormat { Tree, Fields, Tsv, Json, Map, Png };
-
-struct OPTIONS {
-    EFormat eFormat = EFormat::Tree;
-    bool bIso = false;
-    const char* pszFile = nullptr;
-    const char* pszPng = nullptr;
-    int cx = 0, cy = 0;
-    bool bSize = false;
-};
-
-// "800x600": both from 1 to 16384.
-bool ParseSize(const char* psz, int* pcx, int* pcy)
-{
-    int cx = 0, cy = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(psz, "%d%c%d%c", &cx, &x, &cy, &rest) != 3 || x != 'x') return false;
-    if (cx < 1 || cy < 1 || cx > 16384 || cy > 16384) return false;
-    *pcx = cx;
-    *pcy = cy;
-    return true;
-}
-
-// 0 when the command line is good, else the exit status.
-int ParseArguments(int argc, char** argv, OPTIONS* p)
-{
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if ((std::strcmp(a, "--map") == 0 || std::strcmp(a, "--png") == 0 || std::strcmp(a, "--size") == 0) &&
-            i + 1 >= argc)
-            return Usage("a value must follow", a);
-        if (std::strcmp(a, "--map") == 0) {
-            p->eFormat = EFormat::Map;
-            if (!ParseSize(argv[++i], &p->cx, &p->cy)) return Usage(kBadSize, argv[i]);
-            p->bSize = true;
-        } else if (std::strcmp(a, "--png") == 0) {
-            p->eFormat = EFormat::Png;
-            p->pszPng = argv[++i];
-        } else if (std::strcmp(a, "--size") == 0) {
-            if (!ParseSize(argv[++i], &p->cx, &p->cy)) return Usage(kBadSize, argv[i]);
-            p->bSize = true;
-        } else if (std::strcmp(a, "--fields") == 0) {
-            p->eFormat = EFormat::Fields;
-        } else if (std::strcmp(a, "--tsv") == 0) {
-            p->eFormat = EFormat::Tsv;
-        } else if (std::strcmp(a, "--json") == 0) {
-            p->eFormat = EFormat::Json;
-        } else if (std::strcmp(a, "--iso") == 0) {
-            p->bIso = true;
-        } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        } else if (std::strcmp(a, "--version") == 0) {
-            std::printf("tessery-dump %s\n", TESSERY_VERSION);
-            std::exit(0);
-        } else if (std::strcmp(a, "--") == 0 && i + 1 < argc && !p->pszFile) {
-            p->pszFile = argv[++i];
-        } else if (a[0] == '-' && a[1] != 0) {
-            return Usage("unknown option", a);
-        } else if (!p->pszFile) {
-            p->pszFile = a;
-        } else {
-            return Usage("only one file at a time; extra argument", a);
-        }
-    }
-    if (!p->pszFile) return Usage("no file named");
-    if (p->eFormat == EFormat::Png && !p->bSize) return Usage("--png needs --size WIDTHxHEIGHT");
-    if (p->eFormat != EFormat::Png && p->eFormat != EFormat::Map && p->bSize) return Usage("--size goes with --png");
-    return 0;
-}
 
 int Fail(const char* pszName, const std::string& strWhy)
 {
@@ -155,14 +55,14 @@ int RunDrawingTool(char** argv)
 }
 #endif
 
-int Dump(const OPTIONS& opt, CFileByteSource& source, int argc, char** argv);
+int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, int argc, char** argv);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    OPTIONS opt;
-    if (int nStatus = ParseArguments(argc, argv, &opt)) return nStatus;
+    DUMP_OPTIONS opt;
+    if (int nStatus = ParseDumpArguments(argc, argv, &opt)) return nStatus;
 #if !TESSERY_DUMP_MAP
     if (opt.eFormat == EFormat::Map || opt.eFormat == EFormat::Png) return RunDrawingTool(argv);
 #endif
@@ -181,8 +81,34 @@ int main(int argc, char** argv)
 
 namespace {
 
+// The bytes of pBox (as far as the file holds them) into strOut, whole or not at all.
+int Extract(const CBox* pBox, CFileByteSource& source, const char* pszOut)
+{
+    CSafeOutput output;
+    std::string strError;
+    if (!output.Begin(pszOut, source.GetDescriptor(), &strError)) return Fail(pszOut, strError);
+    FILE* f = std::fopen(output.GetTempPath().c_str(), "wb");
+    if (!f) return Fail(pszOut, std::strerror(errno));
+    std::vector<char> buf(1 << 20);
+    int64_t nPos = pBox->GetOffset64();
+    int64_t nEnd = std::min(pBox->GetSize64() > INT64_MAX - nPos ? INT64_MAX : nPos + pBox->GetSize64(),
+                            source.GetSize());
+    while (nPos < nEnd) {
+        uint32_t nWant = (uint32_t)std::min<int64_t>((int64_t)buf.size(), nEnd - nPos);
+        uint32_t nGot = source.ReadAt(nPos, buf.data(), nWant);
+        if (nGot == 0 || std::fwrite(buf.data(), 1, nGot, f) != nGot) break;
+        nPos += nGot;
+    }
+    bool bWritten = nPos >= nEnd && std::fflush(f) == 0 && !std::ferror(f);
+    bool bClosed = std::fclose(f) == 0;
+    if (source.HasReadError()) return Fail(source.GetReadError().c_str(), "reading the box");
+    if (!bWritten || !bClosed) return Fail(pszOut, std::strerror(errno));
+    if (!output.Commit(&strError)) return Fail(pszOut, strError);
+    return 0;
+}
+
 // Scans and writes; argc and argv are Qt's, for the drawing modes.
-int Dump(const OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int argc, [[maybe_unused]] char** argv)
 {
     std::unique_ptr<CBox> pRoot;
     int64_t nBoxCount = 0;
@@ -204,17 +130,24 @@ int Dump(const OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int argc,
     const CSampleInfo* pInfo = pParser ? pParser->FindSampleInfo() : nullptr;
     if (pInfo && pInfo->HasDroppedTable()) return Fail(opt.pszFile, "out of memory: a sample table could not be kept");
 
+    // One box and what lies below it, or the whole tree.
+    const CBox* pTop = pRoot.get();
+    if (opt.pszPath && *opt.pszPath) {
+        pTop = pRoot->FindByPath(opt.pszPath);
+        if (!pTop) return Fail(opt.pszFile, std::string("no box at ") + opt.pszPath);
+    }
     DUMP_STYLE style;
     style.bStandard = opt.bIso;
+    style.bFields = opt.bFields;
+    style.pReader = &source;
     switch (opt.eFormat) {
-    case EFormat::Tree: WriteTree(stdout, pRoot.get(), nBoxCount, style); break;
-    case EFormat::Fields:
-        style.bFields = true;
-        WriteTree(stdout, pRoot.get(), nBoxCount, style);
-        if (pParser) std::printf("%s\n", DescribeSampleInfo(pParser->FindSampleInfo()).c_str());
+    case EFormat::Tree:
+        WriteTree(stdout, pTop, nBoxCount, style);
+        if (opt.bFields && pParser) std::printf("%s\n", DescribeSampleInfo(pParser->FindSampleInfo()).c_str());
         break;
-    case EFormat::Tsv: WriteTsv(stdout, pRoot.get(), style); break;
-    case EFormat::Json: WriteJson(stdout, pRoot.get(), style); break;
+    case EFormat::Tsv: WriteTsv(stdout, pTop, style); break;
+    case EFormat::Json: WriteJson(stdout, pTop, style); break;
+    case EFormat::Extract: return Extract(pTop, source, opt.pszExtract);
     case EFormat::Map:
     case EFormat::Png: {
 #if TESSERY_DUMP_MAP
@@ -223,8 +156,8 @@ int Dump(const OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int argc,
         QGuiApplication app(argc, argv);
         std::string strError;
         if (opt.eFormat == EFormat::Map) {
-            WriteMap(stdout, pRoot.get(), opt.cx, opt.cy, style);
-        } else if (!WritePng(opt.pszPng, source, pRoot.get(), (int32_t)nBoxCount, opt.cx, opt.cy, &strError)) {
+            WriteMap(stdout, pTop, opt.cx, opt.cy, style);
+        } else if (!WritePng(opt.pszPng, source, pTop, (int32_t)nBoxCount, opt.cx, opt.cy, &strError)) {
             return Fail(opt.pszPng, strError);
         }
 #endif

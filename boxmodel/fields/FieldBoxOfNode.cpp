@@ -1,0 +1,87 @@
+// FIELD_BOX for a node of the scan's tree.
+#include <cstring>
+
+#include "Box.h"
+#include "BoxFieldDecoder.h"
+#include "ByteReader.h"
+#include "FieldDecoders.h"
+
+namespace {
+
+const CBox* FindChild(const CBox* pParent, const char* pszType)
+{
+    for (const CBox* p = pParent ? pParent->GetFirstChild() : nullptr; p; p = p->GetNextSibling())
+        if (IsType(p->GetTypeBytes(), pszType)) return p;
+    return nullptr;
+}
+
+// handler_type of a trak: trak/mdia/hdlr, 8 bytes into the hdlr's payload
+// (version and flags, pre_defined). Zeros when any of it is missing.
+void ReadHandlerOf(const CBox* pTrak, CByteReader* pReader, char* pHandler)
+{
+    std::memset(pHandler, 0, 4);
+    const CBox* pHdlr = FindChild(FindChild(pTrak, "mdia"), "hdlr");
+    if (!pHdlr || !pReader) return;
+    int64_t nAt = pHdlr->GetOffset64() + pHdlr->GetHeaderSize() + 8;
+    if (nAt + 4 > pHdlr->GetOffset64() + pHdlr->GetSize64() || nAt + 4 > pReader->GetSize()) return;
+    char b[4];
+    if (pReader->ReadAt(nAt, b, 4) == 4) std::memcpy(pHandler, b, 4);
+}
+
+// handler_type of the trak above pBox.
+void ReadTrackHandler(const CBox* pBox, CByteReader* pReader, char* pHandler)
+{
+    const CBox* pTrak = pBox;
+    while (pTrak && !(pTrak->GetParent() && IsType(pTrak->GetTypeBytes(), "trak"))) pTrak = pTrak->GetParent();
+    ReadHandlerOf(pTrak, pReader, pHandler);
+}
+
+}  // namespace
+
+FIELD_BOX MakeFieldBox(const CBox* pBox, CByteReader* pReader)
+{
+    FIELD_BOX box;
+    std::memset(&box, 0, sizeof box);
+    if (!pBox) return box;
+    std::memcpy(box.type, pBox->GetTypeBytes(), 4);
+    box.nOffset = pBox->GetOffset64();
+    box.nSize = pBox->GetSize64();
+    box.nHeaderSize = (uint32_t)pBox->GetHeaderSize();
+    // The root stands for the file, not for a box: its children have no parent box.
+    const CBox* pParent = pBox->GetParent();
+    if (pParent && pParent->GetParent()) std::memcpy(box.parent, pParent->GetTypeBytes(), 4);
+    ReadTrackHandler(pBox, pReader, box.handler);
+    return box;
+}
+
+FIELD_BOX CFieldBoxTrail::Enter(const CBox* pBox, int nDepth)
+{
+    if (nDepth <= 0 || (size_t)nDepth > m_vecLevels.size()) {
+        // The walk's first box: its context is looked up once.
+        FIELD_BOX box = MakeFieldBox(pBox, m_pReader);
+        m_vecLevels.clear();
+        LEVEL level;
+        std::memcpy(level.type, pBox && pBox->GetParent() ? pBox->GetTypeBytes() : "\0\0\0", 4);
+        std::memcpy(level.handler, box.handler, 4);
+        m_vecLevels.push_back(level);
+        return box;
+    }
+    m_vecLevels.resize((size_t)nDepth);
+    const LEVEL& up = m_vecLevels.back();
+    FIELD_BOX box;
+    std::memset(&box, 0, sizeof box);
+    std::memcpy(box.type, pBox->GetTypeBytes(), 4);
+    box.nOffset = pBox->GetOffset64();
+    box.nSize = pBox->GetSize64();
+    box.nHeaderSize = (uint32_t)pBox->GetHeaderSize();
+    std::memcpy(box.parent, up.type, 4);
+    LEVEL level;
+    std::memcpy(level.type, box.type, 4);
+    if (IsType(box.type, "trak"))
+        ReadHandlerOf(pBox, m_pReader, level.handler);   // a track and its boxes take its handler
+    else
+        std::memcpy(level.handler, up.handler, 4);
+    std::memcpy(box.handler, level.handler, 4);
+    m_vecLevels.push_back(level);
+    return box;
+}

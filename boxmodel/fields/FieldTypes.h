@@ -1,0 +1,39 @@
+// The box details: what a box says, as an ordered list of named fields, each
+// with the bytes of the file it was read from.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A box as the details need it, whichever scan found it.
+struct FIELD_BOX {
+    char type[4];
+    int64_t nOffset;       // first byte of the box's size field
+    int64_t nSize;         // declared size, header included
+    uint32_t nHeaderSize;  // 8; 16 with a largesize; 16 more when it holds a uuid usertype
+    char handler[4];       // handler_type of the enclosing track's hdlr, zeros if unknown
+    char parent[4];        // type of the parent box, zeros at the top level
+};
+
+struct BOX_FIELD {
+    std::string strName;   // identifier as in the standards: timescale, entry_count, entry[0]
+    std::string strValue;  // plain text; empty when missing
+    int64_t nOffset;       // bytes of the file the value stands in
+    int64_t nSize;
+    bool bMissing;         // the field lies past the end of the box or of the file
+};
+
+struct FIELD_OPTIONS {
+    // Entries of a table shown from its start and from its end; the rest is
+    // one "…" field.
+    int nFirstEntries = 3;
+    int nLastEntries = 1;
+};
+
+struct FIELD_RESULT {
+    std::vector<BOX_FIELD> arrFields;
+    // Empty when the box was read to its end; otherwise where and why the
+    // decoder stopped ("stopped at offset 120: entry 3 of 10 runs past the box").
+    std::string strStop;
+    int64_t nStopOffset = -1;
+};

@@ -1,0 +1,76 @@
+// The program's document windows and the keys that move between them: F6 of
+// its accelerator table, and beside it the desktop's Ctrl+F6 and Ctrl+F4.
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QWidget>
+
+#include "AppEnvironment.h"
+#include "Idle.h"
+#include "MainFrm.h"
+#include "MyTesseryApp.h"
+
+namespace {
+
+class DocumentWindows : public CAppTest {
+protected:
+    void SetUp() override
+    {
+        CAppTest::SetUp();
+        for (const char* psz : {"h263_amr.3gp", "mpeg4_aac.mp4", "h263_aac.3gp"}) ASSERT_NE(OpenSample(psz), nullptr);
+        Frame()->GetWidget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()->GetWidget()));
+    }
+    std::string ActiveName()
+    {
+        CMDIChildWnd* p = Frame()->MDIGetActive();
+        CString str;
+        if (p) p->GetWindowText(str);
+        return p ? str.str() : "(none)";
+    }
+    void Key(QKeyCombination key)
+    {
+        QTest::keyClick(Frame()->GetWidget(), key.key(), key.keyboardModifiers());
+        AfxRunIdle();
+    }
+};
+
+TEST_F(DocumentWindows, F6AndCtrlF6BothGoToTheNextWindow)
+{
+    ASSERT_EQ(ActiveName(), "h263_aac.3gp");
+    Key(Qt::Key_F6);
+    EXPECT_EQ(ActiveName(), "h263_amr.3gp");
+    Key(Qt::CTRL | Qt::Key_F6);
+    EXPECT_EQ(ActiveName(), "mpeg4_aac.mp4");
+    Key(Qt::SHIFT | Qt::Key_F6);
+    EXPECT_EQ(ActiveName(), "h263_amr.3gp");
+    Key(Qt::CTRL | Qt::SHIFT | Qt::Key_F6);
+    EXPECT_EQ(ActiveName(), "h263_aac.3gp");
+}
+
+TEST_F(DocumentWindows, CtrlF4ClosesTheActiveWindowAndItsFile)
+{
+    Key(Qt::CTRL | Qt::Key_F4);
+    EXPECT_EQ(theApp.GetOpenDocumentCount(), 2);
+    EXPECT_NE(ActiveName(), "h263_aac.3gp");
+    Key(Qt::CTRL | Qt::Key_F4);
+    Key(Qt::CTRL | Qt::Key_F4);
+    EXPECT_EQ(theApp.GetOpenDocumentCount(), 0);
+    EXPECT_EQ(ActiveName(), "(none)");
+    Key(Qt::CTRL | Qt::Key_F4);   // nothing left to close
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(DocumentWindows, MaximisedTheMainTitleNamesTheFile)
+{
+    Frame()->MDIGetActive()->GetSubWindow()->showMaximized();
+    AfxRunIdle();
+    CString str;
+    Frame()->GetWindowText(str);
+    EXPECT_EQ(str.str(), "Quillmap - h263_aac.3gp");
+    Key(Qt::CTRL | Qt::Key_F6);
+    Frame()->GetWindowText(str);
+    EXPECT_EQ(str.str(), "Quillmap - h263_amr.3gp");
+    EXPECT_TRUE(Frame()->MDIGetActive()->GetSubWindow()->isMaximized());
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// libFuzzer target: the box map of any bytes, under both rule sets, laid out
+// and drawn, with its shortcuts, on a recording surface and on pixels.
+#include <QGuiApplication>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "Box.h"
+#include "BoxMap.h"
+#include "BoxParser.h"
+#include "ImageDC.h"
+#include "MemoryByteSource.h"
+#include "RecordingDC.h"
+#include "StandardScan.h"
+
+namespace {
+
+void Draw(const CBox* pRoot, int32_t nCount)
+{
+    // Labels of a fixed size per character: no font work in the loop.
+    CRecordingDC dc([](const CString& str) { return CSize(7 * str.GetLength(), 13); });
+    dc.SetCallSink([](const CDCCall&) {});
+    CRect rcClip(0, 0, 640, 480);
+    dc.IntersectClipRect(&rcClip);
+    for (bool bSkip : {false, true}) {
+        BOXMAP_OPTIONS options;
+        options.bSkipInvisible = bSkip;
+        DrawBoxMap(&dc, pRoot, CRect(0, 0, 640, 480), options);
+    }
+    CImageDC image(48, 32);
+    BOXMAP_OPTIONS options;
+    options.bSkipInvisible = true;
+    DrawBoxPicture(&image, nCount, pRoot, CRect(0, 0, 48, 32), options);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*pArgc, *pArgv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    CMemoryByteSource source(pData, nSize);
+    {
+        CBoxParser parser(&source);
+        std::unique_ptr<CBox> pRoot(parser.BuildTree());
+        Draw(pRoot.get(), parser.GetBoxCount());
+    }
+    CStandardScan scan(&source);
+    std::unique_ptr<CBox> pRoot(scan.BuildTree());
+    Draw(pRoot.get(), (int32_t)scan.GetBoxCount());
+    return 0;
+}

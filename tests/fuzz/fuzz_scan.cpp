@@ -1,0 +1,71 @@
+// libFuzzer target: any bytes, as a file, must scan under both rule sets, free
+// again, and come out of every text writer without a fault; what the scan
+// counts must be what it built. (The box details have a target of their own:
+// tests/fields/fuzz_fields.cpp.)
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "Box.h"
+#include "BoxParser.h"
+#include "BoxWalk.h"
+#include "DumpWriter.h"
+#include "FieldsText.h"
+#include "FileByteSource.h"
+#include "MemoryByteSource.h"
+#include "StandardScan.h"
+
+namespace {
+
+void WriteEverything(const CBox* pRoot, int64_t nCount, bool bStandard)
+{
+    static std::FILE* pNull = std::fopen("/dev/null", "w");
+    DUMP_STYLE style;
+    style.bStandard = bStandard;
+    WriteTree(pNull, pRoot, nCount, style);
+    WriteTsv(pNull, pRoot, style);
+    WriteJson(pNull, pRoot, style);
+}
+
+void CheckTree(const CBox* pRoot, int64_t nCount)
+{
+    if (CountDescendants(pRoot) != nCount) __builtin_trap();
+    // The last box of the first level is found again by its path.
+    const CBox* pLast = nullptr;
+    for (const CBox* p = pRoot->GetFirstChild(); p; p = p->GetNextSibling()) pLast = p;
+    if (pLast && pRoot->FindByPath(pLast->GetPath().c_str()) != pLast) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    // The viewer's own rules through the file reader: the bytes in a memory file.
+    int fd = memfd_create("tessery-fuzz", MFD_CLOEXEC);
+    if (fd < 0) return 0;
+    if (nSize > 0 && write(fd, pData, nSize) != (ssize_t)nSize) {
+        close(fd);
+        return 0;
+    }
+    {
+        CFileByteSource file;
+        if (!file.Attach(fd)) __builtin_trap();
+        CBoxParser parser(&file);
+        std::unique_ptr<CBox> pRoot(parser.BuildTree());
+        CheckTree(pRoot.get(), parser.GetBoxCount());
+        WriteEverything(pRoot.get(), parser.GetBoxCount(), false);
+        (void)DescribeSampleInfo(parser.FindSampleInfo());
+    }
+    close(fd);
+
+    // The standard rules over the bytes in memory.
+    CMemoryByteSource source(pData, nSize);
+    CStandardScan scan(&source);
+    std::unique_ptr<CBox> pRoot(scan.BuildTree());
+    CheckTree(pRoot.get(), scan.GetBoxCount());
+    WriteEverything(pRoot.get(), scan.GetBoxCount(), true);
+    return 0;
+}

@@ -1,0 +1,116 @@
+#include "DumpOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char kUsage[] =
+    "usage: tessery-dump [--iso] [--path PATH] [--fields] [--tsv | --json] FILE\n"
+    "       tessery-dump [--iso] [--path PATH] --map WIDTHxHEIGHT FILE\n"
+    "       tessery-dump [--iso] [--path PATH] --png OUT.png --size WIDTHxHEIGHT FILE\n"
+    "       tessery-dump [--iso] --extract PATH OUT FILE\n"
+    "       tessery-dump --help | --version\n"
+    "  (no option)  indented tree: type, offset and size of each box\n"
+    "  --fields     the tree with each box's details (its fields, as the\n"
+    "               standards name them) under its line, and the values its\n"
+    "               class reads; then the sample-table record as the scan\n"
+    "               left it. With --json: a fields array in each object\n"
+    "  --tsv        path, type, offset, size, child count; tab-separated\n"
+    "  --json       the tree as nested JSON objects\n"
+    "  --path PATH  only the box PATH (such as /1/0/2; --box PATH too) and\n"
+    "               what lies below it\n"
+    "  --extract    writes the bytes of box PATH to the file OUT (never over\n"
+    "               FILE)\n"
+    "  --map        the box map of a client area that size, a box a line:\n"
+    "               path, type, left, top, right, bottom, label width, height\n"
+    "  --png        the box map rendered as the viewer paints it\n"
+    "  --iso        scan by the standard's rules instead of the viewer's own:\n"
+    "               64-bit sizes, children only where the format has them,\n"
+    "               damaged boxes marked (a last TSV column), files of any size\n"
+    "  --help       this text;  --version  the program's name and version\n"
+    "Exit status: 0 done, 1 the file could not be read or written, 2 bad usage.\n";
+
+// A usage mistake: what is wrong (and the argument it is about), then the usage.
+int Usage(const char* pszCause, const char* pszArgument = nullptr)
+{
+    if (pszArgument) std::fprintf(stderr, "tessery-dump: %s '%s'\n", pszCause, pszArgument);
+    else std::fprintf(stderr, "tessery-dump: %s\n", pszCause);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+const char kBadSize[] = "not a size from 1x1 to 16384x16384:";
+
+// "800x600": both from 1 to 16384.
+bool ParseSize(const char* psz, int* pcx, int* pcy)
+{
+    int cx = 0, cy = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(psz, "%d%c%d%c", &cx, &x, &cy, &rest) != 3 || x != 'x') return false;
+    if (cx < 1 || cy < 1 || cx > 16384 || cy > 16384) return false;
+    *pcx = cx;
+    *pcy = cy;
+    return true;
+}
+
+}  // namespace
+
+int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        bool bBox = std::strcmp(a, "--path") == 0 || std::strcmp(a, "--box") == 0;
+        if ((std::strcmp(a, "--map") == 0 || std::strcmp(a, "--png") == 0 || std::strcmp(a, "--size") == 0 || bBox) &&
+            i + 1 >= argc)
+            return Usage("a value must follow", a);
+        if (std::strcmp(a, "--extract") == 0 && i + 2 >= argc) return Usage("a box path and a file must follow", a);
+        if (std::strcmp(a, "--map") == 0) {
+            p->eFormat = EFormat::Map;
+            if (!ParseSize(argv[++i], &p->cx, &p->cy)) return Usage(kBadSize, argv[i]);
+            p->bSize = true;
+        } else if (std::strcmp(a, "--png") == 0) {
+            p->eFormat = EFormat::Png;
+            p->pszPng = argv[++i];
+        } else if (std::strcmp(a, "--size") == 0) {
+            if (!ParseSize(argv[++i], &p->cx, &p->cy)) return Usage(kBadSize, argv[i]);
+            p->bSize = true;
+        } else if (std::strcmp(a, "--fields") == 0) {
+            p->bFields = true;
+        } else if (bBox) {
+            p->pszPath = argv[++i];
+        } else if (std::strcmp(a, "--extract") == 0) {
+            p->eFormat = EFormat::Extract;
+            p->pszPath = argv[++i];
+            p->pszExtract = argv[++i];
+        } else if (std::strcmp(a, "--tsv") == 0) {
+            p->eFormat = EFormat::Tsv;
+        } else if (std::strcmp(a, "--json") == 0) {
+            p->eFormat = EFormat::Json;
+        } else if (std::strcmp(a, "--iso") == 0) {
+            p->bIso = true;
+        } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else if (std::strcmp(a, "--version") == 0) {
+            std::printf("tessery-dump %s\n", TESSERY_VERSION);
+            std::exit(0);
+        } else if (std::strcmp(a, "--") == 0 && i + 1 < argc && !p->pszFile) {
+            p->pszFile = argv[++i];
+        } else if (a[0] == '-' && a[1] != 0) {
+            return Usage("unknown option", a);
+        } else if (!p->pszFile) {
+            p->pszFile = a;
+        } else {
+            return Usage("only one file at a time; extra argument", a);
+        }
+    }
+    if (!p->pszFile) return Usage("no file named");
+    if (p->eFormat == EFormat::Png && !p->bSize) return Usage("--png needs --size WIDTHxHEIGHT");
+    if (p->eFormat != EFormat::Png && p->eFormat != EFormat::Map && p->bSize) return Usage("--size goes with --png");
+    if (p->bFields && p->eFormat != EFormat::Tree && p->eFormat != EFormat::Json)
+        return Usage("--fields goes with the tree or --json");
+    return 0;
+}
+

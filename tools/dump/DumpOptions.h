@@ -1,0 +1,20 @@
+// The command line of tessery-dump.
+#pragma once
+
+enum class EFormat { Tree, Tsv, Json, Map, Png, Extract };
+
+struct DUMP_OPTIONS {
+    EFormat eFormat = EFormat::Tree;
+    bool bIso = false;
+    bool bFields = false;
+    const char* pszFile = nullptr;
+    const char* pszPng = nullptr;
+    const char* pszPath = nullptr;      // --path, --box, --extract: the box
+    const char* pszExtract = nullptr;   // --extract: where its bytes go
+    int cx = 0, cy = 0;
+    bool bSize = false;
+};
+
+// 0 when the command line is good, else the exit status (the mistake and the
+// usage are on standard error); --help and --version end the program here.
+int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* pOptions);
