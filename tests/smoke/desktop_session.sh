@@ -69,14 +69,6 @@ title_names "$dropped" || fail "the dropped file did not open"
 grep -qF "File1=$dropped" "$ini" || fail "the dropped file is not the last one opened"
 import -window root "$work/dropped.png"
 
-# 文件 → 退出 ends the program with status 0.
-xdotool windowfocus --sync "$wid" key alt+f
-sleep 0.5
-xdotool key x
-for i in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$app_pid" 2>/dev/null && fail "文件 → 退出 did not end the program"
-wait "$app_pid"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/app.log")"
+quit_through_menu
 [ -n "${TESSERY_SHOTS:-}" ] && cp "$work/opened.png" "$work/dropped.png" "$TESSERY_SHOTS/"
 echo "desktop: ok"
