@@ -34,11 +34,14 @@ build: deps
 run: build
 	$(BUILD)/app/tessery
 
-# The box model tests again under AddressSanitizer and UBSan.
+# Every test again, the GUI and the desktop session included, with the whole
+# program built with AddressSanitizer (LeakSanitizer on) and UBSan. Only the
+# third-party libraries' own leaks are suppressed (tests/lsan.supp).
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTESSERY_BOXMODEL_ONLY=ON -DTESSERY_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTESSERY_BOXMODEL_ONLY=OFF -DTESSERY_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
 test: build test-asan

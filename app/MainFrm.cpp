@@ -13,11 +13,13 @@
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
+static_assert(ID_VIEW_BOXDETAILSBAR == ID_VIEW_BOXTREEBAR + 1, "the docking bars' View items are one range");
+
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_COMMAND_RANGE(ID_VIEW_BOXTREEBAR, ID_VIEW_BOXDETAILSBAR, OnViewDockingBar)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BOXTREEBAR, ID_VIEW_BOXDETAILSBAR, OnUpdateViewDockingBar)
     ON_COMMAND(ID_VIEW_STANDARD_RULES, OnViewStandardRules)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_RULES, OnUpdateViewStandardRules)
-    ON_COMMAND(ID_VIEW_BOXDETAILSBAR, OnViewBoxDetailsBar)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_BOXDETAILSBAR, OnUpdateViewBoxDetailsBar)
 END_MESSAGE_MAP()
 
 namespace {
@@ -96,6 +98,27 @@ void CMainFrame::ClearBoxTree()
     if (m_pTreeBar) m_pTreeBar->ClearTree();
 }
 
+CControlBar* CMainFrame::GetDockingBarOf(UINT nID) const
+{
+    if (nID == ID_VIEW_BOXTREEBAR) return m_pTreeBar;
+    if (nID == ID_VIEW_BOXDETAILSBAR) return m_pDetailsBar;
+    return nullptr;
+}
+
+void CMainFrame::OnViewDockingBar(UINT nID)
+{
+    // Its close box hides it, and nothing else would bring it back.
+    CControlBar* pBar = GetDockingBarOf(nID);
+    if (pBar && pBar->m_hWnd) ShowControlBar(pBar, !pBar->IsVisible(), FALSE);
+}
+
+void CMainFrame::OnUpdateViewDockingBar(CCmdUI* pCmdUI)
+{
+    CControlBar* pBar = GetDockingBarOf(pCmdUI->m_nID);
+    pCmdUI->Enable(pBar && pBar->m_hWnd);
+    pCmdUI->SetCheck(pBar && pBar->IsVisible());
+}
+
 void CMainFrame::OnMDIChildActivated(CMDIChildWnd* pActive)
 {
     // The tree bar's items point into the listed document's boxes. A window
@@ -129,18 +152,6 @@ void CMainFrame::OnViewStandardRules()
 void CMainFrame::OnUpdateViewStandardRules(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(CMyTesseryDoc::IsStandardRulesSet() ? 1 : 0);
-}
-
-void CMainFrame::OnViewBoxDetailsBar()
-{
-    // Its close box hides it; this brings it back.
-    if (m_pDetailsBar && m_pDetailsBar->m_hWnd) ShowControlBar(m_pDetailsBar, !m_pDetailsBar->IsVisible(), FALSE);
-}
-
-void CMainFrame::OnUpdateViewBoxDetailsBar(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(m_pDetailsBar && m_pDetailsBar->m_hWnd);
-    pCmdUI->SetCheck(m_pDetailsBar && m_pDetailsBar->IsVisible());
 }
 
 void CMainFrame::OnBoxSelected(const CBox* pBox)

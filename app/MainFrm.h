@@ -14,6 +14,7 @@ class CBox;
 class CBoxDetailsBar;
 class CBoxTreeBar;
 class CCmdUI;
+class CControlBar;
 
 class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink {
     DECLARE_DYNCREATE(CMainFrame)
@@ -29,6 +30,11 @@ public:
     // A box of the active document's tree, or null: the details bar shows it.
     void OnBoxSelected(const CBox* pBox) override;
 
+    // The View menu's items of the tree bar and the details bar: each shows
+    // or hides its bar, checked while it shows.
+    void OnViewDockingBar(UINT nID);
+    void OnUpdateViewDockingBar(CCmdUI* pCmdUI);
+
     CBoxTreeBar* GetBoxTreeBar() const { return m_pTreeBar; }
     CBoxDetailsBar* GetBoxDetailsBar() const { return m_pDetailsBar; }
 
@@ -42,12 +48,12 @@ protected:
     // scans every open document again.
     void OnViewStandardRules();
     void OnUpdateViewStandardRules(CCmdUI* pCmdUI);
-    // The View menu's item of the details bar: shows or hides it, checked while it shows.
-    void OnViewBoxDetailsBar();
-    void OnUpdateViewBoxDetailsBar(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The bar that View menu command nID shows and hides, or null.
+    CControlBar* GetDockingBarOf(UINT nID) const;
+
     CBoxTreeBar* m_pTreeBar = nullptr;         // owned
     CBoxDetailsBar* m_pDetailsBar = nullptr;   // owned
 };

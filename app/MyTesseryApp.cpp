@@ -42,11 +42,10 @@ BOOL CMyTesseryApp::InitInstance()
     pDocTemplate->SetContainerInfo(IDR_CNTR_INPLACE);
     AddDocTemplate(pDocTemplate);
 
+    // A frame that fails to load has deleted itself already.
     CMainFrame* pMainFrame = new CMainFrame;
-    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr)) {
-        delete pMainFrame;
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
         return FALSE;
-    }
     m_pMainWnd = pMainFrame;
     // Files dropped on the main window open as File Open opens them.
     pMainFrame->DragAcceptFiles();

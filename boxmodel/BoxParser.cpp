@@ -104,5 +104,5 @@ void CBoxParser::ScanChildren(CBox* pParent, int32_t nStart)
 {
     if (!pParent) return;
     CRules rules(*this);
-    CScanWalk::Scan(rules, pParent, nStart, pParent->GetOffset64() + pParent->GetSize64(), m_pArena);
+    CScanWalk::Scan(rules, pParent, nStart, pParent->GetOffset64() + pParent->GetSize64(), m_pArena, m_pProgress);
 }

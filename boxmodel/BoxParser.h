@@ -9,6 +9,7 @@ class CBox;
 class CBoxArena;
 class CByteSource;
 class CSampleInfo;
+class CScanProgress;
 
 class CBoxParser {
 public:
@@ -32,6 +33,8 @@ public:
     const CSampleInfo* FindSampleInfo() const { return m_pSampleInfo; }
     // Boxes added to the tree by this parser so far (the root not counted).
     int32_t GetBoxCount() const { return m_nBoxCount; }
+    // Where the scans report how far they have got (ScanProgress.h); borrowed.
+    void SetProgress(CScanProgress* pProgress) { m_pProgress = pProgress; }
 
 private:
     class CRules;
@@ -40,4 +43,5 @@ private:
     CSampleInfo* m_pSampleInfo = nullptr;
     int32_t m_nBoxCount = 0;
     CBoxArena* m_pArena = nullptr;   // the tree's during BuildTree
+    CScanProgress* m_pProgress = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "ScanWalk.h"
 
+#include "ScanProgress.h"
+
 #include <memory>
 #include <vector>
 
@@ -8,7 +10,8 @@ void KeepNode(CBox*) {}
 void DeleteNode(CBox* p) { delete p; }
 }  // namespace
 
-int64_t CScanWalk::Scan(CScanRules& rules, CBox* pParent, int64_t nStart, int64_t nEnd, CBoxArena* pArena)
+int64_t CScanWalk::Scan(CScanRules& rules, CBox* pParent, int64_t nStart, int64_t nEnd, CBoxArena* pArena,
+                        CScanProgress* pProgress)
 {
     if (!pParent) return 0;
     struct FRAME {
@@ -23,12 +26,19 @@ int64_t CScanWalk::Scan(CScanRules& rules, CBox* pParent, int64_t nStart, int64_
     std::vector<FRAME> stack;
     stack.push_back({pParent, nStart, nEnd, pLast});
     int64_t nAdded = 0;
+    int64_t nReportedAdded = 0, nReportedPos = nStart;
     BOX_HEADER header;
     while (!stack.empty()) {
         FRAME& f = stack.back();
         if (f.nPos >= f.nEnd) {
             stack.pop_back();
             continue;
+        }
+        if (pProgress && (nAdded - nReportedAdded >= kBoxesPerReport || f.nPos - nReportedPos >= kBytesPerReport)) {
+            nReportedAdded = nAdded;
+            nReportedPos = f.nPos;
+            // No node is in the air here: all made so far are linked.
+            if (!pProgress->OnScanProgress(f.nPos, nEnd)) throw CScanCancelled();
         }
         header = BOX_HEADER();
         if (!rules.ReadHeader(f.pParent, f.nPos, f.nEnd, &header)) {

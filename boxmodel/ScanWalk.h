@@ -8,6 +8,7 @@
 #include "Box.h"
 
 class CBoxArena;
+class CScanProgress;
 
 // The header of one box as a rule set reads it.
 struct BOX_HEADER {
@@ -41,6 +42,14 @@ class CScanWalk {
 public:
     // Adds the boxes found from nStart up to nEnd as pParent's children (after
     // any it has), each with its own children; nodes go into pArena when
-    // given. Returns how many boxes it added.
-    static int64_t Scan(CScanRules& rules, CBox* pParent, int64_t nStart, int64_t nEnd, CBoxArena* pArena);
+    // given. Returns how many boxes it added. With pProgress, the position
+    // reached is reported every so many boxes or bytes; a stop throws
+    // CScanCancelled, leaving the boxes linked so far in pParent.
+    static int64_t Scan(CScanRules& rules, CBox* pParent, int64_t nStart, int64_t nEnd, CBoxArena* pArena,
+                        CScanProgress* pProgress = nullptr);
+
+    // How often progress is reported: after this many boxes, or once the
+    // position has moved this far, whichever comes first.
+    static constexpr int64_t kBoxesPerReport = 4096;
+    static constexpr int64_t kBytesPerReport = 4 << 20;
 };

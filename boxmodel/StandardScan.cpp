@@ -201,6 +201,6 @@ CBox* CStandardScan::BuildTree()
     pRoot->SetType("root");
     pRoot->SetHeaderSize(0);
     CStandardRules rules(m_pReader);
-    m_nBoxCount = CScanWalk::Scan(rules, pRoot.get(), 0, nLength, pRoot->GetArena());
+    m_nBoxCount = CScanWalk::Scan(rules, pRoot.get(), 0, nLength, pRoot->GetArena(), m_pProgress);
     return pRoot.release();
 }

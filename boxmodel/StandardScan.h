@@ -10,6 +10,7 @@
 
 class CBox;
 class CByteReader;
+class CScanProgress;
 
 class CStandardScan {
 public:
@@ -18,8 +19,11 @@ public:
     // A new tree of the whole file (its root typed "root"); the caller owns it.
     CBox* BuildTree();
     int64_t GetBoxCount() const { return m_nBoxCount; }
+    // Where the scan reports how far it has got (ScanProgress.h); borrowed.
+    void SetProgress(CScanProgress* pProgress) { m_pProgress = pProgress; }
 
 private:
     CByteReader* m_pReader;
     int64_t m_nBoxCount = 0;
+    CScanProgress* m_pProgress = nullptr;
 };

@@ -11,11 +11,24 @@
 #include "CmdUI.h"
 #include "Exceptions.h"
 #include "File.h"
+#include "ScanProgress.h"
 #include "StandardScan.h"
 #include "WinApp.h"
+#include "WorkProgress.h"
 #include "resource.h"
 
 IMPLEMENT_DYNCREATE(CMyTesseryDoc, COleDocument)
+
+namespace {
+// A load that takes a while shows how far it has got; Escape stops it.
+class CLoadProgress final : public CScanProgress {
+public:
+    bool OnScanProgress(int64_t nPos, int64_t nEnd) override { return m_work.Step(nPos, nEnd) != FALSE; }
+
+private:
+    CWorkProgress m_work{"正在解析文件… %d%%（按 Esc 取消）"};
+};
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CMyTesseryDoc, COleDocument)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
@@ -87,14 +100,21 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
     } detach{this};
     std::unique_ptr<CBox> pRoot;
     int64_t nCount = 0;
-    if (bStandard) {
-        CStandardScan scan(&m_reader);
-        pRoot.reset(scan.BuildTree());
-        nCount = scan.GetBoxCount();
-    } else {
-        CBoxParser parser(this);
-        pRoot.reset(parser.BuildTree());
-        nCount = parser.GetBoxCount();
+    CLoadProgress progress;
+    try {
+        if (bStandard) {
+            CStandardScan scan(&m_reader);
+            scan.SetProgress(&progress);
+            pRoot.reset(scan.BuildTree());
+            nCount = scan.GetBoxCount();
+        } else {
+            CBoxParser parser(this);
+            parser.SetProgress(&progress);
+            pRoot.reset(parser.BuildTree());
+            nCount = parser.GetBoxCount();
+        }
+    } catch (const CScanCancelled&) {
+        AfxThrowUserException();   // the user asked for it: no message
     }
     if (m_reader.HasReadError())
         AfxThrowFileException(CFileException::hardIO, pFile->GetFilePath().GetString(), m_reader.GetReadError().c_str());
@@ -139,6 +159,7 @@ BOOL CMyTesseryDoc::Rescan()
         m_pRoot = pOld;
         m_nBoxCount = nOldCount;
         m_bStandard = bOldStandard;
+        UpdateAllViews(nullptr);   // a view may have painted without a tree meanwhile
     };
     m_pRoot = nullptr;
     CArchive ar(&file, CArchive::load);

@@ -11,15 +11,6 @@
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
-namespace {
-// A frame that may already be gone: only live windows are touched.
-CFrameWnd* LiveFrame(CFrameWnd* pFrame)
-{
-    if (!pFrame) return nullptr;
-    return CWnd::FromHandle(reinterpret_cast<HWND>(static_cast<CWnd*>(pFrame))) ? pFrame : nullptr;
-}
-}  // namespace
-
 CControlBar* AfxControlBarFromWnd(CWnd* pWnd) { return DYNAMIC_DOWNCAST(CControlBar, pWnd); }
 
 LPCTSTR AfxControlBarClass()
@@ -225,7 +216,7 @@ void CControlBar::DetachFromDocking()
         m_pDockBar = nullptr;
         pDockBar->ForgetBar(this);
     }
-    if (CFrameWnd* pFrame = LiveFrame(m_pDockSite)) {
+    if (CFrameWnd* pFrame = m_pDockSite) {
         auto& list = pFrame->m_listControlBars;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }

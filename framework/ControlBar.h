@@ -6,6 +6,7 @@
 // where the bar is aligned, which borders it draws and how it behaves.
 #pragma once
 #include "Wnd.h"
+#include "WndRef.h"
 
 class CDC;
 class CDockBar;
@@ -80,7 +81,7 @@ public:
     // Moves the window only when the rectangle differs (no needless messages).
     void MoveIfChanged(const CRect& rcInParent);
 
-    CFrameWnd* m_pDockSite = nullptr;        // the frame it docks in, also while floating
+    CWndRef<CFrameWnd> m_pDockSite;          // the frame it docks in, also while floating
     CDockBar* m_pDockBar = nullptr;          // the dock bar holding it, or null
     CDockContext* m_pDockContext = nullptr;  // owned; made by EnableDocking
     DWORD m_dwDockStyle = 0;

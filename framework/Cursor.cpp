@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <memory>
 
 #include "CmdTarget.h"
 #include "WndInternal.h"
@@ -46,6 +47,12 @@ Qt::CursorShape SystemShape(UINT nID)
 
 HCURSOR g_hCurrent = nullptr;
 int g_nWaitDepth = 0;
+
+// The hour-glass again after something took it off while a wait goes on.
+void RestoreWait()
+{
+    if (g_nWaitDepth > 0 && !QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 }  // namespace
 
 void AfxRegisterCursor(const AFX_CURSOR* pCursor)
@@ -65,12 +72,13 @@ HINSTANCE AfxFindResourceHandle(UINT nID, UINT nType)
 HCURSOR LoadCursor(HINSTANCE hInstance, UINT nID)
 {
     if (!hInstance) {
-        // One shared handle per system cursor, like the system's own.
-        static std::map<UINT, HCURSOR__*> shared;
+        // One shared handle per system cursor, like the system's own; they
+        // go at exit with the table.
+        static std::map<UINT, std::unique_ptr<HCURSOR__>> shared;
         if (nID < IDC_ARROW || nID > IDC_NO + 100) return nullptr;
         auto& p = shared[nID];
-        if (!p) p = new HCURSOR__{QCursor(SystemShape(nID)), true};
-        return p;
+        if (!p) p.reset(new HCURSOR__{QCursor(SystemShape(nID)), true});
+        return p.get();
     }
     auto it = CursorTable().find(nID);
     if (it == CursorTable().end()) return nullptr;
@@ -117,16 +125,8 @@ void AfxEndWaitCursor()
 
 CWaitCursor::CWaitCursor() { AfxBeginWaitCursor(); }
 CWaitCursor::~CWaitCursor() { AfxEndWaitCursor(); }
-void CWaitCursor::Restore()
-{
-    if (g_nWaitDepth > 0 && !QApplication::overrideCursor())
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-}
+void CWaitCursor::Restore() { RestoreWait(); }
 
 void CCmdTarget::BeginWaitCursor() { AfxBeginWaitCursor(); }
 void CCmdTarget::EndWaitCursor() { AfxEndWaitCursor(); }
-void CCmdTarget::RestoreWaitCursor()
-{
-    if (g_nWaitDepth > 0 && !QApplication::overrideCursor())
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-}
+void CCmdTarget::RestoreWaitCursor() { RestoreWait(); }

@@ -33,7 +33,7 @@ constexpr COLORREF s_arrSysColors[] = {
     RGB(255, 255, 255),  //  9 caption text
     RGB(192, 192, 192),  // 10 active border
     RGB(192, 192, 192),  // 11 inactive border
-    RGB(128, 128, 128),  // 12 application workspace
+    RGB(171, 171, 171),  // 12 application workspace: not mid-grey, where an inverted drag line would vanish
     RGB(0, 0, 128),      // 13 highlight
     RGB(255, 255, 255),  // 14 highlight text
     RGB(192, 192, 192),  // 15 button face

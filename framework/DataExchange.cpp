@@ -7,10 +7,6 @@
 #include "MsgBox.h"
 #include "Wnd.h"
 
-IMPLEMENT_DYNAMIC(CUserException, CException)
-
-void AfxThrowUserException() { throw new CUserException(); }
-
 namespace {
 // Accepts a text of at most m_nMax bytes in code page 936.
 class CByteLimitValidator : public QValidator {

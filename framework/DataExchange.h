@@ -5,12 +5,6 @@
 
 class CWnd;
 
-// Ends an exchange whose validation failed (the user was told already).
-class CUserException : public CException {
-    DECLARE_DYNAMIC(CUserException)
-};
-[[noreturn]] void AfxThrowUserException();
-
 class CDataExchange {
 public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);

@@ -200,7 +200,17 @@ void CDockBar::OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout)
     AfxTakeBarStrip(pLayout, m_dwBarStyle, bHorz, size, rc);
     if (pLayout->bQuery) return;
     MoveIfChanged(rc);
-    for (const CPlacement& p : placements) p.pBar->MoveIfChanged(p.rc);
+    // A bar thicker than the strip is cut to it, so its far side (a sizing
+    // edge, a gripper's boxes) stays in view; it keeps asking for its own
+    // size and gets it back when there is room again.
+    for (CPlacement& p : placements) {
+        int& nFar = bHorz ? p.rc.bottom : p.rc.right;
+        int& nNear = bHorz ? p.rc.top : p.rc.left;
+        int nLimit = bHorz ? size.cy : size.cx;
+        nNear = std::min(nNear, nLimit);
+        nFar = std::min(nFar, nLimit);
+        p.pBar->MoveIfChanged(p.rc);
+    }
 }
 
 void CDockBar::OnDestroy()

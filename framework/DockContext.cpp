@@ -26,6 +26,11 @@ protected:
         switch (e->type()) {
         case QEvent::MouseMove: {
             auto* me = static_cast<QMouseEvent*>(e);
+            // The button came up where the drag never heard of it.
+            if (!(me->buttons() & Qt::LeftButton)) {
+                m_pContext->CancelDrag();
+                return true;
+            }
             QPoint pt = me->globalPosition().toPoint();
             m_pContext->Move(CPoint(pt.x(), pt.y()), (me->modifiers() & Qt::ControlModifier) != 0);
             return true;
@@ -41,6 +46,10 @@ protected:
                 m_pContext->Move(CPoint(pt.x(), pt.y()), (me->modifiers() & Qt::ControlModifier) != 0);
                 m_pContext->EndDrag();
             }
+            return true;
+        case QEvent::ShortcutOverride:
+            // The drag has every key first: no accelerator (Escape's) may take it.
+            e->accept();
             return true;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) m_pContext->CancelDrag();

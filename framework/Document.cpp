@@ -166,6 +166,8 @@ BOOL CDocument::OnSaveDocument(LPCTSTR)
 
 void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving)
 {
+    // The user cancelled, or was told already.
+    if (e && e->IsKindOf(RUNTIME_CLASS(CUserException))) return;
     CString strText(bSaving ? "无法保存文档。" : AFX_TEXT_FAILED_TO_OPEN_DOC);
     if (lpszPathName && *lpszPathName) {
         strText += "\n";

@@ -47,7 +47,8 @@ public:
     virtual BOOL OnNewDocument();
     // Opens the file read-only and loads it through Serialize with a loading
     // archive. Any framework exception (or an allocation failure) fails the
-    // open with the standard message; nothing of the load is kept.
+    // open with the standard message, a CUserException (the user cancelled)
+    // without one; nothing of the load is kept.
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
     // The save hook. This base writes nothing to disk: it gives Serialize a
     // storing archive without a file and clears the modified flag. A document
@@ -55,6 +56,7 @@ public:
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
     // Closes every frame showing the document, then deletes it (m_bAutoDelete).
     virtual void OnCloseDocument();
+    // The failed-open (or failed-save) message; none for a CUserException.
     virtual void ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving);
     // Asks to save a modified document; FALSE when the user cancels.
     virtual BOOL SaveModified();

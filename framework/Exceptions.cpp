@@ -3,6 +3,7 @@
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CFileException, CException)
+IMPLEMENT_DYNAMIC(CUserException, CException)
 
 BOOL CException::GetErrorMessage(CString& rMessage) const
 {
@@ -48,3 +49,5 @@ void AfxThrowFileException(int nCause, const char* pszFileName, const char* pszR
 {
     throw new CFileException(nCause, pszFileName, pszReason);
 }
+
+void AfxThrowUserException() { throw new CUserException(); }

@@ -36,6 +36,13 @@ public:
     CString m_strReason;   // the system's own words, when it gave any
 };
 
+// Ends work that the user cancelled, or whose failure the user was told of
+// already: whoever catches it shows no message.
+class CUserException : public CException {
+    DECLARE_DYNAMIC(CUserException)
+};
+
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowFileException(int nCause, const char* pszFileName = nullptr,
                                         const char* pszReason = nullptr);
+[[noreturn]] void AfxThrowUserException();

@@ -85,6 +85,7 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
         CFrameWnd* pFrame = pBar->GetDockingFrame();
         pFrame->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         pFrame->RecalcLayout();
+        if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pFrame)) pMini->KeepCaptionOnScreen();
         return;
     }
     CMiniDockFrameWnd* pFrame = new CMiniDockFrameWnd;
@@ -97,6 +98,7 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
             static_cast<CFrameWnd*>(pOldFrame)->RecalcLayout();
     }
     pFrame->RecalcLayout();
+    pFrame->KeepCaptionOnScreen();
     DelayRecalcLayout();
 }
 

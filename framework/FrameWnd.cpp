@@ -1,6 +1,7 @@
 #include "FrameWnd.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -38,29 +39,32 @@ struct CFrameMenuState {
     std::vector<QAction*> accelerators;
 
     // Hooks the Qt menus of pMenu to the frame: updates before showing,
-    // prompts while highlighted, commands when chosen.
+    // prompts while highlighted, commands when chosen. The frame is held by
+    // its handle: a menu (an in-place one) may outlive it.
     static void Connect(CFrameWnd* pFrame, CMenu* pMenu)
     {
+        HWND hFrame = pFrame->m_hWnd;
+        auto Frame = [hFrame] { return static_cast<CFrameWnd*>(CWnd::FromHandle(hFrame)); };
         for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
             CMenu* pSub = pMenu->GetSubMenu(i);
             if (!pSub || !pSub->GetQMenu()) continue;
             QMenu* q = pSub->GetQMenu();
             if (q->property("afxConnected").toBool()) continue;
             q->setProperty("afxConnected", true);
-            QObject::connect(q, &QMenu::aboutToShow, q, [pFrame, pSub, i] {
-                if (pFrame->m_hWnd) pFrame->OnInitMenuPopup(pSub, (UINT)i, FALSE);
+            QObject::connect(q, &QMenu::aboutToShow, q, [Frame, pSub, i] {
+                if (CFrameWnd* p = Frame()) p->OnInitMenuPopup(pSub, (UINT)i, FALSE);
             });
-            QObject::connect(q, &QMenu::hovered, q, [pFrame](QAction* a) {
-                if (pFrame->m_hWnd) pFrame->OnMenuSelect(a->menu() ? 0 : a->data().toUInt());
+            QObject::connect(q, &QMenu::hovered, q, [Frame](QAction* a) {
+                if (CFrameWnd* p = Frame()) p->OnMenuSelect(a->menu() ? 0 : a->data().toUInt());
             });
-            QObject::connect(q, &QMenu::aboutToHide, q, [pFrame] {
-                if (pFrame->m_hWnd) pFrame->OnMenuSelect(0);
+            QObject::connect(q, &QMenu::aboutToHide, q, [Frame] {
+                if (CFrameWnd* p = Frame()) p->OnMenuSelect(0);
             });
-            QObject::connect(q, &QMenu::triggered, q, [pFrame, q](QAction* a) {
+            QObject::connect(q, &QMenu::triggered, q, [hFrame, q](QAction* a) {
                 // Only the menu that holds the item sends it (triggered also bubbles up).
-                if (!pFrame->m_hWnd || !q->actions().contains(a) || a->menu()) return;
+                if (!q->actions().contains(a) || a->menu()) return;
                 UINT nID = a->data().toUInt();
-                if (nID) pFrame->SendMessage(WM_COMMAND, nID, 0);
+                if (nID) AfxPostCommand(hFrame, nID);
             });
             Connect(pFrame, pSub);
         }
@@ -86,6 +90,16 @@ CFrameWnd::~CFrameWnd()
 }
 
 const std::vector<CFrameWnd*>& CFrameWnd::GetTopLevelFrames() { return TopFrames(); }
+
+void AfxPostCommand(HWND hWnd, UINT nID)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [hWnd, nID] {
+            if (CWnd* pWnd = CWnd::FromHandle(hWnd)) pWnd->SendMessage(WM_COMMAND, nID, 0);
+        },
+        Qt::QueuedConnection);
+}
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -403,8 +417,9 @@ BOOL CFrameWnd::LoadAccelTable(UINT nID)
         pAction->setShortcutContext(Qt::WindowShortcut);
         pAction->setData((UINT)acc.cmd);
         UINT nCmd = acc.cmd;
-        QObject::connect(pAction, &QAction::triggered, pAction, [this, nCmd] {
-            if (m_hWnd) SendMessage(WM_COMMAND, nCmd, 0);
+        HWND hWnd = m_hWnd;
+        QObject::connect(pAction, &QAction::triggered, pAction, [hWnd, nCmd] {
+            if (CWnd* pWnd = CWnd::FromHandle(hWnd)) pWnd->SendMessage(WM_COMMAND, nCmd, 0);
         });
         pOuter->addAction(pAction);
         m_pMenuState->accelerators.push_back(pAction);
@@ -478,11 +493,11 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     state.m_nID = nID;
     state.DoUpdate(this, m_bAutoMenuEnable && nID < 0xF000);
     if (!state.m_bEnabled) return FALSE;
-    // Choosing an item ends its prompt, unless the command destroyed this
-    // frame (Exit, Close): then nothing of it may be touched any more.
+    // Choosing an item ends its prompt. The command may have destroyed this
+    // frame (and deleted it): only its handle is asked afterwards.
     HWND hWnd = m_hWnd;
     BOOL bResult = CWnd::OnCommand(wParam, lParam);
-    if (CWnd::FromHandle(hWnd) == this && (wParam & 0xFFFF) != 0) SetMessageText(AFX_IDS_IDLEMESSAGE);
+    if (CWnd::FromHandle(hWnd) == this && nID != 0) SetMessageText(AFX_IDS_IDLEMESSAGE);
     return bResult;
 }
 

@@ -25,6 +25,12 @@ struct CCreateContext {
     CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
+// Sends command nID to window hWnd once the events being handled now are
+// done, as the desktop sends a menu's command after the menu has finished
+// with the choice (the command may then destroy that very menu). Nothing
+// happens when the window is gone by then.
+void AfxPostCommand(HWND hWnd, UINT nID);
+
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
 public:

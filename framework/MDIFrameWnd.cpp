@@ -9,6 +9,7 @@
 #include <QStyleOptionTitleBar>
 
 #include "CmdUI.h"
+#include "DC.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "Menu.h"
@@ -30,7 +31,8 @@ END_MESSAGE_MAP()
 QWidget* CMDIClientWnd::CreateControlWidget(QWidget* pParentWidget)
 {
     QMdiArea* pArea = new QMdiArea(pParentWidget);
-    pArea->setBackground(QColor(128, 128, 128));
+    COLORREF cr = GetSysColor(COLOR_APPWORKSPACE);
+    pArea->setBackground(QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)));
     return pArea;
 }
 

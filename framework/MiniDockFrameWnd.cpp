@@ -1,6 +1,8 @@
 #include "MiniDockFrameWnd.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -120,6 +122,31 @@ void CMiniDockFrameWnd::DestroyWhenEmpty()
         CMiniDockFrameWnd* pFrame = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, CWnd::FromHandle(hWnd));
         if (pFrame && pFrame->m_wndDockBar.GetDockedCount() == 0) pFrame->DestroyWindow();
     });
+}
+
+void CMiniDockFrameWnd::KeepCaptionOnScreen()
+{
+    if (!m_hWnd) return;
+    CRect rc;
+    GetWindowRect(&rc);
+    QRect rcWnd(rc.left, rc.top, rc.Width(), rc.Height());
+    QScreen* pScreen = nullptr;
+    int nBest = 0;
+    for (QScreen* p : QGuiApplication::screens()) {
+        QRect rcCommon = p->availableGeometry().intersected(rcWnd);
+        int n = rcCommon.isEmpty() ? 0 : rcCommon.width() * rcCommon.height();
+        if (n > nBest) {
+            nBest = n;
+            pScreen = p;
+        }
+    }
+    if (!pScreen) pScreen = QGuiApplication::primaryScreen();
+    if (!pScreen) return;
+    QRect rcAvail = pScreen->availableGeometry();
+    // The caption runs the frame's width, below the top border.
+    int x = std::max(std::min(rc.left, rcAvail.x() + rcAvail.width() - rc.Width()), rcAvail.x());
+    int y = std::max(std::min(rc.top, rcAvail.y() + rcAvail.height() - (BORDER + CAPTION)), rcAvail.y());
+    if (x != rc.left || y != rc.top) SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CMiniDockFrameWnd::OnUpdateFrameTitle(BOOL)
@@ -270,7 +297,7 @@ void CMiniDockFrameWnd::OnClose()
     std::vector<CControlBar*> bars;
     for (const auto& row : m_wndDockBar.m_rows)
         for (const auto& item : row) bars.push_back(item.pBar);
-    CFrameWnd* pSite = m_pDockSite && CWnd::FromHandle(m_pDockSite->m_hWnd) ? m_pDockSite : nullptr;
+    CFrameWnd* pSite = m_pDockSite;
     for (CControlBar* pBar : bars) {
         if (pSite) pSite->ShowControlBar(pBar, FALSE, FALSE);
         else pBar->ShowWindow(SW_HIDE);
@@ -297,6 +324,7 @@ void CMiniDockFrameWnd::TrackResize(CPoint pt)
     CRect rc = m_rcResizeStart;
     if (m_nResizeHit == HTCAPTION) {
         SetWindowPos(nullptr, rc.left + dx, rc.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        KeepCaptionOnScreen();
         return;
     }
     CControlBar* pBar = GetBar();
@@ -333,11 +361,17 @@ void CMiniDockFrameWnd::EndResize(BOOL bCommit)
     if (bCommit && m_bWidthChanged && pBar) pBar->CalcDynamicLayout(m_sizeResize.cx, LM_HORZ | LM_COMMIT);
     m_bWidthChanged = FALSE;
     RecalcLayout();
+    KeepCaptionOnScreen();   // the top border may have gone past the screen's top
 }
 
 void CMiniDockFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (IsResizing()) {
+        // The button came up where the drag never heard of it.
+        if (!(nFlags & MK_LBUTTON)) {
+            EndResize(FALSE);
+            return;
+        }
         ClientToScreen(&point);
         TrackResize(point);
         return;

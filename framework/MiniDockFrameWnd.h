@@ -27,8 +27,13 @@ public:
     CRect GetCloseBoxRect() const;
 
     CDockBar m_wndDockBar;
-    CFrameWnd* m_pDockSite = nullptr;
+    CWndRef<CFrameWnd> m_pDockSite;
     CControlBar* GetBar() const { return m_wndDockBar.GetFirstBar(); }
+
+    // Moves the frame so that its whole caption lies on the screen (the one
+    // it covers most): a caption past the screen's edge could never be
+    // reached again to move it back.
+    void KeepCaptionOnScreen();
 
     // Sizes itself to its bars; hides when none is visible, goes when empty.
     void RecalcLayout(BOOL bNotify = TRUE) override;

@@ -93,13 +93,19 @@ CLockedWindowDC::CLockedWindowDC(CWnd* pWnd)
 {
 }
 
-CRect FillNonClientFace(CWnd* pWnd, CDC* pDC)
+CRect BeginNonClientPaint(CWnd* pWnd, CDC* pDC)
 {
     CRect rcClient = pWnd->GetClientRectInWindow();
     pDC->ExcludeClipRect(&rcClient);
     CRect rc;
     pWnd->GetWindowRect(&rc);
     rc.OffsetRect(-rc.left, -rc.top);
+    return rc;
+}
+
+CRect FillNonClientFace(CWnd* pWnd, CDC* pDC)
+{
+    CRect rc = BeginNonClientPaint(pWnd, pDC);
     pDC->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
     return rc;
 }

@@ -34,9 +34,11 @@ public:
     explicit CWindowDC(CWnd* pWnd);
 };
 
-// The start of a bar-like non-client paint: the client area excluded from
-// pDC's clipping, the whole window filled with the button face. Returns the
-// window rectangle at the origin, (0, 0, width, height).
+// The start of every non-client paint: the client area excluded from pDC's
+// clipping. Returns the window rectangle at the origin, (0, 0, width, height).
+CRect BeginNonClientPaint(CWnd* pWnd, CDC* pDC);
+// The start of a bar-like non-client paint: BeginNonClientPaint, then the
+// whole window filled with the button face.
 CRect FillNonClientFace(CWnd* pWnd, CDC* pDC);
 
 class CClientDC : public CWndSurfaceDC {

@@ -9,7 +9,6 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "DC.h"
 #include "Font.h"
@@ -23,10 +22,17 @@ const CWnd CWnd::wndTop;
 const CWnd CWnd::wndBottom;
 
 namespace {
-std::unordered_set<const CWnd*>& LiveWindows()
+// Handles are serial numbers, never given twice: a handle kept after its
+// window went finds nothing, whatever window lives at that address now.
+std::unordered_map<HWND, CWnd*>& LiveWindows()
 {
-    static std::unordered_set<const CWnd*> live;
+    static std::unordered_map<HWND, CWnd*> live;
     return live;
+}
+HWND NewHandle()
+{
+    static uintptr_t s_nLast = 0;
+    return reinterpret_cast<HWND>(++s_nLast);
 }
 std::unordered_map<const QWidget*, CWnd*>& WidgetMap()
 {
@@ -48,8 +54,8 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
-    CWnd* pWnd = reinterpret_cast<CWnd*>(hWnd);
-    return pWnd && LiveWindows().count(pWnd) ? pWnd : nullptr;
+    auto it = LiveWindows().find(hWnd);
+    return it == LiveWindows().end() ? nullptr : it->second;
 }
 
 CWnd* CWnd::FromWidget(const QWidget* pWidget)
@@ -149,8 +155,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     } else {
         m_pImpl->pClient = new CClientWidget(this, pOuter);
     }
-    m_hWnd = reinterpret_cast<HWND>(this);
-    LiveWindows().insert(this);
+    m_hWnd = NewHandle();
+    LiveWindows()[m_hWnd] = this;
     if (bChild) {
         m_pParentWnd = pParent;
         pParent->m_children.push_back(this);
@@ -208,9 +214,11 @@ void CWndImpl::Destroy(CWnd* pWnd, bool bWidgetGone)
 
     pWnd->OnDestroy();
     // Children go after their parent heard WM_DESTROY, as the window system does it.
-    std::vector<CWnd*> children = pWnd->m_children;
-    for (CWnd* pChild : children)
-        if (CWnd* pLive = CWnd::FromHandle(reinterpret_cast<HWND>(pChild))) pLive->DestroyWindow();
+    // By handle: destroying one child may take others with it.
+    std::vector<HWND> children;
+    for (CWnd* pChild : pWnd->m_children) children.push_back(pChild->m_hWnd);
+    for (HWND hChild : children)
+        if (CWnd* pLive = CWnd::FromHandle(hChild)) pLive->DestroyWindow();
     if (CWnd* pParent = pWnd->m_pParentWnd) {
         auto& v = pParent->m_children;
         v.erase(std::remove(v.begin(), v.end(), pWnd), v.end());
@@ -235,7 +243,7 @@ void CWndImpl::Destroy(CWnd* pWnd, bool bWidgetGone)
     p->pClient = nullptr;
     p->imgBacking = QImage();
     p->rgnUpdate = QRegion();
-    LiveWindows().erase(pWnd);
+    LiveWindows().erase(pWnd->m_hWnd);
     AfxForgetWindow(pWnd);
     pWnd->m_hWnd = nullptr;
     pWnd->OnNcDestroy();

@@ -313,5 +313,9 @@ protected:
 
 // The wait cursor and the cursor functions are in Cursor.h; AfxRegisterWndClass in WndClass.h.
 
+// The mouse buttons held now (MK_LBUTTON, MK_RBUTTON, MK_MBUTTON), as the
+// platform last reported them.
+UINT AfxGetMouseButtons();
+
 // LockWindowUpdate(NULL) unlocks the locked window.
 BOOL LockWindowUpdate(HWND hWnd);

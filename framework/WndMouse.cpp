@@ -1,4 +1,5 @@
-// CWnd input: mouse messages by hit test, capture, cursors, focus and tool tips.
+// CWnd input: mouse messages by hit test, cursors, keys, focus and tool tips
+// (the capture is in WndCapture.cpp).
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -13,18 +14,23 @@
 #include "WndInternal.h"
 
 namespace {
-CWnd* g_pCapture = nullptr;
 CWnd* g_pFocus = nullptr;
 QPointer<QWidget> g_pCursorWidget;
 
 enum MouseKind { kMove, kLDown, kLUp, kLDbl, kRDown, kRUp, kRDbl };
 
-UINT KeyFlags(const QMouseEvent* e)
+UINT ButtonFlags(Qt::MouseButtons buttons)
 {
     UINT n = 0;
-    if (e->buttons() & Qt::LeftButton) n |= MK_LBUTTON;
-    if (e->buttons() & Qt::RightButton) n |= MK_RBUTTON;
-    if (e->buttons() & Qt::MiddleButton) n |= MK_MBUTTON;
+    if (buttons & Qt::LeftButton) n |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) n |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) n |= MK_MBUTTON;
+    return n;
+}
+
+UINT KeyFlags(const QMouseEvent* e)
+{
+    UINT n = ButtonFlags(e->buttons());
     if (e->modifiers() & Qt::ShiftModifier) n |= MK_SHIFT;
     if (e->modifiers() & Qt::ControlModifier) n |= MK_CONTROL;
     return n;
@@ -74,13 +80,12 @@ struct CCursorScope {
 };
 }  // namespace
 
-// Platforms without a pointer grab (offscreen) still get capture by our own routing.
-bool CanGrab() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+UINT AfxGetMouseButtons() { return ButtonFlags(QGuiApplication::mouseButtons()); }
 
 QWidget* AfxCursorWidget()
 {
     if (g_pCursorWidget) return g_pCursorWidget;
-    if (g_pCapture) return g_pCapture->GetWidget();
+    if (CWnd* pCapture = CWnd::GetCapture()) return pCapture->GetWidget();
     return nullptr;
 }
 
@@ -101,9 +106,9 @@ void AfxDispatchMouse(CWnd* pWnd, QWidget* pWidget, QMouseEvent* e)
     CPoint ptScreen(ptGlobal.x(), ptGlobal.y());
     UINT nFlags = KeyFlags(e);
 
-    if (g_pCapture) {
+    if (CWnd* pCapture = CWnd::GetCapture()) {
         // Under capture every mouse message is a client message of the capture window.
-        CWnd* pTarget = g_pCapture;
+        CWnd* pTarget = pCapture;
         CCursorScope scope(pTarget->GetWidget());
         CPoint pt = ptScreen;
         pTarget->ScreenToClient(&pt);
@@ -156,7 +161,14 @@ void AfxDispatchMouse(CWnd* pWnd, QWidget* pWidget, QMouseEvent* e)
     }
 
     bool bClient = nHit == HTCLIENT;
-    QWidget* pCursorWidget = bClient ? pTarget->GetClientWidget() : pTarget->GetWidget();
+    // The cursor goes on the widget under the mouse: over the non-client
+    // area that is the outer widget, also where the hit test answers HTCLIENT
+    // (else a cursor set there once would stay).
+    CRect rcOuter;
+    pTarget->GetWindowRect(&rcOuter);
+    bool bOverClient =
+        pTarget->GetClientRectInWindow().PtInRect(CPoint(ptScreen.x - rcOuter.left, ptScreen.y - rcOuter.top));
+    QWidget* pCursorWidget = bOverClient ? pTarget->GetClientWidget() : pTarget->GetWidget();
     CCursorScope scope(pCursorWidget ? pCursorWidget : pWidget);
     pTarget->OnSetCursor(pTarget, (UINT)nHit, MessageOf(nKind, bClient));
     if (!pTarget->m_hWnd) return;
@@ -235,7 +247,8 @@ bool AfxDispatchKey(CWnd* pWnd, QKeyEvent* e)
 {
     UINT nChar = AfxVirtualKeyFromQt(e->key());
     if (!nChar) return false;
-    CWnd* pTarget = g_pCapture ? g_pCapture : pWnd;
+    CWnd* pCapture = CWnd::GetCapture();
+    CWnd* pTarget = pCapture ? pCapture : pWnd;
     UINT nRep = e->isAutoRepeat() ? 2 : 1;
     if (e->type() == QEvent::KeyPress) pTarget->OnKeyDown(nChar, nRep, 0);
     else pTarget->OnKeyUp(nChar, nRep, 0);
@@ -244,31 +257,6 @@ bool AfxDispatchKey(CWnd* pWnd, QKeyEvent* e)
 void CWnd::OnSetFocus(CWnd*) {}
 void CWnd::OnKillFocus(CWnd*) {}
 
-CWnd* CWnd::SetCapture()
-{
-    CWnd* pOld = g_pCapture;
-    if (!m_hWnd) return pOld;
-    g_pCapture = this;
-    if (pOld && pOld != this) {
-        if (QWidget* w = pOld->GetWidget(); w && CanGrab()) w->releaseMouse();
-        pOld->OnCaptureChanged(this);
-    }
-    if (g_pCapture == this)
-        if (QWidget* w = GetWidget(); w && w->isVisible() && CanGrab()) w->grabMouse();
-    return pOld;
-}
-
-BOOL CWnd::ReleaseCapture()
-{
-    CWnd* pOld = g_pCapture;
-    if (!pOld) return TRUE;
-    g_pCapture = nullptr;
-    if (QWidget* w = pOld->GetWidget(); w && CanGrab()) w->releaseMouse();
-    pOld->OnCaptureChanged(nullptr);
-    return TRUE;
-}
-
-CWnd* CWnd::GetCapture() { return g_pCapture; }
 
 CWnd* CWnd::SetFocus()
 {

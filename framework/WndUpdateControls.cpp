@@ -29,10 +29,13 @@ public:
 void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
     CWndCmdUI state;
-    std::vector<CWnd*> children = m_children;
+    // By handle: an update may destroy a child.
+    std::vector<HWND> children;
+    for (CWnd* pChild : m_children) children.push_back(pChild->m_hWnd);
     state.m_nIndexMax = (UINT)children.size();
-    for (CWnd* pChild : children) {
-        if (!FromHandle(reinterpret_cast<HWND>(pChild))) continue;
+    for (HWND hChild : children) {
+        CWnd* pChild = FromHandle(hChild);
+        if (!pChild) continue;
         UINT nID = (UINT)pChild->GetDlgCtrlID();
         if (nID == 0 || nID == 0xFFFF) continue;
         state.m_nID = nID;

@@ -21,7 +21,8 @@ constexpr UINT ID_CANCEL_EDIT_CNTR = 32768;
 constexpr UINT ID_VIEW_ONLYONEBOX = 32771;
 constexpr UINT ID_SET_ONLYBOXTYPE = 32772;
 constexpr UINT ID_VIEW_STANDARD_RULES = 32773;   // scan by the standard's rules instead of the viewer's own
-constexpr UINT ID_VIEW_BOXDETAILSBAR = 32775;    // shows or hides the box details bar
+constexpr UINT ID_VIEW_BOXTREEBAR = 32774;   // shows or hides the box tree bar
+constexpr UINT ID_VIEW_BOXDETAILSBAR = 32775;   // shows or hides the box details bar
 
 // The box tree bar and its tree control
 constexpr UINT IDW_BOXTREEBAR = 123;

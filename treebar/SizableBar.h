@@ -6,8 +6,8 @@
 //
 // SizableBar.cpp: creation, docking side, non-client layout, size
 // negotiation and hit test. SizableBarPaint.cpp: non-client drawing, the two
-// boxes, moving by the gripper, tool tips. SizableBarEdgeDrag.cpp: the sizing
-// cursor and the edge drag.
+// boxes, tool tips. SizableBarEdgeDrag.cpp: the sizing cursor, the edge drag
+// and the boxes' presses.
 #pragma once
 #include "ControlBar.h"
 #include "Notify.h"
@@ -54,13 +54,14 @@ public:
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnNcLButtonDown(UINT nHitTest, CPoint point) override;
-    void OnLButtonDown(UINT nFlags, CPoint point) override;
-    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    // A press on the gripper (or anywhere the hit test calls client) moves the
+    // bar and a double click floats or docks it: CControlBar's own handlers.
     void OnRButtonDown(UINT nFlags, CPoint point) override;
     void OnCaptureChanged(CWnd* pWnd) override;
     LRESULT OnNcHitTest(CPoint point) override;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     void OnNcLButtonUp(UINT nHitTest, CPoint point) override;
+    void OnNcLButtonDblClk(UINT nHitTest, CPoint point) override;
     void OnNcMouseMove(UINT nHitTest, CPoint point) override;
     void OnSize(UINT nType, int cx, int cy) override;
     BOOL OnNeedToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
@@ -82,6 +83,7 @@ public:
     int m_nGripperWidth;
     CRect m_rcFloatBox;        // window coordinates, set by the non-client paint
     CRect m_rcCloseBox;
+    UINT m_nPressHit = 0;      // hit code of a left press not taken by a drag, until its release
 
 protected:
     // The bar's window rectangle at the origin: (0, 0, w, h).

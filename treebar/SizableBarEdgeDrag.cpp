@@ -40,6 +40,7 @@ BOOL CSizableBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 void CSizableBar::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
     if (m_bEdgeDrag) return;
+    m_nPressHit = nHitTest;
     if (!IsFloating()) {
         switch (nHitTest) {
         case HTSIZE: BeginEdgeDrag(); return;
@@ -51,13 +52,26 @@ void CSizableBar::OnNcLButtonDown(UINT nHitTest, CPoint point)
     CControlBar::OnNcLButtonDown(nHitTest, point);
 }
 
+void CSizableBar::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
+{
+    // The second press of a double click starts nothing, but it is a press.
+    if (!m_bEdgeDrag) m_nPressHit = nHitTest;
+    CControlBar::OnNcLButtonDblClk(nHitTest, point);
+}
+
 void CSizableBar::OnNcLButtonUp(UINT nHitTest, CPoint point)
 {
     if (m_bEdgeDrag) return;
+    UINT nPressHit = m_nPressHit;
+    m_nPressHit = 0;
     if (!IsFloating()) {
-        // Only where the release happens counts, not where the press was.
+        // For the boxes only where the release happens counts. A release on
+        // the edge begins a drag only for a press that began there and a
+        // button still held: otherwise nothing would ever end that drag.
         switch (nHitTest) {
-        case HTSIZE: BeginEdgeDrag(); return;
+        case HTSIZE:
+            if (nPressHit == HTSIZE && (AfxGetMouseButtons() & MK_LBUTTON)) BeginEdgeDrag();
+            return;
         case HTSYSMENU:
             ShowWindow(SW_HIDE);
             if (m_pDockContext) m_pDockContext->ToggleDocking();
@@ -73,6 +87,7 @@ void CSizableBar::OnNcLButtonUp(UINT nHitTest, CPoint point)
 
 void CSizableBar::BeginEdgeDrag()
 {
+    m_nPressHit = 0;   // the drag takes the press
     SetCapture();
     // Finish pending painting first: the line is drawn over a frozen picture.
     RedrawWindow(nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -120,15 +135,21 @@ void CSizableBar::EndEdgeDrag(BOOL bKeep)
 void CSizableBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (m_bEdgeDrag) {
-        CPoint ptScreen = point;
-        ClientToScreen(&ptScreen);
-        TrackEdgeDrag(ptScreen);
+        if (!(nFlags & MK_LBUTTON)) {
+            // The button came up where the drag never heard of it.
+            EndEdgeDrag(FALSE);
+        } else {
+            CPoint ptScreen = point;
+            ClientToScreen(&ptScreen);
+            TrackEdgeDrag(ptScreen);
+        }
     }
     CControlBar::OnMouseMove(nFlags, point);
 }
 
 void CSizableBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    m_nPressHit = 0;
     if (m_bEdgeDrag) EndEdgeDrag(TRUE);
     CControlBar::OnLButtonUp(nFlags, point);
 }

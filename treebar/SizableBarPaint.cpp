@@ -1,9 +1,8 @@
-// The sizable bar's non-client drawing, its close and float boxes, moving and
-// floating by the gripper, and the tool tips of its child windows.
+// The sizable bar's non-client drawing, its close and float boxes and the
+// tool tips of its child windows.
 #include <cstring>
 
 #include "DC.h"
-#include "DockContext.h"
 #include "SizableBar.h"
 #include "WindowDC.h"
 
@@ -15,9 +14,8 @@ void CSizableBar::OnNcPaint()
 
 void CSizableBar::PaintNonClient(CDC* pDC)
 {
-    CRect rcClient = GetClientRectInWindow();
-    pDC->ExcludeClipRect(&rcClient);
-    CRect rc = GetWindowRectAtOrigin();
+    // The borders first; the face and all that follows stay inside them.
+    CRect rc = BeginNonClientPaint(this, pDC);
     CSize sizeWindow = rc.Size();
     DrawBorders(pDC, rc);
     pDC->IntersectClipRect(&rc);
@@ -61,25 +59,6 @@ void CSizableBar::OnNcMouseMove(UINT nHitTest, CPoint point)
         if (!m_rcFloatBox.PtInRect(pt)) DrawBoxEdge(m_rcFloatBox, EDGE_RAISED);
     }
     CControlBar::OnNcMouseMove(nHitTest, point);
-}
-
-void CSizableBar::OnLButtonDown(UINT nFlags, CPoint point)
-{
-    if (m_pDockBar && m_pDockContext) {
-        ClientToScreen(&point);
-        m_pDockContext->StartDrag(point);
-        return;
-    }
-    CControlBar::OnLButtonDown(nFlags, point);
-}
-
-void CSizableBar::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    if (m_pDockBar && m_pDockContext) {
-        m_pDockContext->ToggleDocking();
-        return;
-    }
-    CControlBar::OnLButtonDblClk(nFlags, point);
 }
 
 namespace {

@@ -1,6 +1,9 @@
 // The viewer end to end: start-up, opening files, the tree bar following the
 // active window, a chosen box becoming the picture.
+#include <QAction>
+#include <QCoreApplication>
 #include <QFile>
+#include <QMenu>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -9,6 +12,8 @@
 #include "Box.h"
 #include "BoxTreeBar.h"
 #include "ControlBar.h"
+#include "DockContext.h"
+#include "Menu.h"
 #include "Idle.h"
 #include "WinApp.h"
 #include "MainFrm.h"
@@ -261,3 +266,39 @@ TEST_F(Viewer, PrintsTheMapOnThePrintablePage)
     ASSERT_FALSE(rects.empty());
     EXPECT_EQ(rects[0].m_rc, CRect(0, 0, 1200, 1700));
 }
+
+namespace {
+
+TEST_F(Viewer, TheViewMenuBringsTheClosedTreeBarBack)
+{
+    CMenu* pView = Frame()->GetMenu()->FindPopupOf(ID_VIEW_BOXTREEBAR);
+    ASSERT_NE(pView, nullptr);
+    QAction* pItem = pView->FindAction(ID_VIEW_BOXTREEBAR);
+    ASSERT_NE(pItem, nullptr);
+    auto Checked = [&] {
+        emit pView->GetQMenu()->aboutToShow();
+        return pItem->isChecked();
+    };
+    CString strPrompt;
+    Frame()->GetMessageString(ID_VIEW_BOXTREEBAR, strPrompt);
+    EXPECT_EQ(strPrompt, "显示或隐藏数据浏览条");
+    CBoxTreeBar* pBar = TreeBar();
+    EXPECT_TRUE(Checked());
+    // The close box hides it.
+    pBar->OnNcLButtonDown(HTSYSMENU, CPoint());
+    pBar->OnNcLButtonUp(HTSYSMENU, CPoint());
+    AfxRunIdle();
+    EXPECT_FALSE(pBar->IsVisible());
+    EXPECT_FALSE(Checked());
+    pItem->trigger();
+    QCoreApplication::sendPostedEvents();
+    AfxRunIdle();
+    EXPECT_TRUE(pBar->IsVisible());
+    EXPECT_TRUE(pBar->GetDockingFrame()->IsWindowVisible());
+    EXPECT_TRUE(Checked());
+    // Back in its place for the tests after this one.
+    if (pBar->IsFloating()) pBar->m_pDockContext->ToggleDocking();
+    EXPECT_EQ(pBar->GetParent()->GetDlgCtrlID(), (int)AFX_IDW_DOCKBAR_LEFT);
+}
+
+}  // namespace

@@ -229,8 +229,16 @@ TEST(DumpTool, JsonFollowsTheFilesSizeOnADeepFile)
 #if TESSERY_DRAWING
 TEST(DumpTool, ThePictureIsNeverWrittenOverTheInput)
 {
-    CTempFile file(Box("moov", Box("trak")) + Box("free"));
+    // A folder of its own, so that nothing else's files stand beside these.
+    char szFolder[] = "/tmp/tessery-png-XXXXXX";
+    ASSERT_NE(mkdtemp(szFolder), nullptr);
+    const std::string strFolder = szFolder;
+    struct CFile {
+        std::string m_strPath;
+        ~CFile() { std::remove(m_strPath.c_str()); }
+    } file{strFolder + "/in.mp4"};
     std::string strBefore = Box("moov", Box("trak")) + Box("free");
+    std::ofstream(file.m_strPath, std::ios::binary) << strBefore;
     std::string strLink = file.m_strPath + ".link", strHard = file.m_strPath + ".hard";
     ASSERT_EQ(symlink(file.m_strPath.c_str(), strLink.c_str()), 0);
     ASSERT_EQ(link(file.m_strPath.c_str(), strHard.c_str()), 0);
@@ -254,14 +262,16 @@ TEST(DumpTool, ThePictureIsNeverWrittenOverTheInput)
     png.read(&strHead[0], 8);
     EXPECT_EQ(strHead, "\x89PNG\r\n\x1a\n");
     std::remove(strPng.c_str());
-    std::string strFolder = file.m_strPath.substr(0, file.m_strPath.rfind('/'));
-    FILE* p = popen(("ls -a " + ShellQuote(strFolder) + " | grep -c '^.tessery-dump-'").c_str(), "r");
-    char buf[16] = {0};
+    // Nothing is left beside them: no temporary file of a picture.
+    FILE* p = popen(("ls -A " + ShellQuote(strFolder)).c_str(), "r");
+    char buf[256] = {0};
     if (p) {
         (void)!fread(buf, 1, sizeof buf - 1, p);
         pclose(p);
     }
-    EXPECT_EQ(std::string(buf), "0\n");
+    EXPECT_EQ(std::string(buf), "in.mp4\n");
+    std::remove(file.m_strPath.c_str());
+    rmdir(szFolder);
 }
 #endif
 

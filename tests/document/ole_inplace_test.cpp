@@ -1,5 +1,9 @@
 // Inserting an object into a document window and editing it in place.
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "Box.h"
@@ -284,4 +288,27 @@ TEST_F(OleInPlace, TheEscapeKeyInTheNoteEndsInPlaceEditing)
     QTest::keyClick(pEditor, Qt::Key_Escape);
     EXPECT_EQ(pItem->GetItemState(), (UINT)COleClientItem::loadedState);
     EXPECT_EQ(static_cast<COleNoteObject*>(pItem->GetEmbeddedObject())->GetText().str(), "abc");
+}
+
+TEST_F(OleInPlace, ClosingFromTheInPlaceFileMenuLeavesTheMenuAliveUntilItIsDone)
+{
+    NewDocument();
+    ASSERT_NE(Insert(AFX_OLE_NOTE_NAME), nullptr);
+    ASSERT_EQ(MenuTitles(), kInPlaceMenu);
+    CMenu* pFile = m_pFrame->GetMenu()->GetSubMenu(0);
+    ASSERT_NE(pFile, nullptr);
+    QPointer<QMenu> pQMenu = pFile->GetQMenu();
+    QAction* pClose = pFile->FindAction(ID_FILE_CLOSE);
+    ASSERT_NE(pClose, nullptr);
+    // Connected after the frame, so it runs once the frame has taken the
+    // choice, still inside the menu's own signal.
+    bool bReached = false;
+    QObject::connect(pQMenu.data(), &QMenu::triggered, [&] { bReached = !pQMenu.isNull(); });
+    pClose->trigger();
+    EXPECT_TRUE(bReached);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);
+    EXPECT_EQ(m_pFrame->GetAccelTableID(), IDR_MAINFRAME);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pQMenu.isNull());
 }

@@ -37,7 +37,7 @@ public:
     std::string m_strHead;   // the first bytes of the loaded file
     int64_t m_nLength = -1;
     int m_nSerialized = 0;
-    static int s_nThrow;     // 1: CFileException, 2: CMemoryException, 3: std::bad_alloc
+    static int s_nThrow;     // 1: CFileException, 2: CMemoryException, 3: std::bad_alloc, 4: CUserException
     static int s_nLive;
     CTestDoc() { ++s_nLive; }
     ~CTestDoc() override { --s_nLive; }

@@ -38,6 +38,17 @@ public:
     void OnUpdateCmdUI(CFrameWnd*, BOOL) override { ++m_nUpdates; }
 };
 
+// Docking on every side for pFrame, and pBar made in it and docked on the left.
+inline BOOL DockOnTheLeft(CFrameWnd* pFrame, CFixedBar* pBar)
+{
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    if (!pBar->Create(pFrame, 123)) return FALSE;
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_LEFT);
+    pFrame->RecalcLayout();
+    return TRUE;
+}
+
 // The frame deletes itself when its window goes (PostNcDestroy).
 struct BarFrameFixture : ::testing::Test {
     CFrameWnd* m_pFrame = nullptr;

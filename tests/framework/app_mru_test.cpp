@@ -1,5 +1,6 @@
 // The recent-file list: four entries, kept in the settings store, shown in the File menu.
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QSettings>
 
@@ -60,8 +61,9 @@ TEST_F(RecentFiles, MenuShowsTheEntriesInPlaceOfThePlaceholder)
     EXPECT_TRUE(acts[i]->isEnabled());
     EXPECT_TRUE(acts[i]->text().startsWith("&1 ") && acts[i]->text().endsWith("b.mp4"));
     EXPECT_TRUE(acts[i + 1]->text().startsWith("&2 ") && acts[i + 1]->text().endsWith("a.mp4"));
-    // Choosing the second entry opens that file again.
+    // Choosing the second entry opens that file again (once the menu is done with it).
     acts[i + 1]->trigger();
+    QCoreApplication::sendPostedEvents();
     ASSERT_EQ(m_pApp->GetOpenDocumentCount(), 1);
     EXPECT_TRUE(m_pFrame->GetActiveDocument()->GetPathName().str().find("a.mp4") != std::string::npos);
 }

@@ -59,6 +59,7 @@ void CTestDoc::Serialize(CArchive& ar)
     case 1: AfxThrowFileException(CFileException::endOfFile, pFile->GetFilePath().GetString());
     case 2: AfxThrowMemoryException();
     case 3: throw std::bad_alloc();
+    case 4: AfxThrowUserException();
     default: break;
     }
 }

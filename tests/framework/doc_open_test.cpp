@@ -8,6 +8,7 @@
 #include "Exceptions.h"
 #include "File.h"
 #include "Menu.h"
+#include "RecentFileList.h"
 
 namespace {
 using DocOpen = CAppFixture;
@@ -58,6 +59,18 @@ TEST_F(DocOpen, FailureShowsMessageAndLeavesNothing)
         EXPECT_TRUE(m_pFrame->GetMDIChildren().empty()) << c.nThrow;
         EXPECT_EQ(m_pFrame->GetMenu()->GetResourceID(), 128u);
     }
+}
+
+TEST_F(DocOpen, ACancelledLoadFailsWithoutAMessageAndLeavesNothing)
+{
+    std::string strPath = WriteFile("cancelled.mp4", "abcdefgh");
+    CTestDoc::s_nThrow = 4;
+    EXPECT_EQ(m_pApp->OpenDocumentFile(strPath.c_str()), nullptr);
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(CTestDoc::s_nLive, 0);
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);
+    EXPECT_TRUE(m_pFrame->GetMDIChildren().empty());
+    EXPECT_EQ(m_pApp->m_pRecentFileList->GetCount(), 0);
 }
 
 TEST(File, ReadOnlyWithSeeksAndErrors)

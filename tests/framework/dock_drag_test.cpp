@@ -1,10 +1,12 @@
 // The dock context: a bar dragged with the mouse to another side, cancelled
 // drags, floating and docking back with ToggleDocking.
+#include <QMouseEvent>
 #include <QTest>
 
 #include "BarTestSupport.h"
 #include "DockContext.h"
 #include "MiniDockFrameWnd.h"
+#include "Resources.h"
 
 namespace {
 // Mouse events at screen points, sent to the frame's window.
@@ -20,6 +22,19 @@ void ReleaseAt(CFrameWnd* pFrame, CPoint ptScreen)
     pFrame->GetWindowRect(&rc);
     QTest::mouseRelease(pFrame->GetWidget(), Qt::LeftButton, {}, QPoint(ptScreen.x - rc.left, ptScreen.y - rc.top));
 }
+constexpr UINT ID_TEST_ESCAPE = 32950;
+constexpr UINT IDR_TEST_ESCAPE = 950;
+
+// A frame whose accelerator table gives Escape a command of its own.
+class CEscapeFrame : public CFrameWnd {
+public:
+    int m_nEscapes = 0;
+    void OnEscape() { ++m_nEscapes; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CEscapeFrame, CFrameWnd)
+    ON_COMMAND(ID_TEST_ESCAPE, OnEscape)
+END_MESSAGE_MAP()
 }  // namespace
 
 struct DockDragFixture : BarFrameFixture {
@@ -98,6 +113,35 @@ TEST_F(DockDragFixture, EscapeRightButtonAndLostCaptureCancel)
     }
 }
 
+TEST_F(DockDragFixture, ThePlatformTakingTheMouseCancels)
+{
+    enum { kDeactivated, kButtonUpUnseen };
+    for (int nWay : {kDeactivated, kButtonUpUnseen}) {
+        m_pFrame->GetWidget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame->GetWidget()));
+        PressOnBar();
+        CPoint ptTop = FrameClientToScreen(300, 5);
+        MoveTo(m_pFrame, ptTop);
+        QWidget other;
+        if (nWay == kDeactivated) {
+            other.setGeometry(900, 100, 50, 50);
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        } else {
+            QPoint pt(300, 60);
+            QMouseEvent e(QEvent::MouseMove, pt, m_pFrame->GetWidget()->mapToGlobal(pt), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_pFrame->GetWidget(), &e);
+        }
+        EXPECT_FALSE(m_bar.m_pDockContext->IsTracking()) << nWay;
+        EXPECT_EQ(CWnd::GetCapture(), nullptr) << nWay;
+        EXPECT_EQ(CWnd::GetLockedWindow(), nullptr) << nWay;
+        QTest::mouseRelease(m_pFrame->GetWidget(), Qt::LeftButton, {}, QPoint(300, 50));
+        EXPECT_EQ(SideOf(&m_bar), AFX_IDW_DOCKBAR_LEFT) << nWay;
+    }
+}
+
 TEST_F(DockDragFixture, ToggleFloatsAndDocksBackToTheSameSide)
 {
     m_pFrame->DockControlBar(&m_bar, AFX_IDW_DOCKBAR_RIGHT);
@@ -132,4 +176,31 @@ TEST_F(DockDragFixture, DoubleClickTogglesAndTheEmptyFloatingFrameGoes)
     EXPECT_FALSE(pFloat->IsWindowVisible());
     QCoreApplication::processEvents();
     EXPECT_EQ(CWnd::FromHandle(hFloat), nullptr);
+}
+
+TEST(DockDragKeys, EscapeCancelsTheDragBeforeTheFramesAcceleratorTakesIt)
+{
+    static const AFX_ACCEL_TABLE table = {IDR_TEST_ESCAPE, {{FVIRTKEY | FNOINVERT, VK_ESCAPE, ID_TEST_ESCAPE}}};
+    AfxRegisterAccelTable(&table);
+    CEscapeFrame* pFrame = new CEscapeFrame;   // deletes itself
+    ASSERT_TRUE(pFrame->Create(nullptr, "框架", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 700, 500)));
+    ASSERT_TRUE(pFrame->LoadAccelTable(IDR_TEST_ESCAPE));
+    CFixedBar bar;
+    ASSERT_TRUE(DockOnTheLeft(pFrame, &bar));
+    pFrame->GetWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pFrame->GetWidget()));
+    // Without a drag the key is the accelerator's.
+    QTest::keyClick(pFrame->GetWidget(), Qt::Key_Escape);
+    ASSERT_EQ(pFrame->m_nEscapes, 1);
+
+    QTest::mousePress(bar.GetClientWidget(), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(bar.m_pDockContext->IsTracking());
+    QTest::keyClick(pFrame->GetWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(bar.m_pDockContext->IsTracking());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(pFrame->m_nEscapes, 1);
+    QTest::mouseRelease(bar.GetClientWidget(), Qt::LeftButton, {}, QPoint(10, 10));
+    bar.DestroyWindow();
+    pFrame->DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,6 +1,9 @@
 // The floating frame: resized by its border it asks the bar LM_LENGTHY for a
 // new height, a plain width while the border moves, LM_COMMIT on release and
 // LM_MRUWIDTH for its own layout; its caption and close box.
+#include <QMouseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include "BarTestSupport.h"
@@ -112,6 +115,23 @@ TEST_F(FloatFixture, CancelledWidthIsNotCommitted)
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
 
+TEST_F(FloatFixture, AResizeWhoseButtonCameUpUnseenEndsUncommitted)
+{
+    CSize size = FloatSize();
+    QWidget* w = m_pFloat->GetWidget();
+    QPoint ptBorder(size.cx - 1, size.cy / 2);
+    QTest::mousePress(w, Qt::LeftButton, {}, ptBorder);
+    ASSERT_TRUE(m_pFloat->IsResizing());
+    QPoint pt = ptBorder + QPoint(40, 0);
+    QMouseEvent e(QEvent::MouseMove, pt, w->mapToGlobal(pt), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+    EXPECT_FALSE(m_pFloat->IsResizing());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    for (const auto& a : m_sizing.m_asks) EXPECT_FALSE(a.dwMode & LM_COMMIT);
+    EXPECT_EQ(FloatSize(), size);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pt);
+}
+
 TEST_F(FloatFixture, CloseBoxHidesTheBarAndShowingBringsItBack)
 {
     CRect rcClose = m_pFloat->GetCloseBoxRect();
@@ -139,3 +159,42 @@ TEST_F(FloatFixture, CaptionDragDocksTheBarOnASide)
     EXPECT_EQ(SideOf(&m_sizing), AFX_IDW_DOCKBAR_LEFT);
     EXPECT_FALSE(m_sizing.IsFloating());
 }
+
+// Places past every edge of the screen, as a drag into a corner drops them.
+class FloatPlaceTest : public FloatFixture, public ::testing::WithParamInterface<CPoint> {};
+
+TEST_P(FloatPlaceTest, TheCaptionStaysOnTheScreen)
+{
+    QRect rcScreen = QGuiApplication::primaryScreen()->availableGeometry();
+    CRect rcAvail(rcScreen.left(), rcScreen.top(), rcScreen.right() + 1, rcScreen.bottom() + 1);
+    CPoint pt = GetParam();
+    pt.x = pt.x < 0 ? rcAvail.left + pt.x : rcAvail.right - pt.x;
+    pt.y = pt.y < 0 ? rcAvail.top + pt.y : rcAvail.bottom - pt.y;
+    // Floating it anew, moving the floating frame, docking and floating it again.
+    for (int nStep = 0; nStep < 3; ++nStep) {
+        if (nStep < 2) {
+            m_pFrame->FloatControlBar(&m_sizing, pt, CBRS_ALIGN_TOP);
+        } else {
+            m_sizing.m_pDockContext->ToggleDocking();
+            ASSERT_FALSE(m_sizing.IsFloating());
+            m_sizing.m_pDockContext->m_ptMRUFloatPos = pt;
+            m_sizing.m_pDockContext->ToggleDocking();
+        }
+        CFrameWnd* pFloat = m_sizing.GetDockingFrame();
+        ASSERT_TRUE(m_sizing.IsFloating());
+        CRect rc;
+        pFloat->GetWindowRect(&rc);
+        CRect rcCaption(rc.left + CMiniDockFrameWnd::BORDER, rc.top + CMiniDockFrameWnd::BORDER,
+                        rc.right - CMiniDockFrameWnd::BORDER, rc.top + CMiniDockFrameWnd::BORDER + CMiniDockFrameWnd::CAPTION);
+        CRect rcShown;
+        rcShown.IntersectRect(rcCaption, rcAvail);
+        EXPECT_EQ(rcShown, rcCaption) << nStep;
+        // Moved no further than the screen asks.
+        if (pt.x >= rcAvail.left && pt.x + rc.Width() <= rcAvail.right) {
+            EXPECT_EQ(rc.left, pt.x) << nStep;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, FloatPlaceTest,
+                         ::testing::Values(CPoint(-300, -200), CPoint(-40, 10), CPoint(5, -10), CPoint(10, 5)));

@@ -69,7 +69,6 @@ title_names "$dropped" || fail "the dropped file did not open"
 grep -qF "File1=$dropped" "$ini" || fail "the dropped file is not the last one opened"
 import -window root "$work/dropped.png"
 
-# 文件 → 退出 ends the program with status 0.
-quit_viewer "$app_pid"
+quit_through_menu
 [ -n "${TESSERY_SHOTS:-}" ] && cp "$work/opened.png" "$work/dropped.png" "$TESSERY_SHOTS/"
 echo "desktop: ok"

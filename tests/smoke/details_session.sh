@@ -20,18 +20,9 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
 start_viewer "$app"
-app_pid=${pids[-1]}
-
-# 文件 → 打开 (Ctrl+O), the name, Return.
-xdotool windowactivate --sync "$wid" key ctrl+o
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^打开$' | head -1)
-[ -n "$dialog" ] || fail "File Open showed no dialog"
-sleep 0.5
-xdotool windowfocus --sync "$dialog" type --delay 5 "$sample"
+open_through_dialog "$sample"
 for i in $(seq 50); do
     case "$(xdotool getwindowname "$wid")" in *"$(basename "$sample")"*) break ;; esac
-    # A first Return may only take the completion that the name field offers.
-    [ $((i % 10)) = 1 ] && xdotool key Return
     sleep 0.2
 done
 case "$(xdotool getwindowname "$wid")" in *"$(basename "$sample")"*) ;; *) fail "the sample did not open" ;; esac
@@ -92,6 +83,5 @@ shot shown
 read -r w _ _ _ <<<"$(bounds "$work/shown.png" "$header")"
 [ "$w" -gt 0 ] || fail "查看 → 节点详情 did not show the bar again"
 
-# 文件 → 退出 ends the program with status 0.
-quit_viewer "$app_pid"
+quit_through_menu
 echo "details: ok"

@@ -3,8 +3,7 @@
 # The script runs again inside an Xvfb server of its own (with_xvfb.sh); then
 # it has a work folder ($work, kept when TESSERY_KEEP is set), the processes
 # that are stopped at its end ($pids) and fail MESSAGE, which keeps a
-# screenshot and ends it; start_viewer and quit_viewer below start and end
-# the viewer.
+# screenshot and ends it; and the user's ways through File Open and 文件 → 退出.
 session_name=$1
 session_script=$2
 shift 2
@@ -23,27 +22,47 @@ fail() { echo "$session_name: $*" >&2; import -window root "$work/fail.png" 2>/d
 
 # start_viewer APP: the viewer with settings of its own and Qt's own dialogs
 # (whatever the desktop), its main window placed at 0,0 as 1200x800; sets
-# wid and the window's X, Y, WIDTH, HEIGHT.
+# app_pid, wid and the window's X, Y, WIDTH, HEIGHT.
 start_viewer() {
     TESSERY_SETTINGS_DIR="$work/settings" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
         "$1" >"$work/app.log" 2>&1 &
-    pids+=($!)
+    app_pid=$!
+    pids+=($app_pid)
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillmap$' | head -1)
     [ -n "$wid" ] || fail "no main window titled Quillmap"
     xdotool windowmove "$wid" 0 0 windowsize "$wid" 1200 800
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$wid")"
 }
-
-# quit_viewer PID: 文件 → 退出 from the keyboard; fails unless the viewer,
-# process PID, ends with status 0.
-quit_viewer() {
+# File Open (Ctrl+O) and file $1 typed into its dialog.
+open_through_dialog() {
+    local dialog=""
+    xdotool windowfocus --sync "$wid" key ctrl+o
+    for i in $(seq 50); do
+        dialog=$(xdotool search --onlyvisible --name '^打开$' 2>/dev/null | head -1)
+        [ -n "$dialog" ] && break
+        sleep 0.2
+    done
+    [ -n "$dialog" ] || fail "File Open showed no dialog"
+    sleep 0.5
+    xdotool windowfocus --sync "$dialog" type --delay 5 "$1"
+    sleep 0.3
+    # A Return may go to the name completer's list first.
+    for i in $(seq 5); do
+        xdotool search --onlyvisible --name '^打开$' >/dev/null 2>&1 || return 0
+        xdotool key --window "$dialog" Return
+        sleep 0.3
+    done
+}
+# 文件 → 退出 ends the program $app_pid, with status 0.
+quit_through_menu() {
+    local status
     xdotool windowfocus --sync "$wid" key alt+f
     sleep 0.5
     xdotool key x
-    for i in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.2; done
-    kill -0 "$1" 2>/dev/null && fail "文件 → 退出 did not end the program"
-    wait "$1"
-    local status=$?
+    for i in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
+    kill -0 "$app_pid" 2>/dev/null && fail "文件 → 退出 did not end the program"
+    wait "$app_pid"
+    status=$?
     [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/app.log")"
 }

@@ -10,17 +10,7 @@ sample=$2
 start_viewer "$app"
 import -window root "$work/before.png"
 
-xdotool windowfocus --sync "$wid" key ctrl+o
-dialog=""
-for i in $(seq 50); do
-    dialog=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -v "^$wid\$" | tail -1)
-    [ -n "$dialog" ] && break
-    sleep 0.2
-done
-[ -n "$dialog" ] || fail "File Open showed no dialog"
-sleep 0.5
-xdotool windowfocus --sync "$dialog" type --delay 5 "$sample"
-xdotool key --window "$dialog" Return
+open_through_dialog "$sample"
 
 name=$(basename "$sample")
 title=""

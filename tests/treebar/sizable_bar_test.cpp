@@ -144,6 +144,48 @@ TEST_F(BarFixture, FixedLayoutTakesTheLengthFromTheTopAndLeftDockBars)
     EXPECT_EQ(m_bar.CalcFixedLayout(TRUE, FALSE), CSize(210, 32767));
 }
 
+struct ShrinkCase {
+    UINT nDockBarId;
+    CSize sizeDefault;   // thicker than the shrunken frame can show
+};
+
+class ShrinkTest : public BarFixture, public ::testing::WithParamInterface<ShrinkCase> {};
+
+TEST_P(ShrinkTest, ABarThickerThanTheFrameIsClampedAndComesBackWhenItGrows)
+{
+    const ShrinkCase& c = GetParam();
+    SetUpDocked(c.nDockBarId, c.sizeDefault);
+    auto Thickness = [this] { return m_bar.IsDockedTopBottom() ? BarSize().cy : BarSize().cx; };
+    int nThick = m_bar.IsDockedTopBottom() ? c.sizeDefault.cy : c.sizeDefault.cx;
+    ASSERT_EQ(Thickness(), nThick);
+    m_pFrame->MoveWindow(100, 100, 300, 200);
+    Layout();
+    CRect rcClient;
+    m_pFrame->GetClientRect(&rcClient);
+    m_pFrame->ClientToScreen(&rcClient);
+    // The boxes take their places as the non-client area paints.
+    m_bar.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    CRect rcBar = BarWindowRect();
+    CRect rcEdge = m_bar.m_rcSizingEdge, rcClose = m_bar.m_rcCloseBox;
+    rcEdge.OffsetRect(rcBar.left, rcBar.top);
+    rcClose.OffsetRect(rcBar.left, rcBar.top);
+    CRect rcShown;
+    EXPECT_LT(Thickness(), nThick);
+    EXPECT_TRUE(rcShown.IntersectRect(rcEdge, rcClient) && rcShown == rcEdge);
+    EXPECT_TRUE(rcShown.IntersectRect(rcClose, rcClient) && rcShown == rcClose);
+    // The bar keeps its own size: the frame growing again shows all of it.
+    EXPECT_EQ(m_bar.IsDockedTopBottom() ? m_bar.m_sizeTopBottom.cy : m_bar.m_sizeLeftRight.cx, nThick);
+    m_pFrame->MoveWindow(100, 100, 900, 700);
+    Layout();
+    EXPECT_EQ(Thickness(), nThick);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, ShrinkTest,
+                         ::testing::Values(ShrinkCase{AFX_IDW_DOCKBAR_LEFT, CSize(500, 100)},
+                                           ShrinkCase{AFX_IDW_DOCKBAR_RIGHT, CSize(500, 100)},
+                                           ShrinkCase{AFX_IDW_DOCKBAR_TOP, CSize(100, 350)},
+                                           ShrinkCase{AFX_IDW_DOCKBAR_BOTTOM, CSize(100, 350)}));
+
 struct DynCase {
     int nLength;
     DWORD dwMode;

@@ -1,6 +1,8 @@
 // The edge drag of a docked sizable bar driven by mouse events: bounds,
 // keep and cancel, live and outline modes, the largest size, the cursor.
+#include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <set>
 #include <vector>
@@ -113,18 +115,116 @@ INSTANTIATE_TEST_SUITE_P(Ends, EdgeDragEndTest,
                          ::testing::Values(EndCase{EEnd::LeftUp, 140}, EndCase{EEnd::RightDown, 100},
                                            EndCase{EEnd::CaptureTaken, 100}));
 
-TEST_F(DragFixture, ReleaseOnTheEdgeAlsoBeginsADrag)
+enum class EPress { OnTheEdge, OnTheCloseBox, None };
+
+struct ReleaseCase {
+    EPress press;        // the press before the release on the edge
+    bool bButtonHeld;    // the left button still down when the release arrives
+    bool bDrag;
+};
+
+class ReleaseOnEdgeTest : public DragFixture, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(ReleaseOnEdgeTest, BeginsADragOnlyAfterAPressThereWithTheButtonStillHeld)
 {
+    const ReleaseCase& c = GetParam();
     SetUpDocked(AFX_IDW_DOCKBAR_LEFT, CSize(100, 100));
     CRect rc = BarWindowRect();
     CPoint ptScreen(rc.left + EdgeMiddle().x(), rc.top + EdgeMiddle().y());
+    QWidget* pFrameClient = m_pFrame->GetClientWidget();
+    if (c.bButtonHeld) QTest::mousePress(pFrameClient, Qt::LeftButton, {}, QPoint(400, 300));
+    // The second press of a double click: it starts nothing itself.
+    if (c.press == EPress::OnTheEdge) m_bar.OnNcLButtonDblClk(HTSIZE, ptScreen);
+    if (c.press == EPress::OnTheCloseBox) m_bar.OnNcLButtonDown(HTSYSMENU, ptScreen);
+    ASSERT_FALSE(m_bar.m_bEdgeDrag);
     m_bar.OnNcLButtonUp(HTSIZE, ptScreen);
-    EXPECT_TRUE(m_bar.m_bEdgeDrag);
-    EXPECT_EQ(m_bar.m_ptDragAnchor, ptScreen);
-    m_bar.OnNcLButtonDown(HTSIZE, ptScreen);   // nothing at all during a drag
-    m_bar.EndEdgeDrag(FALSE);
+    EXPECT_EQ(m_bar.m_bEdgeDrag != FALSE, c.bDrag);
+    if (c.bDrag) {
+        EXPECT_EQ(m_bar.m_ptDragAnchor, ptScreen);
+        m_bar.OnNcLButtonDown(HTSIZE, ptScreen);   // nothing at all during a drag
+        EXPECT_TRUE(m_bar.m_bEdgeDrag);
+        m_bar.EndEdgeDrag(FALSE);
+    }
+    // A second release has no press before it.
+    m_bar.OnNcLButtonUp(HTSIZE, ptScreen);
     EXPECT_FALSE(m_bar.m_bEdgeDrag);
+    if (c.bButtonHeld) QTest::mouseRelease(pFrameClient, Qt::LeftButton, {}, QPoint(400, 300));
 }
+
+INSTANTIATE_TEST_SUITE_P(Presses, ReleaseOnEdgeTest,
+                         ::testing::Values(ReleaseCase{EPress::OnTheEdge, true, true},
+                                           ReleaseCase{EPress::OnTheEdge, false, false},
+                                           ReleaseCase{EPress::OnTheCloseBox, true, false},
+                                           ReleaseCase{EPress::None, true, false}));
+
+TEST_F(DragFixture, ADoubleClickOnTheEdgeLeavesNoDragBehind)
+{
+    SetUpDocked(AFX_IDW_DOCKBAR_LEFT, CSize(100, 100));
+    // As the platform delivers one: press, release, the second press as a
+    // double click, release.
+    QPoint pt = EdgeMiddle();
+    Press(pt);
+    Release(pt);
+    QTest::mouseDClick(BarWidget(), Qt::LeftButton, {}, pt);
+    Release(pt);
+    EXPECT_FALSE(m_bar.m_bEdgeDrag);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    MoveTo(pt + QPoint(40, 0));
+    EXPECT_EQ(m_bar.m_sizeLeftRight.cx, 100);
+    AfxRunIdle();
+    EXPECT_EQ(Thickness(), 100);
+}
+
+// The ways the platform takes the mouse from a drag without another window
+// of ours taking the capture.
+enum class ELoss { Deactivated, Hidden, ApplicationInactive, ButtonUpUnseen };
+
+class MouseLossTest : public DragFixture, public ::testing::WithParamInterface<ELoss> {};
+
+TEST_P(MouseLossTest, EndsTheDragAndRestoresTheSize)
+{
+    SetUpDocked(AFX_IDW_DOCKBAR_TOP, CSize(100, 100));
+    m_pFrame->GetWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame->GetWidget()));
+    QPoint pt = EdgeMiddle();
+    Press(pt);
+    MoveTo(pt + QPoint(0, 40));
+    ASSERT_EQ(m_bar.m_sizeTopBottom.cy, 140);
+    QWidget other;
+    switch (GetParam()) {
+    case ELoss::Deactivated:
+        other.setGeometry(900, 100, 50, 50);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        break;
+    case ELoss::Hidden: m_pFrame->ShowWindow(SW_HIDE); break;
+    case ELoss::ApplicationInactive: {
+        QApplicationStateChangeEvent e(Qt::ApplicationInactive);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &e);
+        break;
+    }
+    case ELoss::ButtonUpUnseen: {
+        QPoint ptMove = pt + QPoint(0, 60);
+        QMouseEvent e(QEvent::MouseMove, ptMove, BarWidget()->mapToGlobal(ptMove), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(BarWidget(), &e);
+        break;
+    }
+    }
+    EXPECT_FALSE(m_bar.m_bEdgeDrag);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(CWnd::GetLockedWindow(), nullptr);
+    EXPECT_EQ(m_bar.m_sizeTopBottom.cy, 100);
+    m_pFrame->ShowWindow(SW_SHOW);
+    AfxRunIdle();
+    EXPECT_EQ(Thickness(), 100);
+    Release(pt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MouseLossTest,
+                         ::testing::Values(ELoss::Deactivated, ELoss::Hidden, ELoss::ApplicationInactive,
+                                           ELoss::ButtonUpUnseen));
 
 struct ModeCase {
     const char* pszValue;   // null: no value
@@ -249,6 +349,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AxisCase{AFX_IDW_DOCKBAR_LEFT, {AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}},
                       AxisCase{AFX_IDW_DOCKBAR_BOTTOM,
                                {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_STATUS_BAR}}));
+
+// Points of a left-docked bar 100 wide and as high as the frame's left side
+// that are no sizing edge, though outside the client area.
+enum class EPlace { Gripper, LeftBorder, BottomStrip };
+
+class CursorAfterEdgeTest : public DragFixture, public ::testing::WithParamInterface<EPlace> {};
+
+TEST_P(CursorAfterEdgeTest, TheArrowComesBackOverTheRestOfTheNonClientArea)
+{
+    SetUpDocked(AFX_IDW_DOCKBAR_LEFT, CSize(100, 100));
+    CSize size = BarSize();
+    QPoint pt;
+    switch (GetParam()) {
+    case EPlace::Gripper: pt = QPoint(50, 8); break;
+    case EPlace::LeftBorder: pt = QPoint(0, size.cy / 2); break;
+    case EPlace::BottomStrip: pt = QPoint(50, size.cy - 3); break;
+    }
+    ASSERT_FALSE(m_bar.GetClientRectInWindow().PtInRect(CPoint(pt.x(), pt.y())));
+    ASSERT_EQ(m_bar.OnNcHitTest(CPoint(BarWindowRect().left + pt.x(), BarWindowRect().top + pt.y())), HTCLIENT);
+    MoveTo(EdgeMiddle());
+    ASSERT_NE(BarWidget()->cursor().shape(), Qt::ArrowCursor);
+    MoveTo(pt);
+    EXPECT_EQ(BarWidget()->cursor().shape(), Qt::ArrowCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, CursorAfterEdgeTest,
+                         ::testing::Values(EPlace::Gripper, EPlace::LeftBorder, EPlace::BottomStrip));
 
 TEST_F(DragFixture, SizingCursorIsLoadedOncePerOrientation)
 {
