@@ -146,12 +146,7 @@ void BM_ShowTableDetails(benchmark::State& state)
 {
     std::string strPath = bench::WriteTempFile("app-table-" + std::to_string(state.range(0)),
                                                fixture::MakeLargeSampleTableFile((int)state.range(0)));
-    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(strPath.c_str()));
-    if (!pDoc) {
-        state.SkipWithError("open failed");
-        return;
-    }
-    AfxRunIdle();
+    if (!OpenFile(state, strPath)) return;
     CTreeCtrl& tree = Frame()->GetBoxTreeBar()->m_wndTree;
     HTREEITEM hStsz = FindItem(tree, {"moov", "trak", "mdia", "minf", "stbl", "stsz"});
     CBoxDetailsBar* pBar = Frame()->GetBoxDetailsBar();
@@ -176,12 +171,7 @@ BENCHMARK(BM_ShowTableDetails)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillis
 // walks the sibling chain once.
 void BM_ShowLastOfAMillionSiblings(benchmark::State& state)
 {
-    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(g_strFlatFile.c_str()));
-    if (!pDoc) {
-        state.SkipWithError("open failed");
-        return;
-    }
-    AfxRunIdle();
+    if (!OpenFile(state, g_strFlatFile)) return;
     CTreeCtrl& tree = Frame()->GetBoxTreeBar()->m_wndTree;
     HTREEITEM hMoov = FindItem(tree, {"moov"});
     tree.Expand(hMoov, TVE_EXPAND);

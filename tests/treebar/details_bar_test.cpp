@@ -14,8 +14,7 @@
 
 #include "BoxBuilder.h"
 #include "BoxDetailsBar.h"
-#include "DockBar.h"
-#include "FrameWnd.h"
+#include "DockedBar.h"
 #include "ParsedFile.h"
 #include "QtConvert.h"
 
@@ -32,16 +31,8 @@ struct DetailsBarTest : ::testing::Test {
 
     void SetUp() override
     {
-        m_pFrame = new CFrameWnd;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 50, 1050, 750)));
-        m_pFrame->ShowWindow(SW_SHOW);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame->GetWidget()));
-        m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
-        ASSERT_TRUE(m_bar.Create("节点详情", m_pFrame, CSize(360, 400), TRUE, 124, WS_CHILD | WS_VISIBLE | CBRS_TOP));
-        m_bar.EnableDocking(CBRS_ALIGN_ANY);
-        m_pFrame->DockControlBar(&m_bar, AFX_IDW_DOCKBAR_RIGHT);
-        m_pFrame->RecalcLayout();
-        m_pFrame->RecalcLayout();
+        m_pFrame = MakeShownFrame(CRect(50, 50, 1050, 750));
+        ASSERT_TRUE(DockSizableBar(m_pFrame, &m_bar, "节点详情", CSize(360, 400), 124, AFX_IDW_DOCKBAR_RIGHT));
         Load(10);
     }
     void TearDown() override
