@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Box.h"
-#include "CmdUI.h"
+#include "BoxDetailsBar.h"
 #include "BoxTreeBar.h"
 #include "CmdUI.h"
 #include "DocTemplate.h"
@@ -13,9 +13,11 @@
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
+static_assert(ID_VIEW_BOXDETAILSBAR == ID_VIEW_BOXTREEBAR + 1, "the docking bars' View items are one range");
+
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
-    ON_COMMAND(ID_VIEW_BOXTREEBAR, OnViewBoxTreeBar)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_BOXTREEBAR, OnUpdateViewBoxTreeBar)
+    ON_COMMAND_RANGE(ID_VIEW_BOXTREEBAR, ID_VIEW_BOXDETAILSBAR, OnViewDockingBar)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BOXTREEBAR, ID_VIEW_BOXDETAILSBAR, OnUpdateViewDockingBar)
     ON_COMMAND(ID_VIEW_STANDARD_RULES, OnViewStandardRules)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_RULES, OnUpdateViewStandardRules)
 END_MESSAGE_MAP()
@@ -35,8 +37,10 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
-    // The tree bar goes before the two bars held by value.
+    // The docking bars go before the two bars held by value; the tree bar
+    // reports to the details bar, so it goes first.
     delete m_pTreeBar;
+    delete m_pDetailsBar;
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
@@ -63,7 +67,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar);
 
-    if (!m_pTreeBar) m_pTreeBar = new CBoxTreeBar(this);
+    if (!m_pTreeBar) m_pTreeBar = new CBoxTreeBar(this, this);
     if (!m_pTreeBar->Create("数据浏览条", this, CSize(200, 200), TRUE, IDW_BOXTREEBAR,
                             WS_CHILD | WS_VISIBLE | CBRS_TOP))
         return -1;
@@ -71,6 +75,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pTreeBar->EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(m_pTreeBar, AFX_IDW_DOCKBAR_LEFT);
+
+    // The details bar: the same kind of bar, at the right; narrow enough to
+    // leave the picture room in a small main window.
+    if (!m_pDetailsBar) m_pDetailsBar = new CBoxDetailsBar;
+    if (!m_pDetailsBar->Create("节点详情", this, CSize(360, 400), TRUE, IDW_BOXDETAILSBAR,
+                               WS_CHILD | WS_VISIBLE | CBRS_TOP))
+        return -1;
+    m_pDetailsBar->SetBarStyle(m_pDetailsBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_pDetailsBar->EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(m_pDetailsBar, AFX_IDW_DOCKBAR_RIGHT);
     return 0;
 }
 
@@ -84,16 +98,25 @@ void CMainFrame::ClearBoxTree()
     if (m_pTreeBar) m_pTreeBar->ClearTree();
 }
 
-void CMainFrame::OnViewBoxTreeBar()
+CControlBar* CMainFrame::GetDockingBarOf(UINT nID) const
 {
-    // Its close box hides it, and nothing else would bring it back.
-    if (m_pTreeBar && m_pTreeBar->m_hWnd) ShowControlBar(m_pTreeBar, !m_pTreeBar->IsVisible(), FALSE);
+    if (nID == ID_VIEW_BOXTREEBAR) return m_pTreeBar;
+    if (nID == ID_VIEW_BOXDETAILSBAR) return m_pDetailsBar;
+    return nullptr;
 }
 
-void CMainFrame::OnUpdateViewBoxTreeBar(CCmdUI* pCmdUI)
+void CMainFrame::OnViewDockingBar(UINT nID)
 {
-    pCmdUI->Enable(m_pTreeBar && m_pTreeBar->m_hWnd);
-    pCmdUI->SetCheck(m_pTreeBar && m_pTreeBar->IsVisible());
+    // Its close box hides it, and nothing else would bring it back.
+    CControlBar* pBar = GetDockingBarOf(nID);
+    if (pBar && pBar->m_hWnd) ShowControlBar(pBar, !pBar->IsVisible(), FALSE);
+}
+
+void CMainFrame::OnUpdateViewDockingBar(CCmdUI* pCmdUI)
+{
+    CControlBar* pBar = GetDockingBarOf(pCmdUI->m_nID);
+    pCmdUI->Enable(pBar && pBar->m_hWnd);
+    pCmdUI->SetCheck(pBar && pBar->IsVisible());
 }
 
 void CMainFrame::OnMDIChildActivated(CMDIChildWnd* pActive)
@@ -129,6 +152,20 @@ void CMainFrame::OnViewStandardRules()
 void CMainFrame::OnUpdateViewStandardRules(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(CMyTesseryDoc::IsStandardRulesSet() ? 1 : 0);
+}
+
+void CMainFrame::OnBoxSelected(const CBox* pBox)
+{
+    if (!m_pDetailsBar || !m_pDetailsBar->m_hWnd) return;
+    // The tree bar lists the active document: its bytes are read from that
+    // document's file. A box of any other tree is not shown.
+    CFrameWnd* pFrame = GetActiveFrame();
+    CMyTesseryDoc* pDoc = pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr;
+    if (!pBox || !pDoc || !m_pTreeBar || !m_pTreeBar->IsListing(pDoc->m_pRoot)) {
+        m_pDetailsBar->ClearDetails();
+        return;
+    }
+    m_pDetailsBar->ShowBox(pBox, pDoc->GetFileReader());
 }
 
 void CMainFrame::OnBoxChosen(CString& strPath)

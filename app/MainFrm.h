@@ -1,17 +1,22 @@
-// CMainFrame: the main window: tool bar, status bar and the box tree bar
-// docked at the left, around the document windows. It receives the box chosen
-// in the tree bar and makes it the picture of the active document window.
+// CMainFrame: the main window: tool bar, status bar, the box tree bar docked
+// at the left and the box details bar at the right, around the document
+// windows. It receives the box chosen in the tree bar and makes it the picture
+// of the active document window, and the box selected there, whose details
+// the details bar shows.
 #pragma once
+#include "BoxDetailSink.h"
 #include "BoxSelectSink.h"
 #include "MDIFrameWnd.h"
 #include "StatusBar.h"
 #include "ToolBar.h"
 
 class CBox;
+class CBoxDetailsBar;
 class CBoxTreeBar;
 class CCmdUI;
+class CControlBar;
 
-class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink {
+class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
@@ -22,12 +27,16 @@ public:
     void FillBoxTree(CBox* pRoot);
     void ClearBoxTree();
     void OnBoxChosen(CString& strPath) override;
+    // A box of the active document's tree, or null: the details bar shows it.
+    void OnBoxSelected(const CBox* pBox) override;
 
-    // The View menu's item of the tree bar: shows or hides it, checked while it shows.
-    void OnViewBoxTreeBar();
-    void OnUpdateViewBoxTreeBar(CCmdUI* pCmdUI);
+    // The View menu's items of the tree bar and the details bar: each shows
+    // or hides its bar, checked while it shows.
+    void OnViewDockingBar(UINT nID);
+    void OnUpdateViewDockingBar(CCmdUI* pCmdUI);
 
     CBoxTreeBar* GetBoxTreeBar() const { return m_pTreeBar; }
+    CBoxDetailsBar* GetBoxDetailsBar() const { return m_pDetailsBar; }
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
@@ -42,5 +51,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CBoxTreeBar* m_pTreeBar = nullptr;   // owned
+    // The bar that View menu command nID shows and hides, or null.
+    CControlBar* GetDockingBarOf(UINT nID) const;
+
+    CBoxTreeBar* m_pTreeBar = nullptr;         // owned
+    CBoxDetailsBar* m_pDetailsBar = nullptr;   // owned
 };

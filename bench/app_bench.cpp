@@ -1,21 +1,28 @@
 // The viewer itself on a file of 1,000,000 boxes in one container: open to
 // the first complete paint of the window, filling the tree bar (time and
-// memory), and one repaint of the document window.
+// memory), and one repaint of the document window. And the details bar on a
+// sample table of 1,000 and of 1,000,000 entries: selecting its stsz in the
+// tree, decoding it, filling both panes and painting the bar.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <malloc.h>
 
 #include "AppResources.h"
 #include "BenchFiles.h"
+#include "BoxDetailsBar.h"
 #include "BoxTreeBar.h"
 #include "Idle.h"
 #include "MainFrm.h"
 #include "MyTesseryApp.h"
 #include "MyTesseryDoc.h"
 #include "MyTesseryView.h"
+#include "SampleTableFixture.h"
 #include "Settings.h"
 #include "TestUiSeam.h"
 
@@ -120,6 +127,68 @@ void BM_RepaintDocumentWindow(benchmark::State& state)
     AfxRunIdle();
 }
 BENCHMARK(BM_RepaintDocumentWindow)->Unit(benchmark::kMillisecond);
+
+// The item reached from the root item through children of these texts.
+HTREEITEM FindItem(CTreeCtrl& tree, std::initializer_list<const char*> texts)
+{
+    HTREEITEM h = tree.GetRootItem();
+    for (const char* pszText : texts) {
+        tree.Expand(h, TVE_EXPAND);
+        HTREEITEM hChild = tree.GetChildItem(h);
+        while (hChild && tree.GetItemText(hChild) != pszText) hChild = tree.GetNextSiblingItem(hChild);
+        if (!hChild) return nullptr;
+        h = hChild;
+    }
+    return h;
+}
+
+void BM_ShowTableDetails(benchmark::State& state)
+{
+    std::string strPath = bench::WriteTempFile("app-table-" + std::to_string(state.range(0)),
+                                               fixture::MakeLargeSampleTableFile((int)state.range(0)));
+    if (!OpenFile(state, strPath)) return;
+    CTreeCtrl& tree = Frame()->GetBoxTreeBar()->m_wndTree;
+    HTREEITEM hStsz = FindItem(tree, {"moov", "trak", "mdia", "minf", "stbl", "stsz"});
+    CBoxDetailsBar* pBar = Frame()->GetBoxDetailsBar();
+    if (!hStsz || !pBar) state.SkipWithError("no stsz item");
+    for (auto _ : state) {
+        tree.SelectItem(nullptr);
+        tree.SelectItem(hStsz);
+        // Renders the bar and both panes now, whether or not a screen shows them.
+        QPixmap pixmap = pBar->GetWidget()->grab();
+        benchmark::DoNotOptimize(pixmap);
+    }
+    state.counters["rows"] = (double)pBar->m_wndFields.GetRowCount();
+    state.counters["box_MB"] = (double)pBar->GetDetails().GetSize() / (1024.0 * 1024.0);
+    state.counters["bytes_shown"] = (double)pBar->GetDetails().GetBytes().size();
+    theApp.CloseAllDocuments(FALSE);
+    AfxRunIdle();
+    std::remove(strPath.c_str());
+}
+BENCHMARK(BM_ShowTableDetails)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The details of the last of 1,000,000 boxes in one container: its path text
+// walks the sibling chain once.
+void BM_ShowLastOfAMillionSiblings(benchmark::State& state)
+{
+    if (!OpenFile(state, g_strFlatFile)) return;
+    CTreeCtrl& tree = Frame()->GetBoxTreeBar()->m_wndTree;
+    HTREEITEM hMoov = FindItem(tree, {"moov"});
+    tree.Expand(hMoov, TVE_EXPAND);
+    tree.SelectItem(tree.GetChildItem(hMoov));
+    for (auto _ : state) {
+        // From the first child with End (the box after moov) and Up, as a
+        // user reaches it.
+        tree.SelectItem(tree.GetChildItem(hMoov));
+        QTest::keyClick(tree.GetClientWidget(), Qt::Key_End);
+        QTest::keyClick(tree.GetClientWidget(), Qt::Key_Up);
+    }
+    CBoxDetailsBar* pBar = Frame()->GetBoxDetailsBar();
+    state.counters["path_length"] = pBar->m_wndFields.GetRowText(0, 1).GetLength();
+    theApp.CloseAllDocuments(FALSE);
+    AfxRunIdle();
+}
+BENCHMARK(BM_ShowLastOfAMillionSiblings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

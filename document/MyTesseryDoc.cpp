@@ -127,6 +127,7 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
         AfxThrowFileException(CFileException::generic, pFile->GetFilePath().GetString(), strWhy.c_str());
     }
     m_pRoot = pRoot.release();
+    m_fileReader.Keep(pFile->m_hFile);
     m_nBoxCount = nCount > INT32_MAX ? INT32_MAX : (int32_t)nCount;
     m_bStandard = bStandard;
 }

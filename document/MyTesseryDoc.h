@@ -7,6 +7,7 @@
 
 #include "ByteSource.h"
 #include "FileByteSource.h"
+#include "KeptFileReader.h"
 #include "OleDocument.h"
 
 class CBox;
@@ -47,6 +48,11 @@ public:
     // failed-open message tells why.
     BOOL Rescan();
 
+    // The file of the tree, open for reading until the document goes (the
+    // box details read their bytes through it); null without one.
+    CByteReader* GetFileReader() { return m_fileReader.IsOpen() ? &m_fileReader : nullptr; }
+    const CKeptFileReader& GetKeptFile() const { return m_fileReader; }
+
     CBox* m_pRoot = nullptr;          // owned
     CBox* m_pSelectedBox = nullptr;   // a node of m_pRoot's tree, or null
     int32_t m_nBoxCount = 0;
@@ -59,5 +65,6 @@ protected:
 private:
     // Reads the archive's file through its descriptor during a load.
     CFileByteSource m_reader;
+    CKeptFileReader m_fileReader;
     BOOL m_bStandard = FALSE;
 };

@@ -22,10 +22,16 @@ constexpr UINT ID_VIEW_ONLYONEBOX = 32771;
 constexpr UINT ID_SET_ONLYBOXTYPE = 32772;
 constexpr UINT ID_VIEW_STANDARD_RULES = 32773;   // scan by the standard's rules instead of the viewer's own
 constexpr UINT ID_VIEW_BOXTREEBAR = 32774;   // shows or hides the box tree bar
+constexpr UINT ID_VIEW_BOXDETAILSBAR = 32775;   // shows or hides the box details bar
 
 // The box tree bar and its tree control
 constexpr UINT IDW_BOXTREEBAR = 123;
 constexpr UINT IDC_BOXTREE = 2001;
+
+// The box details bar, its field list and its hex pane
+constexpr UINT IDW_BOXDETAILSBAR = 124;
+constexpr UINT IDC_FIELDLIST = 2002;
+constexpr UINT IDC_HEXPANE = 2003;
 
 // Standard commands that WndTypes.h leaves out: file commands
 constexpr UINT ID_FILE_MRU_FILE2 = 57617;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "BoxTypeText.h"
+
 namespace {
 const CBox* BoxOf(void* pNode) { return static_cast<const CBox*>(pNode); }
 }  // namespace
@@ -42,7 +44,7 @@ CString CBoxItemSource::GetText(void* pNode)
 {
     const CBox* pBox = BoxOf(pNode);
     if (!pBox) return CString();
-    CString str = FromCodePage936(pBox->GetTypeBytes(), pBox->GetTypeLength());
+    CString str = BoxTypeText(pBox);
     // A damaged box (the standard rules list such boxes as declared) says so.
     if (pBox->GetDamage() != EBoxDamage::None) str += " [损坏]";
     return str;

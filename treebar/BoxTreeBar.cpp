@@ -17,7 +17,7 @@ constexpr DWORD kTreeStyle = 0x5081021F;
 const char kPlaceholderText[] = "没有任何节点";
 }  // namespace
 
-CBoxTreeBar::CBoxTreeBar(CBoxSelectSink* pSink) : m_wndTree(pSink) {}
+CBoxTreeBar::CBoxTreeBar(CBoxSelectSink* pSink, CBoxDetailSink* pDetailSink) : m_wndTree(pSink, pDetailSink) {}
 
 CBoxTreeBar::~CBoxTreeBar()
 {
@@ -75,6 +75,8 @@ void CBoxTreeBar::ClearTree()
     if (m_wndTree.m_hWnd) m_wndTree.DeleteItem(TVI_ROOT);
     m_hRootItem = nullptr;
     m_boxSource.Reset();
+    // The selection went with the items, which the control does not report.
+    if (m_wndTree.m_pDetailSink) m_wndTree.m_pDetailSink->OnBoxSelected(nullptr);
 }
 
 BOOL CBoxTreeBar::IsListing(const CBox* pRoot) const { return m_boxSource.HasRoot(pRoot); }

@@ -14,13 +14,14 @@ class CBox;
 class CBoxTreeBar : public CSizableBar {
     DECLARE_DYNAMIC(CBoxTreeBar)
 public:
-    explicit CBoxTreeBar(CBoxSelectSink* pSink);
+    // pDetailSink hears of every change of the selected item (may be null).
+    explicit CBoxTreeBar(CBoxSelectSink* pSink, CBoxDetailSink* pDetailSink = nullptr);
     ~CBoxTreeBar() override;
 
     // Lists the boxes below pRoot under an expanded item "root", after what
     // is there already; null adds the placeholder item.
     void FillTree(CBox* pRoot);
-    // Deletes every item.
+    // Deletes every item; the detail sink hears that no box is selected.
     void ClearTree();
     // Whether the boxes of pRoot are listed now.
     BOOL IsListing(const CBox* pRoot) const;

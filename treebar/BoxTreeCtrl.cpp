@@ -4,9 +4,13 @@
 
 BEGIN_MESSAGE_MAP(CBoxTreeCtrl, CTreeCtrl)
     ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClk)
+    ON_NOTIFY_REFLECT(TVN_SELCHANGED, OnSelChanged)
 END_MESSAGE_MAP()
 
-CBoxTreeCtrl::CBoxTreeCtrl(CBoxSelectSink* pSink) : m_pSink(pSink) {}
+CBoxTreeCtrl::CBoxTreeCtrl(CBoxSelectSink* pSink, CBoxDetailSink* pDetailSink)
+    : m_pSink(pSink), m_pDetailSink(pDetailSink)
+{
+}
 
 CBoxTreeCtrl::~CBoxTreeCtrl() = default;
 
@@ -21,4 +25,12 @@ void CBoxTreeCtrl::OnDblClk(NMHDR*, LRESULT* pResult)
     CString strPath;
     if (LPARAM lData = GetItemData(hItem)) strPath = reinterpret_cast<const CBox*>(lData)->GetPath();
     if (m_pSink) m_pSink->OnBoxChosen(strPath);
+}
+
+void CBoxTreeCtrl::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    // The item data of a box's item is the box; the root and the placeholder carry none.
+    const NMTREEVIEW* pNM = reinterpret_cast<const NMTREEVIEW*>(pNMHDR);
+    if (m_pDetailSink) m_pDetailSink->OnBoxSelected(reinterpret_cast<const CBox*>(pNM->itemNew.lParam));
 }

@@ -1,19 +1,24 @@
 // CBoxTreeCtrl: the tree control of the box tree bar. A double click reports
 // the selected item's box to the sink by its path text, or the empty text for
-// an item that stands for no box.
+// an item that stands for no box. Every change of the selected item (a click,
+// the arrow keys) goes to the detail sink with the item's box.
 #pragma once
+#include "BoxDetailSink.h"
 #include "BoxSelectSink.h"
 #include "TreeCtrl.h"
 
 class CBoxTreeCtrl : public CTreeCtrl {
 public:
-    explicit CBoxTreeCtrl(CBoxSelectSink* pSink);
+    explicit CBoxTreeCtrl(CBoxSelectSink* pSink, CBoxDetailSink* pDetailSink = nullptr);
     ~CBoxTreeCtrl() override;
 
     // NM_DBLCLK reflected to the control; *pResult 0 lets it expand or collapse.
     void OnDblClk(NMHDR* pNMHDR, LRESULT* pResult);
+    // TVN_SELCHANGED reflected to the control.
+    void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
 
-    CBoxSelectSink* m_pSink;   // borrowed: the main frame outlives the bar
+    CBoxSelectSink* m_pSink;               // borrowed: the main frame outlives the bar
+    CBoxDetailSink* m_pDetailSink;         // borrowed, likewise; may be null
 
     DECLARE_MESSAGE_MAP()
 };

@@ -205,6 +205,23 @@ TEST_F(Viewer, AFileThatFailsToOpenLeavesNoWindow)
 
 TEST_F(Viewer, APaintCoversTheCaptionWithTheOuterRectangle)
 {
+    // The picture needs room beside both docking bars: a main window as wide
+    // as a desktop gives it, for this test only.
+    struct CRoomyFrame {
+        CWnd* p;
+        CRect rc;
+        explicit CRoomyFrame(CWnd* pFrame) : p(pFrame)
+        {
+            p->GetWindowRect(&rc);
+            p->MoveWindow(rc.left, rc.top, 1200, 800);
+            AfxRunIdle();
+        }
+        ~CRoomyFrame()
+        {
+            p->MoveWindow(rc);
+            AfxRunIdle();
+        }
+    } roomy(Frame());
     ASSERT_NE(OpenSample("h263_amr.3gp"), nullptr);
     CMyTesseryView* pView = ActiveView();
     pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

@@ -104,7 +104,7 @@ for i in $(seq 100); do
     [ -n "$ws_left" ] && [ "$ws_left" -gt $((X + 100)) ] && break
     sleep 0.2
 done
-ws_top=$(first_y $((X + 1100)))
+ws_top=$(first_y $((ws_left + 100)))   # left of the details bar
 [ -n "$ws_left" ] && [ -n "$ws_top" ] || report "no workspace beside the tree bar"
 step "workspace from x $ws_left, y $ws_top"
 # The bar's window ends 2 pixels (the workspace's edge) before the workspace

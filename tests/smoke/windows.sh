@@ -33,11 +33,12 @@ open_file() {    # File Open as a user does it: Ctrl+O, the name, Return
     done
     fail "title '$(title)' does not name $(basename "$1")"
 }
-# The active caption in the work area (right of the tree bar, below the tool
-# bar): the box of its colour, without the small blue bits of icons. Sets
-# CW, CH (0 when there is none), CX, CY (its middle, in the main window).
-area_x=210 area_y=60
-area="$((WIDTH - 220))x$((HEIGHT - 120))+$area_x+$area_y"
+# The active caption in the work area (right of the tree bar, left of the
+# details bar, below the tool bar): the box of its colour, without the small
+# blue bits of icons. Sets CW, CH (0 when there is none), CX, CY (its middle,
+# in the main window).
+area_x=210 area_y=60 area_w=$((WIDTH - 220 - 370))
+area="${area_w}x$((HEIGHT - 120))+$area_x+$area_y"
 caption_box() {
     import -window root "$work/shot.png"
     local box
@@ -59,7 +60,7 @@ sleep 0.5
 xdotool key c
 sleep 1
 caption_box
-[ "$CW" -gt $(((WIDTH - 220) / 2)) ] || fail "cascaded, the active window is only $CW pixels wide"
+[ "$CW" -gt $((area_w / 2)) ] || fail "cascaded, the active window is only $CW pixels wide"
 import -window root "$work/cascade.png"
 
 # Maximise it by a double click on its caption: the caption leaves the work area, the title names the file.

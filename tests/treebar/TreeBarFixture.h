@@ -1,4 +1,4 @@
-// A box tree bar docked on the left of a frame, reporting to a recording sink,
+// A box tree bar docked on the left of a frame, reporting to recording sinks,
 // and box trees to fill it with.
 #pragma once
 #include <cstring>
@@ -9,12 +9,15 @@
 #include "BarFixture.h"
 #include "Box.h"
 #include "BoxTreeBar.h"
+#include "DockedBar.h"
 
 namespace fixture {
 
-struct CRecordingSink : CBoxSelectSink {
+struct CRecordingSink : CBoxSelectSink, CBoxDetailSink {
     std::vector<std::string> m_vecPaths;
+    std::vector<const CBox*> m_vecSelected;
     void OnBoxChosen(CString& strPath) override { m_vecPaths.push_back(strPath.str()); }
+    void OnBoxSelected(const CBox* pBox) override { m_vecSelected.push_back(pBox); }
 };
 
 inline CBox* MakeBox(const char* pszType)
@@ -40,19 +43,9 @@ struct TreeBarFixture : ::testing::Test {
 
     void SetUp() override
     {
-        m_pFrame = new CFrameWnd;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 700, 500)));
-        m_pFrame->ShowWindow(SW_SHOW);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame->GetWidget()));
-        m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
-        m_pBar = std::make_unique<CBoxTreeBar>(&m_sink);
-        ASSERT_TRUE(m_pBar->Create("数据浏览条", m_pFrame, CSize(200, 200), TRUE, 123,
-                                   WS_CHILD | WS_VISIBLE | CBRS_TOP));
-        m_pBar->SetBarStyle(m_pBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
-        m_pBar->EnableDocking(CBRS_ALIGN_ANY);
-        m_pFrame->DockControlBar(m_pBar.get(), AFX_IDW_DOCKBAR_LEFT);
-        m_pFrame->RecalcLayout();
-        m_pFrame->RecalcLayout();
+        m_pFrame = MakeShownFrame(CRect(100, 100, 700, 500));
+        m_pBar = std::make_unique<CBoxTreeBar>(&m_sink, &m_sink);
+        ASSERT_TRUE(DockSizableBar(m_pFrame, m_pBar.get(), "数据浏览条", CSize(200, 200), 123, AFX_IDW_DOCKBAR_LEFT));
     }
     void TearDown() override
     {

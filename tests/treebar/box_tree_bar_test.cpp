@@ -1,5 +1,6 @@
 // The box tree bar: the placeholder, filling from a box tree, clearing,
-// double clicks reported by path, the listed tree going away, huge trees.
+// double clicks reported by path, selections reported by box, the listed tree
+// going away, huge trees.
 #include <QAbstractScrollArea>
 
 #include "Font.h"
@@ -185,6 +186,39 @@ TEST_F(TreeBarFixture, MouseDoubleClickOnAnItemReportsTheSelectedBox)
     EXPECT_EQ(Tree().GetSelectedItem(), hTrak);
     EXPECT_EQ(m_sink.m_vecPaths, std::vector<std::string>{"/1"});
     EXPECT_TRUE(IsExpanded(hTrak));   // the control's own handling went on
+}
+
+TEST_F(TreeBarFixture, EachSelectionIsReportedByItsBoxByMouseAndKeys)
+{
+    auto pRoot = MakeSmallTree();
+    const CBox* pMoov = pRoot->GetFirstChild();
+    const CBox* pTrak = pMoov->GetNextSibling();
+    m_pBar->ClearTree();
+    m_sink.m_vecSelected.clear();
+    m_pBar->FillTree(pRoot.get());
+    EXPECT_TRUE(m_sink.m_vecSelected.empty());   // a fill selects nothing
+
+    // A click on trak, the down key to its next sibling (trak is closed), up
+    // twice to the root item, which stands for no box.
+    HTREEITEM hTrak = Tree().GetNextSiblingItem(Tree().GetChildItem(m_pBar->m_hRootItem));
+    CRect rc;
+    ASSERT_TRUE(Tree().GetItemRect(hTrak, &rc, TRUE));
+    auto* pArea = static_cast<QAbstractScrollArea*>(Tree().GetClientWidget());
+    QTest::mouseClick(pArea->viewport(), Qt::LeftButton, {},
+                      pArea->viewport()->mapFrom(pArea, QPoint(rc.left + 2, (rc.top + rc.bottom) / 2)));
+    QTest::keyClick(pArea, Qt::Key_Down);
+    QTest::keyClick(pArea, Qt::Key_Up);
+    QTest::keyClick(pArea, Qt::Key_Up);
+    QTest::keyClick(pArea, Qt::Key_Up);
+    const CBox* pThird = pTrak->GetNextSibling();
+    EXPECT_EQ(m_sink.m_vecSelected, (std::vector<const CBox*>{pTrak, pThird, pTrak, pMoov, nullptr}));
+    // Only a double click chooses the picture's box.
+    EXPECT_TRUE(m_sink.m_vecPaths.empty());
+
+    // Clearing takes the selection with the items.
+    m_sink.m_vecSelected.clear();
+    m_pBar->ClearTree();
+    EXPECT_EQ(m_sink.m_vecSelected, std::vector<const CBox*>{nullptr});
 }
 
 TEST_F(TreeBarFixture, AfterAClearNoItemReachesTheOldTree)

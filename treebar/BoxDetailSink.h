@@ -1,0 +1,15 @@
+// CBoxDetailSink: where the box tree reports the item the user selected (a
+// click, the arrow keys), by the box it stands for, or null for an item that
+// stands for no box and when the items go. The main frame implements it.
+// Nothing is deleted through it.
+#pragma once
+
+class CBox;
+
+class CBoxDetailSink {
+public:
+    virtual void OnBoxSelected(const CBox* pBox) = 0;
+
+protected:
+    ~CBoxDetailSink() = default;
+};

@@ -1,0 +1,57 @@
+// CBoxDetails: what the box details bar shows of one box: its path, type,
+// offset and size, its fields, and at most the first 64 KB of its bytes. All
+// of it is copied out of the box tree and the file when the box is chosen, so
+// nothing here points into a tree that may go away.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "String.h"
+
+class CBox;
+class CByteReader;
+
+// One line of the field list: a label, its value, and the bytes of the file
+// the value stands in (none for the lines about the box as a whole).
+struct DETAIL_ROW {
+    CString strName;
+    CString strValue;
+    int64_t nOffset = 0;
+    int64_t nSize = 0;
+    bool bMissing = false;   // the field lies past the end of the box or of the file
+};
+
+class CBoxDetails {
+public:
+    // Bytes of a box shown at most: an mdat of any size costs no more.
+    static constexpr uint32_t kMaxShownBytes = 64 * 1024;
+
+    // The details of pBox, its fields and first bytes read through pReader
+    // (without one, the lines about the box alone). Null clears.
+    void Load(const CBox* pBox, CByteReader* pReader);
+    void Clear();
+    bool IsEmpty() const { return m_vecRows.empty(); }
+
+    const std::vector<DETAIL_ROW>& GetRows() const { return m_vecRows; }
+    int64_t GetOffset() const { return m_nOffset; }
+    int64_t GetSize() const { return m_nSize; }
+    int64_t GetHeaderSize() const { return m_nHeaderSize; }
+    // The box's first bytes, from GetOffset() on: fewer than its size when it
+    // is larger than kMaxShownBytes or runs past the end of the file.
+    const std::vector<unsigned char>& GetBytes() const { return m_vecBytes; }
+
+    // The field list as text: a line per row, its label and value separated
+    // by a tab.
+    CString FormatText() const;
+
+private:
+    void AddBoxRows(const CBox* pBox);
+    void AddFieldRows(const CBox* pBox, CByteReader* pReader);
+    void ReadBytes(CByteReader* pReader);
+
+    std::vector<DETAIL_ROW> m_vecRows;
+    int64_t m_nOffset = 0;
+    int64_t m_nSize = 0;
+    int64_t m_nHeaderSize = 0;
+    std::vector<unsigned char> m_vecBytes;
+};

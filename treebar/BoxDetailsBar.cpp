@@ -1,0 +1,90 @@
+#include "BoxDetailsBar.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "Font.h"
+#include "FrameWnd.h"
+#include "QtConvert.h"
+#include "resource.h"
+
+IMPLEMENT_DYNAMIC(CBoxDetailsBar, CSizableBar)
+
+BEGIN_MESSAGE_MAP(CBoxDetailsBar, CSizableBar)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_NOTIFY(LVN_ITEMCHANGED, IDC_FIELDLIST, OnFieldChanged)
+END_MESSAGE_MAP()
+
+namespace {
+// WS_CHILD, WS_VISIBLE, WS_TABSTOP
+constexpr DWORD kPaneStyle = 0x50010000;
+constexpr int kGap = 4;
+}  // namespace
+
+CBoxDetailsBar::CBoxDetailsBar() = default;
+
+CBoxDetailsBar::~CBoxDetailsBar()
+{
+    // The panes borrow the details: they go first.
+    if (m_wndHex.m_hWnd) m_wndHex.DestroyWindow();
+    if (m_wndFields.m_hWnd) m_wndFields.DestroyWindow();
+}
+
+int CBoxDetailsBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CSizableBar::OnCreate(lpCreateStruct) == -1) return -1;
+    // A pane that fails leaves its part of the bar empty.
+    m_wndFields.Create(kPaneStyle, CRect(0, 0, 100, 100), this, IDC_FIELDLIST);
+    if (m_wndFields.m_hWnd) m_wndFields.SetFont(GetStockFont(DEFAULT_GUI_FONT));
+    m_wndHex.Create(kPaneStyle, CRect(0, 100, 100, 200), this, IDC_HEXPANE);
+    return 0;
+}
+
+void CBoxDetailsBar::OnSize(UINT nType, int cx, int cy)
+{
+    CSizableBar::OnSize(nType, cx, cy);
+    if (!m_wndFields.m_hWnd || !m_wndHex.m_hWnd) return;
+    CRect rc;
+    GetClientRect(&rc);
+    // Stacked in a tall bar, side by side in a wide one; the fields take 40%.
+    if (rc.Width() * 2 >= rc.Height() * 3) {
+        int nSplit = rc.left + rc.Width() * 2 / 5;
+        m_wndFields.MoveWindow(rc.left, rc.top, nSplit - rc.left, rc.Height(), TRUE);
+        m_wndHex.MoveWindow(nSplit + kGap, rc.top, std::max(0, rc.right - nSplit - kGap), rc.Height(), TRUE);
+    } else {
+        int nSplit = rc.top + rc.Height() * 2 / 5;
+        m_wndFields.MoveWindow(rc.left, rc.top, rc.Width(), nSplit - rc.top, TRUE);
+        m_wndHex.MoveWindow(rc.left, nSplit + kGap, rc.Width(), std::max(0, rc.bottom - nSplit - kGap), TRUE);
+    }
+}
+
+void CBoxDetailsBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    UpdateDialogControls(pTarget, bDisableIfNoHndler);
+}
+
+void CBoxDetailsBar::ShowBox(const CBox* pBox, CByteReader* pReader)
+{
+    m_details.Load(pBox, pReader);
+    m_wndFields.SetRows(m_details.GetRows());
+    m_wndHex.SetDetails(&m_details);
+}
+
+void CBoxDetailsBar::ClearDetails() { ShowBox(nullptr, nullptr); }
+
+void CBoxDetailsBar::OnFieldChanged(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    int nRow = m_wndFields.GetSelectedRow();
+    const std::vector<DETAIL_ROW>& rows = m_details.GetRows();
+    if (nRow >= 0 && (size_t)nRow < rows.size())
+        m_wndHex.SetHighlight(rows[(size_t)nRow].nOffset, rows[(size_t)nRow].nSize);
+    else
+        m_wndHex.SetHighlight(0, 0);
+}
+
+void CBoxDetailsBar::OnEditCopy()
+{
+    if (m_details.IsEmpty()) return;
+    if (QClipboard* pClipboard = QGuiApplication::clipboard()) pClipboard->setText(ToQString(GetDetailsText()));
+}

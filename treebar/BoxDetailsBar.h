@@ -1,0 +1,45 @@
+// CBoxDetailsBar: the docking bar that shows the box chosen in the tree bar:
+// the field list above (path, type, offset and size, then the box's fields)
+// and the box's first bytes below, side by side when the bar is wider than
+// high. Choosing a field highlights its bytes; Ctrl+C in the bar copies the
+// field list as text. What it shows is copied from the box when it is chosen,
+// so nothing here points into the document's box tree.
+#pragma once
+#include "BoxDetails.h"
+#include "FieldListCtrl.h"
+#include "HexPane.h"
+#include "SizableBar.h"
+
+class CBox;
+class CByteReader;
+
+class CBoxDetailsBar : public CSizableBar {
+    DECLARE_DYNAMIC(CBoxDetailsBar)
+public:
+    CBoxDetailsBar();
+    ~CBoxDetailsBar() override;
+
+    // Shows pBox, its fields and bytes read through pReader; null clears.
+    void ShowBox(const CBox* pBox, CByteReader* pReader);
+    void ClearDetails();
+    const CBoxDetails& GetDetails() const { return m_details; }
+    // The field list as text (what Copy puts on the clipboard).
+    CString GetDetailsText() const { return m_details.FormatText(); }
+
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+
+    void OnEditCopy();
+    void OnFieldChanged(NMHDR* pNMHDR, LRESULT* pResult);
+
+protected:
+    CBoxDetails m_details;   // before the panes: they borrow it
+
+public:
+    CFieldListCtrl m_wndFields;
+    CHexPane m_wndHex;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,52 @@
+// CHexPane: the lower pane of the box details bar: the bytes of the box shown
+// there, 16 a row, as their offset in the file, in hex and as text. The
+// header's bytes and those of the chosen field are highlighted. A caption
+// above the rows tells how many bytes show. Only the rows in view are painted.
+#pragma once
+#include <cstdint>
+
+#include "HexLayout.h"
+#include "Wnd.h"
+
+class CBoxDetails;
+class CHexPaneWidget;
+
+class CHexPane : public CWnd {
+    DECLARE_DYNAMIC(CHexPane)
+public:
+    static constexpr COLORREF kHeaderColour = RGB(190, 220, 255);
+    static constexpr COLORREF kFieldColour = RGB(255, 200, 90);
+
+    CHexPane();
+    ~CHexPane() override;
+
+    BOOL Create(DWORD dwStyle, const CRect& rect, CWnd* pParentWnd, UINT nID);
+
+    // The bytes to show (borrowed: the bar owns them and outlives the pane);
+    // null shows none. Scrolls back to the first row and clears the highlight.
+    void SetDetails(const CBoxDetails* pDetails);
+    // Highlights bytes [nOffset, nOffset + nSize) of the file and scrolls them
+    // into view; a size of 0 highlights none.
+    void SetHighlight(int64_t nOffset, int64_t nSize);
+    int64_t GetHighlightOffset() const { return m_nHighlightOffset; }
+    int64_t GetHighlightSize() const { return m_nHighlightSize; }
+
+    CString GetCaption() const;
+    // The layout for the bytes shown, in the pane's font.
+    CHexLayout GetLayout() const;
+    // The first row in view, and the rectangle of the rows in the viewport.
+    int64_t GetTopRow() const;
+    CRect GetRowsRect() const;
+
+    void OnDestroy() override;
+
+protected:
+    QWidget* CreateControlWidget(QWidget* pParentWidget) override;
+    // The client widget while the window exists, else null.
+    CHexPaneWidget* Widget() const;
+
+    const CBoxDetails* m_pDetails = nullptr;
+    int64_t m_nHighlightOffset = 0;
+    int64_t m_nHighlightSize = 0;
+    friend class CHexPaneWidget;
+};
