@@ -169,3 +169,21 @@ int CDC::GetClipBox(CRect* p) const
     if (p) p->SetRect(-(1 << 30), -(1 << 30), 1 << 30, 1 << 30);
     return SIMPLEREGION;
 }
+
+RECTANGLE_PARTS RectangleParts(int l, int t, int r, int b, const CPen& pen)
+{
+    RECTANGLE_PARTS parts;
+    parts.rcNormal.SetRect(l, t, r, b);
+    parts.rcNormal.NormalizeRect();
+    const CRect& rc = parts.rcNormal;
+    if (pen.m_nStyle == PS_NULL) {
+        parts.rcFill.SetRect(rc.left, rc.top, rc.right - 1, rc.bottom - 1);
+        parts.nFirstRing = 0;
+        parts.nRings = 0;
+        return parts;
+    }
+    parts.rcFill.SetRect(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+    parts.nRings = pen.m_nWidth > 1 ? pen.m_nWidth : 1;   // styled pens draw solid
+    parts.nFirstRing = -(parts.nRings - 1) / 2;
+    return parts;
+}

@@ -144,3 +144,15 @@ protected:
     CRect m_rcSurface;
     bool m_bPrinting = false;
 };
+
+// What Rectangle paints, by the window system's rules: the fill (inside the
+// outline; with a null pen one pixel less at right and bottom) and the pen's
+// rings, nRings of them from nFirstRing pixels outside the rectangle inwards
+// (a wider pen is centred on the outermost ring). No rings with a null pen.
+struct RECTANGLE_PARTS {
+    CRect rcNormal;   // the rectangle, right and bottom exclusive
+    CRect rcFill;
+    int nFirstRing;
+    int nRings;
+};
+RECTANGLE_PARTS RectangleParts(int l, int t, int r, int b, const CPen& pen);

@@ -94,17 +94,10 @@ void CImageDC::FillWith(const CRect& rc, const CBrush& brush, Op op, const QRegi
 
 BOOL CImageDC::Rectangle(int l, int t, int r, int b)
 {
-    CRect rc(l, t, r, b);
-    rc.NormalizeRect();
-    if (m_pPen->m_nStyle == PS_NULL) {
-        // Without an outline the window system fills one pixel less at right and bottom.
-        FillWith(CRect(rc.left, rc.top, rc.right - 1, rc.bottom - 1), *m_pBrush);
-        return TRUE;
-    }
-    FillWith(CRect(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1), *m_pBrush);
-    // A wider pen is centred on the outermost ring; styled pens draw solid.
-    int nWidth = m_pPen->m_nWidth > 1 ? m_pPen->m_nWidth : 1;
-    int nFirst = -(nWidth - 1) / 2;
+    RECTANGLE_PARTS parts = RectangleParts(l, t, r, b, *m_pPen);
+    const CRect& rc = parts.rcNormal;
+    FillWith(parts.rcFill, *m_pBrush);
+    const int nFirst = parts.nFirstRing, nWidth = parts.nRings;
     COLORREF cr = m_pPen->m_crColor;
     for (int k = nFirst; k < nFirst + nWidth; ++k) {
         CRect ring(rc.left + k, rc.top + k, rc.right - k, rc.bottom - k);

@@ -168,17 +168,13 @@ void CPainterDC::DrawTextLines(const CTextLayout& layout, const CRect& rc, UINT 
 BOOL CPainterDC::Rectangle(int l, int t, int r, int b)
 {
     Shadow().Rectangle(l, t, r, b);
-    CRect rc(l, t, r, b);
-    rc.NormalizeRect();
-    if (m_pPen->m_nStyle == PS_NULL) {
-        FillVector(CRect(rc.left, rc.top, rc.right - 1, rc.bottom - 1), *m_pBrush);
-        return TRUE;
-    }
-    FillVector(CRect(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1), *m_pBrush);
+    RECTANGLE_PARTS parts = RectangleParts(l, t, r, b, *m_pPen);
+    const CRect& rc = parts.rcNormal;
+    FillVector(parts.rcFill, *m_pBrush);
+    if (parts.nRings == 0) return TRUE;
     // The outline: nWidth rings from nFirst inwards, as the shadow has them,
     // stroked along their middle.
-    int nWidth = m_pPen->m_nWidth > 1 ? m_pPen->m_nWidth : 1;
-    int nFirst = -(nWidth - 1) / 2;
+    const int nWidth = parts.nRings, nFirst = parts.nFirstRing;
     int nLast = nFirst + nWidth - 1;
     if (rc.Width() - 2 * nLast < 2 || rc.Height() - 2 * nLast < 2) {
         // Too small for a ring of its own: as the shadow drew it.
