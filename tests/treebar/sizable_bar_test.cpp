@@ -77,13 +77,50 @@ INSTANTIATE_TEST_SUITE_P(
         SideCase{AFX_IDW_DOCKBAR_BOTTOM, TRUE, CSize(200, 80), CSize(600, 80), CRect(1, 1, 599, 6),
                  CRect(14, 7, 598, 78), kAll & ~CBRS_BORDER_TOP}));
 
-TEST_F(BarFixture, MovingToAnotherSideLaysTheEdgeOutAgain)
+struct MoveCase {
+    UINT nFromId;
+    UINT nToId;
+    CSize sizeDefault;
+    CSize sizeWindow;   // on the new side
+    CRect rcEdge;
+    CRect rcClientInWindow;
+    DWORD dwBorders;
+};
+
+class MoveSideTest : public BarFixture, public ::testing::WithParamInterface<MoveCase> {};
+
+// Between opposite sides the window keeps its size, so only the change of
+// side itself can lay the non-client area out again.
+TEST_P(MoveSideTest, TheEdgeAndClientFollowTheBarToItsNewSide)
 {
-    SetUpDocked(AFX_IDW_DOCKBAR_LEFT, CSize(200, 100));
-    Dock(AFX_IDW_DOCKBAR_TOP);
-    EXPECT_EQ(m_bar.m_nDockSideId, AFX_IDW_DOCKBAR_TOP);
-    EXPECT_EQ(m_bar.m_rcSizingEdge, CRect(1, 94, 599, 99));
+    const MoveCase& c = GetParam();
+    SetUpDocked(c.nFromId, c.sizeDefault);
+    CPoint ptOldEdge = m_bar.m_rcSizingEdge.CenterPoint();
+    Dock(c.nToId);
+    EXPECT_EQ(m_bar.m_nDockSideId, c.nToId);
+    ASSERT_EQ(BarSize(), c.sizeWindow);
+    EXPECT_EQ(m_bar.m_rcSizingEdge, c.rcEdge);
+    EXPECT_EQ(m_bar.GetClientRectInWindow(), c.rcClientInWindow);
+    EXPECT_EQ(m_bar.GetBarStyle() & CBRS_BORDER_ANY, c.dwBorders);
+    // The sizing cursor and the drag answer at the new edge only.
+    CRect rc = BarWindowRect();
+    CPoint ptEdge = c.rcEdge.CenterPoint();
+    EXPECT_EQ(m_bar.OnNcHitTest(CPoint(rc.left + ptEdge.x, rc.top + ptEdge.y)), HTSIZE);
+    EXPECT_EQ(m_bar.OnNcHitTest(CPoint(rc.left + ptOldEdge.x, rc.top + ptOldEdge.y)), HTCLIENT);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, MoveSideTest,
+    ::testing::Values(MoveCase{AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT, CSize(200, 200), CSize(200, 400),
+                               CRect(1, 1, 6, 399), CRect(7, 14, 198, 394), kAll & ~CBRS_BORDER_LEFT},
+                      MoveCase{AFX_IDW_DOCKBAR_RIGHT, AFX_IDW_DOCKBAR_LEFT, CSize(200, 200), CSize(200, 400),
+                               CRect(194, 1, 199, 399), CRect(2, 14, 193, 394), kAll & ~CBRS_BORDER_RIGHT},
+                      MoveCase{AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, CSize(200, 100), CSize(600, 100),
+                               CRect(1, 1, 599, 6), CRect(14, 7, 598, 98), kAll & ~CBRS_BORDER_TOP},
+                      MoveCase{AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_TOP, CSize(200, 100), CSize(600, 100),
+                               CRect(1, 94, 599, 99), CRect(14, 2, 598, 93), kAll & ~CBRS_BORDER_BOTTOM},
+                      MoveCase{AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_TOP, CSize(200, 100), CSize(600, 100),
+                               CRect(1, 94, 599, 99), CRect(14, 2, 598, 93), kAll & ~CBRS_BORDER_BOTTOM}));
 
 TEST_F(BarFixture, FloatingBarHasNoEdgeAndDefaultHitTest)
 {
