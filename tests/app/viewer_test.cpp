@@ -127,8 +127,7 @@ TEST_F(Viewer, EachActiveWindowListsItsOwnDocument)
     CMDIChildWnd* pFirstFrame = Frame()->MDIGetActive();
     CMyTesseryDoc* pSecond = OpenSample("mpeg4_aac.mp4");
     ASSERT_NE(pSecond, nullptr);
-    std::vector<std::string> second = RootChildren();
-    EXPECT_NE(second, (std::vector<std::string>{"ftyp", "moov", "mdat"}));
+    EXPECT_EQ(RootChildren(), (std::vector<std::string>{"ftyp", "moov", "free", "mdat"}));
 
     Frame()->MDIActivate(pFirstFrame);
     AfxRunIdle();

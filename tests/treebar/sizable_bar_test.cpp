@@ -174,7 +174,7 @@ TEST_F(BarFixture, FixedLayoutTakesTheLengthFromTheTopAndLeftDockBars)
     CRect rcTop, rcLeft;
     m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP)->GetWindowRect(&rcTop);
     m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_LEFT)->GetWindowRect(&rcLeft);
-    ASSERT_GT(rcTop.Width(), 0);
+    EXPECT_EQ(rcTop.Width(), 600);   // the frame's client width: the top dock bar holds no bar
     EXPECT_EQ(m_bar.CalcFixedLayout(FALSE, TRUE), CSize(rcTop.Width() + 4, 90));
     EXPECT_EQ(m_bar.CalcFixedLayout(TRUE, TRUE), CSize(32767, 90));
     EXPECT_EQ(m_bar.CalcFixedLayout(FALSE, FALSE), CSize(210, rcLeft.Height() + 4));
