@@ -94,6 +94,8 @@ TEST_P(EdgeDragEndTest, OnlyTheLeftButtonKeepsTheNewSize)
     Press(pt);
     MoveTo(pt + QPoint(0, 40));
     EXPECT_EQ(m_bar.m_sizeTopBottom.cy, 140);
+    // Every layout asks for the next one; the end of the drag must ask itself.
+    m_pFrame->m_nIdleFlags &= ~CFrameWnd::idleLayout;
     switch (GetParam().end) {
     case EEnd::LeftUp: Release(pt + QPoint(0, 40)); break;
     case EEnd::RightDown: QTest::mousePress(BarWidget(), Qt::RightButton, {}, pt + QPoint(0, 40)); break;
