@@ -315,7 +315,9 @@ TEST_P(DragModeTest, LiveLaysOutAsItGoesOutlineDrawsALineAndWaits)
     EXPECT_EQ(m_bar.m_bLiveDrag, GetParam().bLive);
     if (GetParam().bLive) {
         EXPECT_EQ(CWnd::GetLockedWindow(), nullptr);
+        m_pFrame->m_nIdleFlags &= ~CFrameWnd::idleLayout;   // every layout asks for the next one
         MoveTo(pt + QPoint(0, 30));
+        EXPECT_TRUE(m_pFrame->m_nIdleFlags & CFrameWnd::idleLayout);   // the move asks itself
         AfxRunIdle();
         EXPECT_EQ(Thickness(), 130);
     } else {
