@@ -88,22 +88,35 @@ TEST_F(BarFixture, FloatingBarDrawsNoEdgeAndNoGripper)
 // Left-docked, 200 wide: close box (179, 3, 190, 14), float box (166, 3, 177, 14).
 const QPoint kOnClose(184, 8), kOnFloat(171, 8), kOnEdge(196, 200), kOnClient(100, 200);
 
-TEST_F(BarFixture, PressedCloseBoxLooksSunkenUntilTheMouseLeavesIt)
+struct PressCase {
+    QPoint ptOnBox;
+    QPoint ptElsewhereOnBox;
+    QPoint ptCorner;   // the box's top-left pixel
+};
+
+class PressedBoxTest : public BarFixture, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(PressedBoxTest, LooksSunkenUntilTheMouseLeavesIt)
 {
+    const PressCase& c = GetParam();
     SetUpDocked(AFX_IDW_DOCKBAR_LEFT, CSize(200, 200));
     m_bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     const QImage& img = m_bar.GetBackingImage();
-    EXPECT_EQ(img.pixel(179, 3), SysRgb(COLOR_3DLIGHT));
-    QTest::mousePress(BarWidget(), Qt::LeftButton, {}, kOnClose);
-    EXPECT_EQ(img.pixel(179, 3), SysRgb(COLOR_BTNSHADOW));
-    QTest::mouseMove(BarWidget(), QPoint(185, 9));
-    EXPECT_EQ(img.pixel(179, 3), SysRgb(COLOR_BTNSHADOW));
+    EXPECT_EQ(img.pixel(c.ptCorner), SysRgb(COLOR_3DLIGHT));
+    QTest::mousePress(BarWidget(), Qt::LeftButton, {}, c.ptOnBox);
+    EXPECT_EQ(img.pixel(c.ptCorner), SysRgb(COLOR_BTNSHADOW));
+    QTest::mouseMove(BarWidget(), c.ptElsewhereOnBox);
+    EXPECT_EQ(img.pixel(c.ptCorner), SysRgb(COLOR_BTNSHADOW));
     QTest::mouseMove(BarWidget(), kOnEdge);
-    EXPECT_EQ(img.pixel(179, 3), SysRgb(COLOR_3DLIGHT));
+    EXPECT_EQ(img.pixel(c.ptCorner), SysRgb(COLOR_3DLIGHT));
     QTest::mouseRelease(BarWidget(), Qt::LeftButton, {}, kOnClient);
     EXPECT_TRUE(m_bar.IsWindowVisible());
     EXPECT_FALSE(m_bar.IsFloating());
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, PressedBoxTest,
+                         ::testing::Values(PressCase{kOnClose, QPoint(185, 9), QPoint(179, 3)},
+                                           PressCase{kOnFloat, QPoint(172, 9), QPoint(166, 3)}));
 
 TEST_F(BarFixture, ReleaseOnTheCloseBoxHidesTheBar)
 {
