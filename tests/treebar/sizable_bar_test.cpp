@@ -37,6 +37,7 @@ TEST_F(BarFixture, CreateTakesTheDefaultSizeStylesAndGripper)
     EXPECT_TRUE(m_bar.IsWindowVisible());
 }
 
+// How a docked bar lays out on one side.
 struct SideCase {
     UINT nDockBarId;
     BOOL bGripper;
@@ -47,44 +48,54 @@ struct SideCase {
     DWORD dwBorders;
 };
 
+void ExpectLaidOutFor(const fixture::CTestBar& bar, const SideCase& c)
+{
+    CRect rc;
+    bar.GetWindowRect(&rc);
+    EXPECT_EQ(bar.m_nDockSideId, c.nDockBarId);
+    EXPECT_EQ(rc.Size(), c.sizeWindow);
+    EXPECT_EQ(bar.m_rcSizingEdge, c.rcEdge);
+    EXPECT_EQ(bar.GetClientRectInWindow(), c.rcClientInWindow);
+    EXPECT_EQ(bar.GetBarStyle() & CBRS_BORDER_ANY, c.dwBorders);
+    EXPECT_EQ(bar.IsDockedTopBottom(), c.nDockBarId == AFX_IDW_DOCKBAR_TOP || c.nDockBarId == AFX_IDW_DOCKBAR_BOTTOM);
+    EXPECT_EQ(bar.IsDockedLeftRight(), c.nDockBarId == AFX_IDW_DOCKBAR_LEFT || c.nDockBarId == AFX_IDW_DOCKBAR_RIGHT);
+}
+
 class NcSideTest : public BarFixture, public ::testing::WithParamInterface<SideCase> {};
 
 TEST_P(NcSideTest, DockedBarLaysOutItsEdgeAndClientForItsSide)
 {
     const SideCase& c = GetParam();
     SetUpDocked(c.nDockBarId, c.sizeDefault, c.bGripper);
-    EXPECT_EQ(m_bar.m_nDockSideId, c.nDockBarId);
-    EXPECT_EQ(BarSize(), c.sizeWindow);
-    EXPECT_EQ(m_bar.m_rcSizingEdge, c.rcEdge);
-    EXPECT_EQ(m_bar.GetClientRectInWindow(), c.rcClientInWindow);
-    EXPECT_EQ(m_bar.GetBarStyle() & CBRS_BORDER_ANY, c.dwBorders);
-    EXPECT_EQ(m_bar.IsDockedTopBottom(), c.nDockBarId == AFX_IDW_DOCKBAR_TOP || c.nDockBarId == AFX_IDW_DOCKBAR_BOTTOM);
-    EXPECT_EQ(m_bar.IsDockedLeftRight(), c.nDockBarId == AFX_IDW_DOCKBAR_LEFT || c.nDockBarId == AFX_IDW_DOCKBAR_RIGHT);
+    ExpectLaidOutFor(m_bar, c);
 }
 
 constexpr DWORD kAll = CBRS_BORDER_ANY;
+// With a gripper, in the fixture's frame of 600 x 400.
+const SideCase kLeft200{AFX_IDW_DOCKBAR_LEFT, TRUE, CSize(200, 200), CSize(200, 400), CRect(194, 1, 199, 399),
+                        CRect(2, 14, 193, 394), kAll & ~CBRS_BORDER_RIGHT};
+const SideCase kRight200{AFX_IDW_DOCKBAR_RIGHT, TRUE, CSize(200, 200), CSize(200, 400), CRect(1, 1, 6, 399),
+                         CRect(7, 14, 198, 394), kAll & ~CBRS_BORDER_LEFT};
+const SideCase kTop100{AFX_IDW_DOCKBAR_TOP, TRUE, CSize(200, 100), CSize(600, 100), CRect(1, 94, 599, 99),
+                       CRect(14, 2, 598, 93), kAll & ~CBRS_BORDER_BOTTOM};
+const SideCase kBottom100{AFX_IDW_DOCKBAR_BOTTOM, TRUE, CSize(200, 100), CSize(600, 100), CRect(1, 1, 599, 6),
+                          CRect(14, 7, 598, 98), kAll & ~CBRS_BORDER_TOP};
+
 INSTANTIATE_TEST_SUITE_P(
     Sides, NcSideTest,
     ::testing::Values(
-        SideCase{AFX_IDW_DOCKBAR_LEFT, TRUE, CSize(200, 200), CSize(200, 400), CRect(194, 1, 199, 399),
-                 CRect(2, 14, 193, 394), kAll & ~CBRS_BORDER_RIGHT},
+        kLeft200,
         SideCase{AFX_IDW_DOCKBAR_LEFT, FALSE, CSize(200, 200), CSize(200, 400), CRect(194, 1, 199, 399),
                  CRect(2, 2, 193, 394), kAll & ~CBRS_BORDER_RIGHT},
         SideCase{AFX_IDW_DOCKBAR_RIGHT, TRUE, CSize(150, 200), CSize(150, 400), CRect(1, 1, 6, 399),
                  CRect(7, 14, 148, 394), kAll & ~CBRS_BORDER_LEFT},
-        SideCase{AFX_IDW_DOCKBAR_TOP, TRUE, CSize(200, 100), CSize(600, 100), CRect(1, 94, 599, 99),
-                 CRect(14, 2, 598, 93), kAll & ~CBRS_BORDER_BOTTOM},
+        kTop100,
         SideCase{AFX_IDW_DOCKBAR_BOTTOM, TRUE, CSize(200, 80), CSize(600, 80), CRect(1, 1, 599, 6),
                  CRect(14, 7, 598, 78), kAll & ~CBRS_BORDER_TOP}));
 
 struct MoveCase {
     UINT nFromId;
-    UINT nToId;
-    CSize sizeDefault;
-    CSize sizeWindow;   // on the new side
-    CRect rcEdge;
-    CRect rcClientInWindow;
-    DWORD dwBorders;
+    SideCase to;   // docked there from the start, it would lay out so
 };
 
 class MoveSideTest : public BarFixture, public ::testing::WithParamInterface<MoveCase> {};
@@ -94,33 +105,23 @@ class MoveSideTest : public BarFixture, public ::testing::WithParamInterface<Mov
 TEST_P(MoveSideTest, TheEdgeAndClientFollowTheBarToItsNewSide)
 {
     const MoveCase& c = GetParam();
-    SetUpDocked(c.nFromId, c.sizeDefault);
+    SetUpDocked(c.nFromId, c.to.sizeDefault);
     CPoint ptOldEdge = m_bar.m_rcSizingEdge.CenterPoint();
-    Dock(c.nToId);
-    EXPECT_EQ(m_bar.m_nDockSideId, c.nToId);
-    ASSERT_EQ(BarSize(), c.sizeWindow);
-    EXPECT_EQ(m_bar.m_rcSizingEdge, c.rcEdge);
-    EXPECT_EQ(m_bar.GetClientRectInWindow(), c.rcClientInWindow);
-    EXPECT_EQ(m_bar.GetBarStyle() & CBRS_BORDER_ANY, c.dwBorders);
+    Dock(c.to.nDockBarId);
+    ExpectLaidOutFor(m_bar, c.to);
     // The sizing cursor and the drag answer at the new edge only.
     CRect rc = BarWindowRect();
-    CPoint ptEdge = c.rcEdge.CenterPoint();
+    CPoint ptEdge = c.to.rcEdge.CenterPoint();
     EXPECT_EQ(m_bar.OnNcHitTest(CPoint(rc.left + ptEdge.x, rc.top + ptEdge.y)), HTSIZE);
     EXPECT_EQ(m_bar.OnNcHitTest(CPoint(rc.left + ptOldEdge.x, rc.top + ptOldEdge.y)), HTCLIENT);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, MoveSideTest,
-    ::testing::Values(MoveCase{AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT, CSize(200, 200), CSize(200, 400),
-                               CRect(1, 1, 6, 399), CRect(7, 14, 198, 394), kAll & ~CBRS_BORDER_LEFT},
-                      MoveCase{AFX_IDW_DOCKBAR_RIGHT, AFX_IDW_DOCKBAR_LEFT, CSize(200, 200), CSize(200, 400),
-                               CRect(194, 1, 199, 399), CRect(2, 14, 193, 394), kAll & ~CBRS_BORDER_RIGHT},
-                      MoveCase{AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, CSize(200, 100), CSize(600, 100),
-                               CRect(1, 1, 599, 6), CRect(14, 7, 598, 98), kAll & ~CBRS_BORDER_TOP},
-                      MoveCase{AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_TOP, CSize(200, 100), CSize(600, 100),
-                               CRect(1, 94, 599, 99), CRect(14, 2, 598, 93), kAll & ~CBRS_BORDER_BOTTOM},
-                      MoveCase{AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_TOP, CSize(200, 100), CSize(600, 100),
-                               CRect(1, 94, 599, 99), CRect(14, 2, 598, 93), kAll & ~CBRS_BORDER_BOTTOM}));
+INSTANTIATE_TEST_SUITE_P(Sides, MoveSideTest,
+                         ::testing::Values(MoveCase{AFX_IDW_DOCKBAR_LEFT, kRight200},
+                                           MoveCase{AFX_IDW_DOCKBAR_RIGHT, kLeft200},
+                                           MoveCase{AFX_IDW_DOCKBAR_TOP, kBottom100},
+                                           MoveCase{AFX_IDW_DOCKBAR_BOTTOM, kTop100},
+                                           MoveCase{AFX_IDW_DOCKBAR_LEFT, kTop100}));
 
 TEST_F(BarFixture, FloatingBarHasNoEdgeAndDefaultHitTest)
 {
