@@ -9,6 +9,7 @@
 #include "AppEnvironment.h"
 #include "BoxTreeBar.h"
 #include "DocTemplate.h"
+#include "Idle.h"
 #include "MainFrm.h"
 #include "Menu.h"
 #include "MyTesseryApp.h"
@@ -62,7 +63,8 @@ TEST_F(StartUp, TheStatusBarShowsTheMessagePaneAndTheThreeLockKeys)
     EXPECT_EQ(bar.GetBarStyle() & CBRS_ALIGN_ANY, CBRS_ALIGN_BOTTOM);
     EXPECT_EQ(StatusIds(bar),
               (std::vector<UINT>{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
-    EXPECT_EQ(bar.GetPaneText(0), "就绪");
+    AfxRunIdle();   // the message pane shows the idle text at idle time
+    EXPECT_EQ(bar.GetPaneText(0).str(), "就绪");
 }
 
 TEST_F(StartUp, TheTreeBarHasItsIdSizeGripperAndStyles)
