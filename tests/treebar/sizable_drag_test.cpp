@@ -343,9 +343,19 @@ INSTANTIATE_TEST_SUITE_P(Values, DragModeTest,
                          ::testing::Values(ModeCase{"1", TRUE}, ModeCase{"0", FALSE}, ModeCase{nullptr, FALSE},
                                            ModeCase{"10", FALSE}, ModeCase{"1111", FALSE}));
 
-TEST_F(DragFixture, TheUserSettingsAreNotTheOnesRead)
+// The value is read from the test's own settings, again at every drag's start.
+TEST_F(DragFixture, EachDragReadsTheDesktopSettingAgain)
 {
-    EXPECT_EQ(AfxGetSettingsFolder(), CString(m_dir.path().toUtf8().constData()));
+    SetUpDocked(AFX_IDW_DOCKBAR_TOP, CSize(100, 100));
+    QPoint pt = EdgeMiddle();
+    for (const char* pszValue : {"1", "0", "1"}) {
+        SetDragFull(pszValue);
+        Press(pt);
+        EXPECT_EQ(m_bar.m_bLiveDrag, pszValue[0] == '1') << pszValue;
+        EXPECT_EQ(CWnd::GetLockedWindow(), pszValue[0] == '1' ? nullptr : m_pFrame) << pszValue;
+        Release(pt);
+        EXPECT_FALSE(m_bar.m_bEdgeDrag);
+    }
 }
 
 struct LargestCase {
