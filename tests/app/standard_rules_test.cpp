@@ -17,6 +17,7 @@
 #include "MyTesseryApp.h"
 #include "MyTesseryDoc.h"
 #include "MyTesseryView.h"
+#include "RecordingDC.h"
 #include "TempFile.h"
 #include "WinApp.h"
 #include "resource.h"
@@ -116,12 +117,27 @@ TEST_F(StandardRules, DamagedBoxesShowInTheTreeAndThePicture)
     pDoc->m_pSelectedBox = pDoc->m_pRoot->FindByPath("/0");
     CImageDC dc(300, 200);
     CMyTesseryView::DrawPicture(&dc, pDoc->GetBoxCount(), pDoc->m_pSelectedBox, CRect(0, 0, 300, 200));
-    // moov's children stand side by side; the damaged one's outline is red.
-    int nRed = 0;
+    // moov's children stand side by side; the damaged one's outline is red,
+    // and nothing else is: its right and bottom sides whole, the rest of it
+    // where the label's frame leaves it.
+    CRecordingDC rec;
+    CMyTesseryView::DrawPicture(&rec, pDoc->GetBoxCount(), pDoc->m_pSelectedBox, CRect(0, 0, 300, 200));
+    std::vector<CDCCall> rects = rec.GetCalls(DCOp::Rectangle);
+    ASSERT_EQ(rects.size(), 6u);   // moov, mvhd and trak, each followed by its label's frame
+    const CRect rcTrak = rects[4].m_rc;
+    auto OnOutline = [&](int x, int y) {
+        return rcTrak.PtInRect(CPoint(x, y)) &&
+               (x == rcTrak.left || x == rcTrak.right - 1 || y == rcTrak.top || y == rcTrak.bottom - 1);
+    };
+    auto Red = [&](int x, int y) { return dc.GetPixel(x, y) == RGB(230, 0, 0); };
+    int nStray = 0;
     for (int x = 0; x < 300; ++x)
-        for (int y = 0; y < 200; ++y)
-            if (dc.GetPixel(x, y) == RGB(230, 0, 0)) ++nRed;
-    EXPECT_GT(nRed, 200);
+        for (int y = 0; y < 200; ++y) nStray += Red(x, y) && !OnOutline(x, y);
+    EXPECT_EQ(nStray, 0);
+    int nMissing = 0;
+    for (int y = rcTrak.top; y < rcTrak.bottom; ++y) nMissing += !Red(rcTrak.right - 1, y);
+    for (int x = rcTrak.left; x < rcTrak.right; ++x) nMissing += !Red(x, rcTrak.bottom - 1);
+    EXPECT_EQ(nMissing, 0);
     // The tree bar says so in the item's text.
     Frame()->ClearBoxTree();
     Frame()->FillBoxTree(pDoc->m_pRoot);

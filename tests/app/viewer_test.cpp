@@ -127,8 +127,7 @@ TEST_F(Viewer, EachActiveWindowListsItsOwnDocument)
     CMDIChildWnd* pFirstFrame = Frame()->MDIGetActive();
     CMyTesseryDoc* pSecond = OpenSample("mpeg4_aac.mp4");
     ASSERT_NE(pSecond, nullptr);
-    std::vector<std::string> second = RootChildren();
-    EXPECT_NE(second, (std::vector<std::string>{"ftyp", "moov", "mdat"}));
+    EXPECT_EQ(RootChildren(), (std::vector<std::string>{"ftyp", "moov", "free", "mdat"}));
 
     Frame()->MDIActivate(pFirstFrame);
     AfxRunIdle();
@@ -253,8 +252,9 @@ TEST_F(Viewer, PrintsTheMapOnThePrintablePage)
     Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
     QFile file(strPdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
-    EXPECT_GT(file.size(), 1000);
+    QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n"), 1);   // the map prints on one page
     EXPECT_TRUE(m_messages.empty());
 
     // On a page there is no window: the area is the printable page.

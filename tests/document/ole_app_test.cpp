@@ -11,7 +11,6 @@
 
 #include "DocTemplate.h"
 #include "Menu.h"
-#include "MsgBox.h"
 #include "MyTesseryCntrItem.h"
 #include "MyTesseryDoc.h"
 #include "MyTesseryView.h"
@@ -131,51 +130,21 @@ void COleAppFixture::TypeInto(CMyTesseryCntrItem* pItem, const char* pszText)
     pEdit->insertPlainText(QString::fromUtf8(pszText));
 }
 
-namespace {
-// The start of the program's InitInstance: the embedding layer, or message 100.
-class COleStartApp : public CWinApp {
-public:
-    COleStartApp() : CWinApp("Tessery") {}
-    BOOL InitInstance() override
-    {
-        if (!AfxOleInit()) {
-            AfxMessageBox(IDP_OLE_INIT_FAILED, MB_OK, 0);
-            return FALSE;
-        }
-        return TRUE;
-    }
-};
-}  // namespace
-
-TEST(OleStartUp, AFailingStartGivesMessage100AndEndsTheProgram)
+// The embedding layer's own start: it fails when the desktop cannot start it
+// (the program's start-up then gives message 100, see tests/startup), and
+// once started it knows the note object as a document object.
+TEST(OleStartUp, StartsOnlyWhereItCanAndThenKnowsTheNoteObject)
 {
     RegisterAppResources();
     CTestUiSeam seam;
-    std::vector<std::string>& messages = seam.m_messages;
-    seam.m_fnAnswer = [](const char*, UINT nType) {
-        EXPECT_EQ(nType, (UINT)MB_OK);
-        return IDOK;
-    };
-    struct CCase {
-        bool bFail;
-    } cases[] = {{true}, {false}};
-    for (const CCase& c : cases) {
-        messages.clear();
-        seam.m_bOleStarts = c.bFail ? FALSE : TRUE;
-        COleStartApp app;
-        EXPECT_EQ(app.InitInstance(), c.bFail ? FALSE : TRUE);
-        EXPECT_EQ(AfxOleIsInitialized(), c.bFail ? FALSE : TRUE);
-        if (c.bFail) {
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0], "OLE 程序初始化失败。请确认 OLE 库程序是正确的版本。");
-        } else {
-            EXPECT_TRUE(messages.empty());
-            ASSERT_NE(COleTypeRegistry::Find(AFX_OLE_NOTE_CLASSID), nullptr);
-            EXPECT_TRUE(COleTypeRegistry::Find(AFX_OLE_NOTE_CLASSID)->m_bDocObject);
-        }
+    for (BOOL bStarts : {FALSE, TRUE}) {
+        seam.m_bOleStarts = bStarts;
+        EXPECT_EQ(AfxOleInit(), bStarts);
+        EXPECT_EQ(AfxOleIsInitialized(), bStarts);
     }
-    seam.m_bOleStarts = TRUE;
-    ASSERT_TRUE(AfxOleInit());
+    ASSERT_NE(COleTypeRegistry::Find(AFX_OLE_NOTE_CLASSID), nullptr);
+    EXPECT_TRUE(COleTypeRegistry::Find(AFX_OLE_NOTE_CLASSID)->m_bDocObject);
+    EXPECT_TRUE(seam.m_messages.empty());   // the layer itself tells the user nothing
 }
 
 TEST(OleContainerItem, IsASerialisableDynamicClassOfSchema0)

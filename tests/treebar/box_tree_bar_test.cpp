@@ -53,7 +53,8 @@ TEST_F(TreeBarFixture, TheTreeCoversTheClientArea)
     m_pBar->ClientToScreen(&rcClient);
     Tree().GetWindowRect(&rcTree);
     EXPECT_EQ(rcTree, rcClient);
-    EXPECT_GT(rcTree.Height(), 300);
+    // Left-docked in a client area 400 high: the gripper strip above, 6 pixels below.
+    EXPECT_EQ(rcTree.Height(), 400 - 14 - 6);
 }
 
 TEST_F(TreeBarFixture, FillListsTheBoxesUnderAnExpandedRootInOrder)

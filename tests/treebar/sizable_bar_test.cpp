@@ -37,6 +37,7 @@ TEST_F(BarFixture, CreateTakesTheDefaultSizeStylesAndGripper)
     EXPECT_TRUE(m_bar.IsWindowVisible());
 }
 
+// How a docked bar lays out on one side.
 struct SideCase {
     UINT nDockBarId;
     BOOL bGripper;
@@ -47,43 +48,80 @@ struct SideCase {
     DWORD dwBorders;
 };
 
+void ExpectLaidOutFor(const fixture::CTestBar& bar, const SideCase& c)
+{
+    CRect rc;
+    bar.GetWindowRect(&rc);
+    EXPECT_EQ(bar.m_nDockSideId, c.nDockBarId);
+    EXPECT_EQ(rc.Size(), c.sizeWindow);
+    EXPECT_EQ(bar.m_rcSizingEdge, c.rcEdge);
+    EXPECT_EQ(bar.GetClientRectInWindow(), c.rcClientInWindow);
+    EXPECT_EQ(bar.GetBarStyle() & CBRS_BORDER_ANY, c.dwBorders);
+    EXPECT_EQ(bar.IsDockedTopBottom(), c.nDockBarId == AFX_IDW_DOCKBAR_TOP || c.nDockBarId == AFX_IDW_DOCKBAR_BOTTOM);
+    EXPECT_EQ(bar.IsDockedLeftRight(), c.nDockBarId == AFX_IDW_DOCKBAR_LEFT || c.nDockBarId == AFX_IDW_DOCKBAR_RIGHT);
+}
+
 class NcSideTest : public BarFixture, public ::testing::WithParamInterface<SideCase> {};
 
 TEST_P(NcSideTest, DockedBarLaysOutItsEdgeAndClientForItsSide)
 {
     const SideCase& c = GetParam();
     SetUpDocked(c.nDockBarId, c.sizeDefault, c.bGripper);
-    EXPECT_EQ(m_bar.m_nDockSideId, c.nDockBarId);
-    EXPECT_EQ(BarSize(), c.sizeWindow);
-    EXPECT_EQ(m_bar.m_rcSizingEdge, c.rcEdge);
-    EXPECT_EQ(m_bar.GetClientRectInWindow(), c.rcClientInWindow);
-    EXPECT_EQ(m_bar.GetBarStyle() & CBRS_BORDER_ANY, c.dwBorders);
-    EXPECT_EQ(m_bar.IsDockedTopBottom(), c.nDockBarId == AFX_IDW_DOCKBAR_TOP || c.nDockBarId == AFX_IDW_DOCKBAR_BOTTOM);
-    EXPECT_EQ(m_bar.IsDockedLeftRight(), c.nDockBarId == AFX_IDW_DOCKBAR_LEFT || c.nDockBarId == AFX_IDW_DOCKBAR_RIGHT);
+    ExpectLaidOutFor(m_bar, c);
 }
 
 constexpr DWORD kAll = CBRS_BORDER_ANY;
+// With a gripper, in the fixture's frame of 600 x 400.
+const SideCase kLeft200{AFX_IDW_DOCKBAR_LEFT, TRUE, CSize(200, 200), CSize(200, 400), CRect(194, 1, 199, 399),
+                        CRect(2, 14, 193, 394), kAll & ~CBRS_BORDER_RIGHT};
+const SideCase kRight200{AFX_IDW_DOCKBAR_RIGHT, TRUE, CSize(200, 200), CSize(200, 400), CRect(1, 1, 6, 399),
+                         CRect(7, 14, 198, 394), kAll & ~CBRS_BORDER_LEFT};
+const SideCase kTop100{AFX_IDW_DOCKBAR_TOP, TRUE, CSize(200, 100), CSize(600, 100), CRect(1, 94, 599, 99),
+                       CRect(14, 2, 598, 93), kAll & ~CBRS_BORDER_BOTTOM};
+const SideCase kBottom100{AFX_IDW_DOCKBAR_BOTTOM, TRUE, CSize(200, 100), CSize(600, 100), CRect(1, 1, 599, 6),
+                          CRect(14, 7, 598, 98), kAll & ~CBRS_BORDER_TOP};
+
 INSTANTIATE_TEST_SUITE_P(
     Sides, NcSideTest,
     ::testing::Values(
-        SideCase{AFX_IDW_DOCKBAR_LEFT, TRUE, CSize(200, 200), CSize(200, 400), CRect(194, 1, 199, 399),
-                 CRect(2, 14, 193, 394), kAll & ~CBRS_BORDER_RIGHT},
+        kLeft200,
         SideCase{AFX_IDW_DOCKBAR_LEFT, FALSE, CSize(200, 200), CSize(200, 400), CRect(194, 1, 199, 399),
                  CRect(2, 2, 193, 394), kAll & ~CBRS_BORDER_RIGHT},
         SideCase{AFX_IDW_DOCKBAR_RIGHT, TRUE, CSize(150, 200), CSize(150, 400), CRect(1, 1, 6, 399),
                  CRect(7, 14, 148, 394), kAll & ~CBRS_BORDER_LEFT},
-        SideCase{AFX_IDW_DOCKBAR_TOP, TRUE, CSize(200, 100), CSize(600, 100), CRect(1, 94, 599, 99),
-                 CRect(14, 2, 598, 93), kAll & ~CBRS_BORDER_BOTTOM},
+        kTop100,
         SideCase{AFX_IDW_DOCKBAR_BOTTOM, TRUE, CSize(200, 80), CSize(600, 80), CRect(1, 1, 599, 6),
                  CRect(14, 7, 598, 78), kAll & ~CBRS_BORDER_TOP}));
 
-TEST_F(BarFixture, MovingToAnotherSideLaysTheEdgeOutAgain)
+struct MoveCase {
+    UINT nFromId;
+    SideCase to;   // docked there from the start, it would lay out so
+};
+
+class MoveSideTest : public BarFixture, public ::testing::WithParamInterface<MoveCase> {};
+
+// Between opposite sides the window keeps its size, so only the change of
+// side itself can lay the non-client area out again.
+TEST_P(MoveSideTest, TheEdgeAndClientFollowTheBarToItsNewSide)
 {
-    SetUpDocked(AFX_IDW_DOCKBAR_LEFT, CSize(200, 100));
-    Dock(AFX_IDW_DOCKBAR_TOP);
-    EXPECT_EQ(m_bar.m_nDockSideId, AFX_IDW_DOCKBAR_TOP);
-    EXPECT_EQ(m_bar.m_rcSizingEdge, CRect(1, 94, 599, 99));
+    const MoveCase& c = GetParam();
+    SetUpDocked(c.nFromId, c.to.sizeDefault);
+    CPoint ptOldEdge = m_bar.m_rcSizingEdge.CenterPoint();
+    Dock(c.to.nDockBarId);
+    ExpectLaidOutFor(m_bar, c.to);
+    // The sizing cursor and the drag answer at the new edge only.
+    CRect rc = BarWindowRect();
+    CPoint ptEdge = c.to.rcEdge.CenterPoint();
+    EXPECT_EQ(m_bar.OnNcHitTest(CPoint(rc.left + ptEdge.x, rc.top + ptEdge.y)), HTSIZE);
+    EXPECT_EQ(m_bar.OnNcHitTest(CPoint(rc.left + ptOldEdge.x, rc.top + ptOldEdge.y)), HTCLIENT);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sides, MoveSideTest,
+                         ::testing::Values(MoveCase{AFX_IDW_DOCKBAR_LEFT, kRight200},
+                                           MoveCase{AFX_IDW_DOCKBAR_RIGHT, kLeft200},
+                                           MoveCase{AFX_IDW_DOCKBAR_TOP, kBottom100},
+                                           MoveCase{AFX_IDW_DOCKBAR_BOTTOM, kTop100},
+                                           MoveCase{AFX_IDW_DOCKBAR_LEFT, kTop100}));
 
 TEST_F(BarFixture, FloatingBarHasNoEdgeAndDefaultHitTest)
 {
@@ -137,7 +175,7 @@ TEST_F(BarFixture, FixedLayoutTakesTheLengthFromTheTopAndLeftDockBars)
     CRect rcTop, rcLeft;
     m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP)->GetWindowRect(&rcTop);
     m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_LEFT)->GetWindowRect(&rcLeft);
-    ASSERT_GT(rcTop.Width(), 0);
+    EXPECT_EQ(rcTop.Width(), 600);   // the frame's client width: the top dock bar holds no bar
     EXPECT_EQ(m_bar.CalcFixedLayout(FALSE, TRUE), CSize(rcTop.Width() + 4, 90));
     EXPECT_EQ(m_bar.CalcFixedLayout(TRUE, TRUE), CSize(32767, 90));
     EXPECT_EQ(m_bar.CalcFixedLayout(FALSE, FALSE), CSize(210, rcLeft.Height() + 4));

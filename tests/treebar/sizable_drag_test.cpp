@@ -94,6 +94,8 @@ TEST_P(EdgeDragEndTest, OnlyTheLeftButtonKeepsTheNewSize)
     Press(pt);
     MoveTo(pt + QPoint(0, 40));
     EXPECT_EQ(m_bar.m_sizeTopBottom.cy, 140);
+    // Every layout asks for the next one; the end of the drag must ask itself.
+    m_pFrame->m_nIdleFlags &= ~CFrameWnd::idleLayout;
     switch (GetParam().end) {
     case EEnd::LeftUp: Release(pt + QPoint(0, 40)); break;
     case EEnd::RightDown: QTest::mousePress(BarWidget(), Qt::RightButton, {}, pt + QPoint(0, 40)); break;
@@ -156,6 +158,63 @@ INSTANTIATE_TEST_SUITE_P(Presses, ReleaseOnEdgeTest,
                                            ReleaseCase{EPress::OnTheEdge, false, false},
                                            ReleaseCase{EPress::OnTheCloseBox, true, false},
                                            ReleaseCase{EPress::None, true, false}));
+
+struct NcDuringDragCase {
+    bool bPress;     // a press, else a release
+    UINT nHitTest;
+    CPoint ptWindow; // where, in the bar's window coordinates
+};
+
+class NcDuringDragTest : public DragFixture, public ::testing::WithParamInterface<NcDuringDragCase> {};
+
+// Under the drag's capture the platform sends no non-client message, but
+// another sender may: none of them starts, moves, hides or floats anything.
+TEST_P(NcDuringDragTest, ChangesNothing)
+{
+    const NcDuringDragCase& c = GetParam();
+    SetDragFull("1");   // live: the bar's own picture stays unlocked and comparable
+    SetUpDocked(AFX_IDW_DOCKBAR_LEFT, CSize(100, 100));
+    m_bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);   // places the boxes
+    QPoint pt = EdgeMiddle();
+    Press(pt);
+    MoveTo(pt + QPoint(40, 0));
+    ASSERT_EQ(m_bar.m_sizeLeftRight.cx, 140);
+    const CPoint ptAnchor = m_bar.m_ptDragAnchor;
+    const QImage imgBefore = m_bar.GetBackingImage().copy();
+    CRect rc = BarWindowRect();
+    CPoint ptScreen(rc.left + c.ptWindow.x, rc.top + c.ptWindow.y);
+    if (c.bPress)
+        m_bar.OnNcLButtonDown(c.nHitTest, ptScreen);
+    else
+        m_bar.OnNcLButtonUp(c.nHitTest, ptScreen);
+    EXPECT_TRUE(m_bar.m_bEdgeDrag);
+    EXPECT_EQ(CWnd::GetCapture(), &m_bar);
+    EXPECT_EQ(m_bar.m_sizeBeforeDrag, CSize(100, 100));
+    EXPECT_EQ(m_bar.m_ptDragAnchor, ptAnchor);
+    EXPECT_EQ(m_bar.m_sizeLeftRight.cx, 140);
+    EXPECT_TRUE(m_bar.IsWindowVisible());
+    EXPECT_FALSE(m_bar.IsFloating());
+    EXPECT_FALSE(m_bar.m_pDockContext->IsTracking());
+    EXPECT_TRUE(m_bar.GetBackingImage() == imgBefore);   // no box drawn pressed or raised
+    // The drag goes on from where it began, and a cancel gives the old size back.
+    MoveTo(pt + QPoint(20, 0));
+    EXPECT_EQ(m_bar.m_sizeLeftRight.cx, 120);
+    QTest::mousePress(BarWidget(), Qt::RightButton, {}, pt + QPoint(20, 0));
+    EXPECT_FALSE(m_bar.m_bEdgeDrag);
+    AfxRunIdle();
+    EXPECT_EQ(Thickness(), 100);
+    QTest::mouseRelease(BarWidget(), Qt::RightButton, {}, pt + QPoint(20, 0));
+}
+
+// Left-docked and 100 wide: close box (79, 3, 90, 14), float box (66, 3, 77, 14),
+// sizing edge (94, 1, 99, h - 1).
+INSTANTIATE_TEST_SUITE_P(Messages, NcDuringDragTest,
+                         ::testing::Values(NcDuringDragCase{true, HTSIZE, CPoint(96, 30)},
+                                           NcDuringDragCase{true, HTSYSMENU, CPoint(84, 8)},
+                                           NcDuringDragCase{true, HTMINBUTTON, CPoint(71, 8)},
+                                           NcDuringDragCase{false, HTSIZE, CPoint(96, 30)},
+                                           NcDuringDragCase{false, HTSYSMENU, CPoint(84, 8)},
+                                           NcDuringDragCase{false, HTMINBUTTON, CPoint(71, 8)}));
 
 TEST_F(DragFixture, ADoubleClickOnTheEdgeLeavesNoDragBehind)
 {
@@ -256,7 +315,9 @@ TEST_P(DragModeTest, LiveLaysOutAsItGoesOutlineDrawsALineAndWaits)
     EXPECT_EQ(m_bar.m_bLiveDrag, GetParam().bLive);
     if (GetParam().bLive) {
         EXPECT_EQ(CWnd::GetLockedWindow(), nullptr);
+        m_pFrame->m_nIdleFlags &= ~CFrameWnd::idleLayout;   // every layout asks for the next one
         MoveTo(pt + QPoint(0, 30));
+        EXPECT_TRUE(m_pFrame->m_nIdleFlags & CFrameWnd::idleLayout);   // the move asks itself
         AfxRunIdle();
         EXPECT_EQ(Thickness(), 130);
     } else {
@@ -282,9 +343,19 @@ INSTANTIATE_TEST_SUITE_P(Values, DragModeTest,
                          ::testing::Values(ModeCase{"1", TRUE}, ModeCase{"0", FALSE}, ModeCase{nullptr, FALSE},
                                            ModeCase{"10", FALSE}, ModeCase{"1111", FALSE}));
 
-TEST_F(DragFixture, TheUserSettingsAreNotTheOnesRead)
+// The value is read from the test's own settings, again at every drag's start.
+TEST_F(DragFixture, EachDragReadsTheDesktopSettingAgain)
 {
-    EXPECT_EQ(AfxGetSettingsFolder(), CString(m_dir.path().toUtf8().constData()));
+    SetUpDocked(AFX_IDW_DOCKBAR_TOP, CSize(100, 100));
+    QPoint pt = EdgeMiddle();
+    for (const char* pszValue : {"1", "0", "1"}) {
+        SetDragFull(pszValue);
+        Press(pt);
+        EXPECT_EQ(m_bar.m_bLiveDrag, pszValue[0] == '1') << pszValue;
+        EXPECT_EQ(CWnd::GetLockedWindow(), pszValue[0] == '1' ? nullptr : m_pFrame) << pszValue;
+        Release(pt);
+        EXPECT_FALSE(m_bar.m_bEdgeDrag);
+    }
 }
 
 struct LargestCase {

@@ -1,6 +1,7 @@
 // The sizable bar's non-client drawing, its boxes, moving and floating by the
 // gripper, and the tool tips of its children.
 #include <QImage>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -87,22 +88,35 @@ TEST_F(BarFixture, FloatingBarDrawsNoEdgeAndNoGripper)
 // Left-docked, 200 wide: close box (179, 3, 190, 14), float box (166, 3, 177, 14).
 const QPoint kOnClose(184, 8), kOnFloat(171, 8), kOnEdge(196, 200), kOnClient(100, 200);
 
-TEST_F(BarFixture, PressedCloseBoxLooksSunkenUntilTheMouseLeavesIt)
+struct PressCase {
+    QPoint ptOnBox;
+    QPoint ptElsewhereOnBox;
+    QPoint ptCorner;   // the box's top-left pixel
+};
+
+class PressedBoxTest : public BarFixture, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(PressedBoxTest, LooksSunkenUntilTheMouseLeavesIt)
 {
+    const PressCase& c = GetParam();
     SetUpDocked(AFX_IDW_DOCKBAR_LEFT, CSize(200, 200));
     m_bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     const QImage& img = m_bar.GetBackingImage();
-    EXPECT_EQ(img.pixel(179, 3), SysRgb(COLOR_3DLIGHT));
-    QTest::mousePress(BarWidget(), Qt::LeftButton, {}, kOnClose);
-    EXPECT_EQ(img.pixel(179, 3), SysRgb(COLOR_BTNSHADOW));
-    QTest::mouseMove(BarWidget(), QPoint(185, 9));
-    EXPECT_EQ(img.pixel(179, 3), SysRgb(COLOR_BTNSHADOW));
+    EXPECT_EQ(img.pixel(c.ptCorner), SysRgb(COLOR_3DLIGHT));
+    QTest::mousePress(BarWidget(), Qt::LeftButton, {}, c.ptOnBox);
+    EXPECT_EQ(img.pixel(c.ptCorner), SysRgb(COLOR_BTNSHADOW));
+    QTest::mouseMove(BarWidget(), c.ptElsewhereOnBox);
+    EXPECT_EQ(img.pixel(c.ptCorner), SysRgb(COLOR_BTNSHADOW));
     QTest::mouseMove(BarWidget(), kOnEdge);
-    EXPECT_EQ(img.pixel(179, 3), SysRgb(COLOR_3DLIGHT));
+    EXPECT_EQ(img.pixel(c.ptCorner), SysRgb(COLOR_3DLIGHT));
     QTest::mouseRelease(BarWidget(), Qt::LeftButton, {}, kOnClient);
     EXPECT_TRUE(m_bar.IsWindowVisible());
     EXPECT_FALSE(m_bar.IsFloating());
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, PressedBoxTest,
+                         ::testing::Values(PressCase{kOnClose, QPoint(185, 9), QPoint(179, 3)},
+                                           PressCase{kOnFloat, QPoint(172, 9), QPoint(166, 3)}));
 
 TEST_F(BarFixture, ReleaseOnTheCloseBoxHidesTheBar)
 {
@@ -140,6 +154,42 @@ TEST_F(BarFixture, GripperPressStartsTheMoveDragAndDoubleClickFloats)
     EXPECT_TRUE(m_bar.IsFloating());
 }
 
+// What the bar answers to TTN_NEEDTEXTA for a tool, through its message map
+// as the tip control's notification arrives: into a notification whose every byte was set beforehand, so a
+// byte written past the text buffer, or a missing zero, shows.
+struct CTipAnswer {
+    static constexpr unsigned char kUnwritten = 0xA5;
+    BOOL bAnswered = FALSE;
+    TOOLTIPTEXTA ttt;
+    TOOLTIPTEXTA tttSent;
+
+    CTipAnswer(CSizableBar& bar, const CWnd& tool, UINT uFlags = TTF_IDISHWND)
+    {
+        std::memset(&ttt, kUnwritten, sizeof ttt);
+        ttt.hdr.hwndFrom = nullptr;
+        ttt.hdr.idFrom = reinterpret_cast<UINT_PTR>(tool.m_hWnd);
+        ttt.hdr.code = TTN_NEEDTEXTA;
+        ttt.uFlags = uFlags;
+        std::memcpy(&tttSent, &ttt, sizeof ttt);
+        LRESULT lResult = 0;
+        bAnswered = bar.OnNotify(0, reinterpret_cast<LPARAM>(&ttt), &lResult);
+    }
+    // The text up to its zero; empty when no zero is inside the buffer.
+    std::string Text() const
+    {
+        const void* pZero = std::memchr(ttt.szText, 0, sizeof ttt.szText);
+        return pZero ? std::string(ttt.szText) : std::string();
+    }
+    bool TextWritten() const { return static_cast<unsigned char>(ttt.szText[0]) != kUnwritten; }
+    // Every byte behind the text buffer as it was sent.
+    bool RestUntouched() const
+    {
+        size_t nFrom = offsetof(TOOLTIPTEXTA, szText) + sizeof ttt.szText;
+        return std::memcmp(reinterpret_cast<const char*>(&ttt) + nFrom, reinterpret_cast<const char*>(&tttSent) + nFrom,
+                           sizeof ttt - nFrom) == 0;
+    }
+};
+
 struct TipCase {
     std::string strResource;
     std::string strTip;
@@ -157,6 +207,12 @@ TEST_P(ToolTipTest, TheSecondFieldOfTheChildsStringCutTo79Bytes)
     SetUpDocked(AFX_IDW_DOCKBAR_LEFT, CSize(200, 200));
     CWnd child;
     ASSERT_TRUE(child.Create(nullptr, "child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &m_bar, 7707));
+    CTipAnswer answer(m_bar, child);
+    EXPECT_TRUE(answer.bAnswered);
+    EXPECT_EQ(answer.Text(), GetParam().strTip);
+    EXPECT_EQ(answer.TextWritten(), !GetParam().strTip.empty());   // an empty tip leaves the buffer alone
+    EXPECT_TRUE(answer.RestUntouched());
+    // The tip the user sees is the same text.
     EXPECT_EQ(std::string(m_bar.GetToolTipText(&child).GetString()), GetParam().strTip);
     child.DestroyWindow();
 }
@@ -170,7 +226,9 @@ std::string Repeat(const std::string& s, int n)
 
 INSTANTIATE_TEST_SUITE_P(Texts, ToolTipTest,
                          ::testing::Values(TipCase{"prompt\n" + Repeat("a", 100), Repeat("a", 79)},
+                                           TipCase{"prompt\n" + Repeat("c", 80), Repeat("c", 79)},
                                            TipCase{"prompt\n" + Repeat("b", 79) + "\nmore", Repeat("b", 79)},
+                                           TipCase{"prompt\n" + Repeat("d", 78), Repeat("d", 78)},
                                            TipCase{"prompt only", ""},
                                            TipCase{"p\n" + Repeat("数", 30), Repeat("数", 26)}));
 
@@ -179,19 +237,12 @@ TEST_F(BarFixture, ToolTipAnswersOnlyWindowToolsWithAnId)
     SetUpDocked(AFX_IDW_DOCKBAR_LEFT, CSize(200, 200));
     CWnd child;
     ASSERT_TRUE(child.Create(nullptr, "child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &m_bar, 7708));
-    TOOLTIPTEXTA ttt;
-    std::memset(&ttt, 0, sizeof ttt);
-    ttt.hdr.code = TTN_NEEDTEXTA;
-    ttt.hdr.idFrom = reinterpret_cast<UINT_PTR>(child.m_hWnd);
-    ttt.uFlags = TTF_IDISHWND;
-    LRESULT lResult = 0;
-    EXPECT_TRUE(m_bar.OnNeedToolTipText(0, &ttt.hdr, &lResult));   // no string: answered, empty
-    EXPECT_EQ(ttt.szText[0], 0);
-    ttt.uFlags = 0;
-    EXPECT_FALSE(m_bar.OnNeedToolTipText(0, &ttt.hdr, &lResult));
+    CTipAnswer noString(m_bar, child);
+    EXPECT_TRUE(noString.bAnswered);   // no string: answered, and nothing written
+    EXPECT_FALSE(noString.TextWritten());
+    EXPECT_FALSE(CTipAnswer(m_bar, child, 0).bAnswered);
     child.SetDlgCtrlID(0);
-    ttt.uFlags = TTF_IDISHWND;
-    EXPECT_FALSE(m_bar.OnNeedToolTipText(0, &ttt.hdr, &lResult));
+    EXPECT_FALSE(CTipAnswer(m_bar, child).bAnswered);
     child.DestroyWindow();
 }
 
