@@ -13,7 +13,6 @@ void* CBoxArena::Allocate(size_t nSize)
         m_blocks.emplace_back(new unsigned char[nBlock]);
         m_pNext = m_blocks.back().get();
         m_nLeft = nBlock;
-        m_nReserved += nBlock;
     }
     void* p = m_pNext;
     m_pNext += nSize;

@@ -14,13 +14,10 @@ public:
 
     // nSize bytes, aligned as a node needs (8 bytes); throws std::bad_alloc when memory runs out.
     void* Allocate(size_t nSize);
-    // Bytes taken from the system so far.
-    size_t GetReserved() const { return m_nReserved; }
 
 private:
     static constexpr size_t kBlock = 1 << 20;
     std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
     unsigned char* m_pNext = nullptr;
     size_t m_nLeft = 0;
-    size_t m_nReserved = 0;
 };

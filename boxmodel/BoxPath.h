@@ -39,7 +39,6 @@ public:
         m_nBase = strBase.size();
         m_vecEnds.assign(1, m_nBase);
     }
-    const std::string& Get() const { return m_str; }
 
 private:
     std::string m_str;
