@@ -1,6 +1,6 @@
 // CAboutDlg: the About box (dialog 100).
 #pragma once
-#include "Dialog.h"
+#include "framework/Dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

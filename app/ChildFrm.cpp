@@ -1,7 +1,7 @@
-#include "ChildFrm.h"
+#include "app/ChildFrm.h"
 
-#include "MainFrm.h"
-#include "MyTesseryDoc.h"
+#include "app/MainFrm.h"
+#include "document/MyTesseryDoc.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 

@@ -1,7 +1,7 @@
 // CChildFrame: the frame of a document window. On each activation it has the
 // main frame list that window's document in the box tree bar.
 #pragma once
-#include "MDIFrameWnd.h"
+#include "framework/MDIFrameWnd.h"
 
 class CChildFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CChildFrame)

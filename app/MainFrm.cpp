@@ -1,15 +1,15 @@
-#include "MainFrm.h"
+#include "app/MainFrm.h"
 
 #include <vector>
 
-#include "Box.h"
-#include "BoxDetailsBar.h"
-#include "BoxTreeBar.h"
-#include "CmdUI.h"
-#include "DocTemplate.h"
-#include "MyTesseryDoc.h"
-#include "WinApp.h"
-#include "resource.h"
+#include "boxmodel/Box.h"
+#include "treebar/BoxDetailsBar.h"
+#include "treebar/BoxTreeBar.h"
+#include "framework/CmdUI.h"
+#include "framework/DocTemplate.h"
+#include "document/MyTesseryDoc.h"
+#include "framework/WinApp.h"
+#include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 

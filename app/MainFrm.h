@@ -4,11 +4,11 @@
 // of the active document window, and the box selected there, whose details
 // the details bar shows.
 #pragma once
-#include "BoxDetailSink.h"
-#include "BoxSelectSink.h"
-#include "MDIFrameWnd.h"
-#include "StatusBar.h"
-#include "ToolBar.h"
+#include "treebar/BoxDetailSink.h"
+#include "treebar/BoxSelectSink.h"
+#include "framework/MDIFrameWnd.h"
+#include "framework/StatusBar.h"
+#include "framework/ToolBar.h"
 
 class CBox;
 class CBoxDetailsBar;

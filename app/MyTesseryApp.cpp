@@ -1,16 +1,16 @@
-#include "MyTesseryApp.h"
+#include "app/MyTesseryApp.h"
 
-#include "AboutDlg.h"
-#include "ChildFrm.h"
-#include "CommandLineInfo.h"
-#include "DocTemplate.h"
-#include "MainFrm.h"
-#include "MsgBox.h"
-#include "MyTesseryDoc.h"
-#include "MyTesseryView.h"
-#include "Translations.h"
-#include "ViewerCommandLine.h"
-#include "resource.h"
+#include "app/AboutDlg.h"
+#include "app/ChildFrm.h"
+#include "framework/CommandLineInfo.h"
+#include "framework/DocTemplate.h"
+#include "app/MainFrm.h"
+#include "framework/MsgBox.h"
+#include "document/MyTesseryDoc.h"
+#include "document/MyTesseryView.h"
+#include "framework/Translations.h"
+#include "app/ViewerCommandLine.h"
+#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CMyTesseryApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)

@@ -1,6 +1,6 @@
 // CMyTesseryApp: the application object and its start-up.
 #pragma once
-#include "WinApp.h"
+#include "framework/WinApp.h"
 
 class CMyTesseryApp : public CWinApp {
 public:

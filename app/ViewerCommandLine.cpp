@@ -1,4 +1,4 @@
-#include "ViewerCommandLine.h"
+#include "app/ViewerCommandLine.h"
 
 #include <cstring>
 

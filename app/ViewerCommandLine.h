@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "CommandLineInfo.h"
+#include "framework/CommandLineInfo.h"
 
 class CViewerCommandLineInfo : public CCommandLineInfo {
 public:

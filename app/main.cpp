@@ -1,8 +1,8 @@
 // Tessery: the box structure of ISO base media files, as a list and a picture.
 #include <QGuiApplication>
 
-#include "AppResources.h"
-#include "MyTesseryApp.h"
+#include "res/AppResources.h"
+#include "app/MyTesseryApp.h"
 
 CMyTesseryApp theApp;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "BoxBuilder.h"
+#include "tests/boxmodel/BoxBuilder.h"
 
 namespace bench {
 

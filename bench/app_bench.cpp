@@ -13,18 +13,18 @@
 #include <cstdio>
 #include <malloc.h>
 
-#include "AppResources.h"
-#include "BenchFiles.h"
-#include "BoxDetailsBar.h"
-#include "BoxTreeBar.h"
-#include "Idle.h"
-#include "MainFrm.h"
-#include "MyTesseryApp.h"
-#include "MyTesseryDoc.h"
-#include "MyTesseryView.h"
-#include "SampleTableFixture.h"
-#include "Settings.h"
-#include "TestUiSeam.h"
+#include "res/AppResources.h"
+#include "bench/BenchFiles.h"
+#include "treebar/BoxDetailsBar.h"
+#include "treebar/BoxTreeBar.h"
+#include "framework/Idle.h"
+#include "app/MainFrm.h"
+#include "app/MyTesseryApp.h"
+#include "document/MyTesseryDoc.h"
+#include "document/MyTesseryView.h"
+#include "tests/boxmodel/SampleTableFixture.h"
+#include "framework/Settings.h"
+#include "tests/framework/TestUiSeam.h"
 
 CMyTesseryApp theApp;
 

@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "BenchFiles.h"
-#include "Box.h"
-#include "BoxFieldDecoder.h"
-#include "BoxParser.h"
-#include "BoxWalk.h"
-#include "FileByteSource.h"
-#include "MemoryByteSource.h"
-#include "SampleTableFixture.h"
+#include "bench/BenchFiles.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/fields/BoxFieldDecoder.h"
+#include "boxmodel/BoxParser.h"
+#include "boxmodel/BoxWalk.h"
+#include "boxmodel/FileByteSource.h"
+#include "boxmodel/MemoryByteSource.h"
+#include "tests/boxmodel/SampleTableFixture.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <malloc.h>
 #include <memory>
 
-#include "BenchFiles.h"
-#include "Box.h"
-#include "BoxParser.h"
-#include "FileByteSource.h"
-#include "MemoryByteSource.h"
-#include "StandardScan.h"
-#include "SampleTableFixture.h"
+#include "bench/BenchFiles.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/BoxParser.h"
+#include "boxmodel/FileByteSource.h"
+#include "boxmodel/MemoryByteSource.h"
+#include "boxmodel/StandardScan.h"
+#include "tests/boxmodel/SampleTableFixture.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "BenchFiles.h"
-#include "Box.h"
-#include "ImageDC.h"
-#include "MyTesseryDoc.h"
-#include "MyTesseryView.h"
-#include "PainterDC.h"
-#include "TestUiSeam.h"
-#include "View.h"
+#include "bench/BenchFiles.h"
+#include "boxmodel/Box.h"
+#include "framework/ImageDC.h"
+#include "document/MyTesseryDoc.h"
+#include "document/MyTesseryView.h"
+#include "framework/PainterDC.h"
+#include "tests/framework/TestUiSeam.h"
+#include "framework/View.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "AudioSampleEntry.h"
+#include "boxmodel/AudioSampleEntry.h"
 
-#include "ByteSource.h"
-#include "PayloadBounds.h"
+#include "boxmodel/ByteSource.h"
+#include "boxmodel/PayloadBounds.h"
 
 int32_t CAudioSampleEntry::Parse(CByteSource* pSource, CSampleInfo* /*pInfo*/)
 {

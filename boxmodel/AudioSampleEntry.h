@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Box.h"
+#include "boxmodel/Box.h"
 
 class CAudioSampleEntry : public CBox {
 public:

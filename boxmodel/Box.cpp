@@ -1,4 +1,4 @@
-#include "Box.h"
+#include "boxmodel/Box.h"
 
 #include <cctype>
 #include <climits>
@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "BoxArena.h"
-#include "BoxPath.h"
-#include "ByteSource.h"
+#include "boxmodel/BoxArena.h"
+#include "boxmodel/BoxPath.h"
+#include "boxmodel/ByteSource.h"
 
 static_assert(sizeof(void*) != 8 || sizeof(CBox) == 56, "a node is 56 bytes");
 

@@ -1,4 +1,4 @@
-#include "BoxArena.h"
+#include "boxmodel/BoxArena.h"
 
 #include <new>
 

@@ -1,8 +1,8 @@
-#include "BoxDamage.h"
+#include "boxmodel/BoxDamage.h"
 
 #include <string>
 
-#include "Box.h"
+#include "boxmodel/Box.h"
 
 std::string FormatThousands(int64_t n)
 {

@@ -1,14 +1,14 @@
-#include "BoxParser.h"
+#include "boxmodel/BoxParser.h"
 
 #include <climits>
 #include <memory>
 
-#include "Box.h"
-#include "BoxTypeTable.h"
-#include "ByteSource.h"
-#include "SampleInfo.h"
-#include "ScanRoot.h"
-#include "ScanWalk.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/BoxTypeTable.h"
+#include "boxmodel/ByteSource.h"
+#include "boxmodel/SampleInfo.h"
+#include "boxmodel/ScanRoot.h"
+#include "boxmodel/ScanWalk.h"
 
 // The viewer's own rules: a box is a positive 32-bit size smaller than its
 // parent's and four type bytes; its class reads its fields and says how many

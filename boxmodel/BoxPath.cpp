@@ -1,4 +1,4 @@
-#include "BoxPath.h"
+#include "boxmodel/BoxPath.h"
 
 #include <charconv>
 

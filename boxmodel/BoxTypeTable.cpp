@@ -1,19 +1,19 @@
-#include "BoxTypeTable.h"
+#include "boxmodel/BoxTypeTable.h"
 
 #include <cstdint>
 
-#include "AudioSampleEntry.h"
-#include "Box.h"
-#include "BoxArena.h"
-#include "ChunkOffsetBox.h"
-#include "FullBox.h"
-#include "H263SpecificBox.h"
-#include "HandlerBox.h"
-#include "MovieHeaderBox.h"
-#include "SampleDescriptionBox.h"
-#include "SampleSizeBox.h"
-#include "SampleToChunkBox.h"
-#include "VisualSampleEntry.h"
+#include "boxmodel/AudioSampleEntry.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/BoxArena.h"
+#include "boxmodel/ChunkOffsetBox.h"
+#include "boxmodel/FullBox.h"
+#include "boxmodel/H263SpecificBox.h"
+#include "boxmodel/HandlerBox.h"
+#include "boxmodel/MovieHeaderBox.h"
+#include "boxmodel/SampleDescriptionBox.h"
+#include "boxmodel/SampleSizeBox.h"
+#include "boxmodel/SampleToChunkBox.h"
+#include "boxmodel/VisualSampleEntry.h"
 
 namespace {
 

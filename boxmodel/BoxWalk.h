@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Box.h"
+#include "boxmodel/Box.h"
 
 // Calls enter(pBox, nDepth, nIndex) for pRoot (depth 0, index 0) and every node
 // below it before that node's children, and leave(pBox, nDepth) after them.

@@ -1,11 +1,11 @@
-#include "ChunkOffsetBox.h"
+#include "boxmodel/ChunkOffsetBox.h"
 
 #include <cstring>
 #include <vector>
 
-#include "ByteSource.h"
-#include "PayloadBounds.h"
-#include "SampleInfo.h"
+#include "boxmodel/ByteSource.h"
+#include "boxmodel/PayloadBounds.h"
+#include "boxmodel/SampleInfo.h"
 
 int32_t CChunkOffsetBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
 {

@@ -2,7 +2,7 @@
 // which only the low half is read). Chunk count and offsets from +16; into
 // the record.
 #pragma once
-#include "FullBox.h"
+#include "boxmodel/FullBox.h"
 
 class CChunkOffsetBox : public CFullBox {
 public:

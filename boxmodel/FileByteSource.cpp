@@ -1,4 +1,4 @@
-#include "FileByteSource.h"
+#include "boxmodel/FileByteSource.h"
 
 #include <algorithm>
 #include <cerrno>

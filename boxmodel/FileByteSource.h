@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ReaderByteSource.h"
+#include "boxmodel/ReaderByteSource.h"
 
 class CFileByteSource final : public CReaderByteSource {
 public:

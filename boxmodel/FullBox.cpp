@@ -1,6 +1,6 @@
-#include "FullBox.h"
+#include "boxmodel/FullBox.h"
 
-#include "ByteSource.h"
+#include "boxmodel/ByteSource.h"
 
 int32_t CFullBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
 {

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Box.h"
+#include "boxmodel/Box.h"
 
 class CFullBox : public CBox {
 public:

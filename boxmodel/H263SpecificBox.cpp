@@ -1,4 +1,4 @@
-#include "H263SpecificBox.h"
+#include "boxmodel/H263SpecificBox.h"
 
 int32_t CH263SpecificBox::Parse(CByteSource* /*pSource*/, CSampleInfo* /*pInfo*/)
 {

@@ -1,6 +1,6 @@
 // CH263SpecificBox: "d263". Nothing of it is kept (result 0).
 #pragma once
-#include "Box.h"
+#include "boxmodel/Box.h"
 
 class CH263SpecificBox : public CBox {
 public:

@@ -1,4 +1,4 @@
-#include "HandlerBox.h"
+#include "boxmodel/HandlerBox.h"
 
 int32_t CHandlerBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
 {

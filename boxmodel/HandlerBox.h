@@ -1,7 +1,7 @@
 // CHandlerBox: "hdlr". Keeps version and flags; looks for children right
 // after them at +8 (result 0).
 #pragma once
-#include "FullBox.h"
+#include "boxmodel/FullBox.h"
 
 class CHandlerBox : public CFullBox {
 public:

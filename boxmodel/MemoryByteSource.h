@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "ReaderByteSource.h"
+#include "boxmodel/ReaderByteSource.h"
 
 class CMemoryByteSource final : public CReaderByteSource {
 public:

@@ -1,4 +1,4 @@
-#include "MovieHeaderBox.h"
+#include "boxmodel/MovieHeaderBox.h"
 
 int32_t CMovieHeaderBox::Parse(CByteSource* /*pSource*/, CSampleInfo* /*pInfo*/)
 {

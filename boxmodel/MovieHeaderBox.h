@@ -1,6 +1,6 @@
 // CMovieHeaderBox: "mvhd". Its fields are not read; version and flags stay 0.
 #pragma once
-#include "FullBox.h"
+#include "boxmodel/FullBox.h"
 
 class CMovieHeaderBox : public CFullBox {
 public:

@@ -9,8 +9,8 @@
 #include <vector>
 #include <cstdint>
 
-#include "Box.h"
-#include "ByteSource.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/ByteSource.h"
 
 // Seeks to nRelative bytes after the box's first byte. Positions past the
 // 32-bit range hold no data; they are clamped rather than wrapped.

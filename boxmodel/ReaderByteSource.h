@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ByteReader.h"
-#include "ByteSource.h"
+#include "boxmodel/ByteReader.h"
+#include "boxmodel/ByteSource.h"
 
 class CReaderByteSource : public CByteSource, public CByteReader {
 public:

@@ -1,4 +1,4 @@
-#include "SampleDescriptionBox.h"
+#include "boxmodel/SampleDescriptionBox.h"
 
 int32_t CSampleDescriptionBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
 {

@@ -1,7 +1,7 @@
 // CSampleDescriptionBox: "stsd". Version, flags and an entry count; the
 // sample entries follow at +16 as the box's children.
 #pragma once
-#include "FullBox.h"
+#include "boxmodel/FullBox.h"
 
 class CSampleDescriptionBox : public CFullBox {
 public:

@@ -1,4 +1,4 @@
-#include "SampleInfo.h"
+#include "boxmodel/SampleInfo.h"
 
 CVisualInfo* CSampleInfo::GetVisualInfo()
 {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "VisualInfo.h"
+#include "boxmodel/VisualInfo.h"
 
 // One sample-to-chunk entry, as read.
 struct CSampleToChunkEntry {

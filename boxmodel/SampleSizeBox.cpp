@@ -1,11 +1,11 @@
-#include "SampleSizeBox.h"
+#include "boxmodel/SampleSizeBox.h"
 
 #include <new>
 #include <vector>
 
-#include "ByteSource.h"
-#include "PayloadBounds.h"
-#include "SampleInfo.h"
+#include "boxmodel/ByteSource.h"
+#include "boxmodel/PayloadBounds.h"
+#include "boxmodel/SampleInfo.h"
 
 int32_t CSampleSizeBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
 {

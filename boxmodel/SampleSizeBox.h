@@ -1,7 +1,7 @@
 // CSampleSizeBox: "stsz". Sample size, sample count and, when the size is 0,
 // one size per sample from +20; into the record.
 #pragma once
-#include "FullBox.h"
+#include "boxmodel/FullBox.h"
 
 class CSampleSizeBox : public CFullBox {
 public:

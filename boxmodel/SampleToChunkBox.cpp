@@ -1,11 +1,11 @@
-#include "SampleToChunkBox.h"
+#include "boxmodel/SampleToChunkBox.h"
 
 #include <new>
 #include <vector>
 
-#include "ByteSource.h"
-#include "PayloadBounds.h"
-#include "SampleInfo.h"
+#include "boxmodel/ByteSource.h"
+#include "boxmodel/PayloadBounds.h"
+#include "boxmodel/SampleInfo.h"
 
 int32_t CSampleToChunkBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)
 {

@@ -1,7 +1,7 @@
 // CSampleToChunkBox: "stsc". Entry count and entries of 12 bytes from +16
 // (first chunk, samples per chunk, sample description index); into the record.
 #pragma once
-#include "FullBox.h"
+#include "boxmodel/FullBox.h"
 
 class CSampleToChunkBox : public CFullBox {
 public:

@@ -2,8 +2,8 @@
 // to everything that reads the tree; it also holds the arena of the tree's
 // nodes, which goes with it.
 #pragma once
-#include "Box.h"
-#include "BoxArena.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/BoxArena.h"
 
 class CScanRoot final : public CBox {
 public:

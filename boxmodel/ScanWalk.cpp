@@ -1,6 +1,6 @@
-#include "ScanWalk.h"
+#include "boxmodel/ScanWalk.h"
 
-#include "ScanProgress.h"
+#include "boxmodel/ScanProgress.h"
 
 #include <memory>
 #include <vector>

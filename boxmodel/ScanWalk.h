@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Box.h"
+#include "boxmodel/Box.h"
 
 class CBoxArena;
 class CScanProgress;

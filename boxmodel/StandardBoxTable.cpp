@@ -1,4 +1,4 @@
-#include "StandardBoxTable.h"
+#include "boxmodel/StandardBoxTable.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,16 +1,16 @@
-#include "StandardScan.h"
+#include "boxmodel/StandardScan.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
 
-#include "Box.h"
-#include "ByteReader.h"
-#include "ScanRoot.h"
-#include "ScanWalk.h"
-#include "StandardBoxTable.h"
-#include "UuidBox.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/ByteReader.h"
+#include "boxmodel/ScanRoot.h"
+#include "boxmodel/ScanWalk.h"
+#include "boxmodel/StandardBoxTable.h"
+#include "boxmodel/UuidBox.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Box.h"
+#include "boxmodel/Box.h"
 
 class CUuidBox final : public CBox {
 public:

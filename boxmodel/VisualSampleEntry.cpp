@@ -1,8 +1,8 @@
-#include "VisualSampleEntry.h"
+#include "boxmodel/VisualSampleEntry.h"
 
-#include "ByteSource.h"
-#include "PayloadBounds.h"
-#include "SampleInfo.h"
+#include "boxmodel/ByteSource.h"
+#include "boxmodel/PayloadBounds.h"
+#include "boxmodel/SampleInfo.h"
 
 int32_t CVisualSampleEntry::Parse(CByteSource* pSource, CSampleInfo* pInfo)
 {

@@ -1,7 +1,7 @@
 // CVisualSampleEntry: "s263". Data reference index, width and height go to
 // the record's visual record; children (d263) follow the entry's 78 bytes.
 #pragma once
-#include "Box.h"
+#include "boxmodel/Box.h"
 
 class CVisualSampleEntry : public CBox {
 public:

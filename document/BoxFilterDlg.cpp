@@ -1,6 +1,6 @@
-#include "BoxFilterDlg.h"
+#include "document/BoxFilterDlg.h"
 
-#include "resource.h"
+#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CBoxFilterDlg, CDialog)
 END_MESSAGE_MAP()

@@ -1,6 +1,6 @@
 // CBoxFilterDlg: the small dialog in which a box type is entered (dialog 130).
 #pragma once
-#include "Dialog.h"
+#include "framework/Dialog.h"
 
 class CBoxFilterDlg : public CDialog {
 public:

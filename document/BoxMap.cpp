@@ -1,9 +1,9 @@
-#include "BoxMap.h"
+#include "document/BoxMap.h"
 
 #include <cstring>
 
-#include "Box.h"
-#include "BoxMapLayout.h"
+#include "boxmodel/Box.h"
+#include "document/BoxMapLayout.h"
 
 CString FormatBoxCountCaption(int32_t nBoxCount)
 {

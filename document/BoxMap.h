@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 
-#include "DC.h"
-#include "Geometry.h"
-#include "String.h"
+#include "framework/DC.h"
+#include "framework/Geometry.h"
+#include "framework/String.h"
 
 class CBox;
 

@@ -1,4 +1,4 @@
-#include "BoxMapLayout.h"
+#include "document/BoxMapLayout.h"
 
 #include <climits>
 #include <cstring>
@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Box.h"
-#include "DC.h"
+#include "boxmodel/Box.h"
+#include "framework/DC.h"
 
 namespace {
 

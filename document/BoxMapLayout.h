@@ -6,8 +6,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Geometry.h"
-#include "String.h"
+#include "framework/Geometry.h"
+#include "framework/String.h"
 
 class CBox;
 class CDC;

@@ -1,4 +1,4 @@
-#include "KeptFileReader.h"
+#include "document/KeptFileReader.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "ByteReader.h"
-#include "FileByteSource.h"
+#include "boxmodel/ByteReader.h"
+#include "boxmodel/FileByteSource.h"
 
 class CKeptFileReader final : public CByteReader {
 public:

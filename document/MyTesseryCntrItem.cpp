@@ -1,6 +1,6 @@
-#include "MyTesseryCntrItem.h"
+#include "document/MyTesseryCntrItem.h"
 
-#include "MyTesseryDoc.h"
+#include "document/MyTesseryDoc.h"
 
 IMPLEMENT_SERIAL(CMyTesseryCntrItem, COleDocObjectItem, 0)
 

@@ -1,7 +1,7 @@
 // CMyTesseryCntrItem: an embedded object in a CMyTesseryDoc. It connects the
 // item to the document's views; the box map never draws it.
 #pragma once
-#include "OleDocObjectItem.h"
+#include "framework/OleDocObjectItem.h"
 
 class CMyTesseryDoc;
 

@@ -1,21 +1,21 @@
-#include "MyTesseryDoc.h"
+#include "document/MyTesseryDoc.h"
 
 #include <climits>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "Archive.h"
-#include "Box.h"
-#include "BoxParser.h"
-#include "CmdUI.h"
-#include "Exceptions.h"
-#include "File.h"
-#include "ScanProgress.h"
-#include "StandardScan.h"
-#include "WinApp.h"
-#include "WorkProgress.h"
-#include "resource.h"
+#include "framework/Archive.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/BoxParser.h"
+#include "framework/CmdUI.h"
+#include "framework/Exceptions.h"
+#include "framework/File.h"
+#include "boxmodel/ScanProgress.h"
+#include "boxmodel/StandardScan.h"
+#include "framework/WinApp.h"
+#include "framework/WorkProgress.h"
+#include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CMyTesseryDoc, COleDocument)
 

@@ -5,10 +5,10 @@
 #pragma once
 #include <cstdint>
 
-#include "ByteSource.h"
-#include "FileByteSource.h"
-#include "KeptFileReader.h"
-#include "OleDocument.h"
+#include "boxmodel/ByteSource.h"
+#include "boxmodel/FileByteSource.h"
+#include "document/KeptFileReader.h"
+#include "framework/OleDocument.h"
 
 class CBox;
 class CFile;

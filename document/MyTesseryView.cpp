@@ -1,21 +1,21 @@
-#include "MyTesseryView.h"
+#include "document/MyTesseryView.h"
 
 #include <cstring>
 #include <new>
 #include <string>
 
-#include "BoxFilterDlg.h"
-#include "BoxMap.h"
-#include "CmdUI.h"
-#include "Cursor.h"
-#include "DC.h"
-#include "Exceptions.h"
-#include "MsgBox.h"
-#include "MyTesseryCntrItem.h"
-#include "MyTesseryDoc.h"
-#include "OleDialogs.h"
-#include "PrintInfo.h"
-#include "resource.h"
+#include "document/BoxFilterDlg.h"
+#include "document/BoxMap.h"
+#include "framework/CmdUI.h"
+#include "framework/Cursor.h"
+#include "framework/DC.h"
+#include "framework/Exceptions.h"
+#include "framework/MsgBox.h"
+#include "document/MyTesseryCntrItem.h"
+#include "document/MyTesseryDoc.h"
+#include "framework/OleDialogs.h"
+#include "framework/PrintInfo.h"
+#include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CMyTesseryView, CView)
 

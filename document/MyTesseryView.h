@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "View.h"
+#include "framework/View.h"
 
 class CBox;
 class CCmdUI;

@@ -1,6 +1,6 @@
-#include "Archive.h"
+#include "framework/Archive.h"
 
-#include "File.h"
+#include "framework/File.h"
 
 CArchive::CArchive(CFile* pFile, UINT nMode) : m_pFile(pFile), m_nMode(nMode) {}
 

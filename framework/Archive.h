@@ -1,6 +1,6 @@
 // CArchive: a loading or storing stream over a CFile for a document's Serialize.
 #pragma once
-#include "WinTypes.h"
+#include "framework/WinTypes.h"
 
 class CFile;
 class CDocument;

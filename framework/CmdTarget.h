@@ -17,8 +17,8 @@
 //       ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
 //   END_MESSAGE_MAP()
 #pragma once
-#include "Notify.h"
-#include "Object.h"
+#include "framework/Notify.h"
+#include "framework/Object.h"
 
 class CCmdTarget;
 class CCmdUI;

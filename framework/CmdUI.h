@@ -3,8 +3,8 @@
 #pragma once
 #include <functional>
 
-#include "String.h"
-#include "WinTypes.h"
+#include "framework/String.h"
+#include "framework/WinTypes.h"
 
 class CCmdTarget;
 class CMenu;

@@ -1,6 +1,6 @@
 // CCommandLineInfo: what the command line asks the application to do.
 #pragma once
-#include "String.h"
+#include "framework/String.h"
 
 class CCommandLineInfo {
 public:

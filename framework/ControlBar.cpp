@@ -1,13 +1,13 @@
-#include "ControlBar.h"
+#include "framework/ControlBar.h"
 
 #include <algorithm>
 
-#include "DC.h"
-#include "DockBar.h"
-#include "DockContext.h"
-#include "FrameWnd.h"
-#include "Cursor.h"
-#include "WndClass.h"
+#include "framework/DC.h"
+#include "framework/DockBar.h"
+#include "framework/DockContext.h"
+#include "framework/FrameWnd.h"
+#include "framework/Cursor.h"
+#include "framework/WndClass.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 

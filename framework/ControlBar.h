@@ -5,8 +5,8 @@
 // The bar style (GetBarStyle) is kept apart from the window style: it says
 // where the bar is aligned, which borders it draws and how it behaves.
 #pragma once
-#include "Wnd.h"
-#include "WndRef.h"
+#include "framework/Wnd.h"
+#include "framework/WndRef.h"
 
 class CDC;
 class CDockBar;

@@ -1,4 +1,4 @@
-#include "Cursor.h"
+#include "framework/Cursor.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -9,8 +9,8 @@
 #include <map>
 #include <memory>
 
-#include "CmdTarget.h"
-#include "WndInternal.h"
+#include "framework/CmdTarget.h"
+#include "framework/WndInternal.h"
 
 struct HCURSOR__ {
     QCursor cursor;

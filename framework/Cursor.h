@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "WndTypes.h"
+#include "framework/WndTypes.h"
 
 class QCursor;
 

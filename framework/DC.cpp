@@ -1,8 +1,8 @@
-#include "DC.h"
+#include "framework/DC.h"
 
-#include "Font.h"
-#include "TextLayout.h"
-#include "QtConvert.h"
+#include "framework/Font.h"
+#include "framework/TextLayout.h"
+#include "framework/QtConvert.h"
 
 namespace {
 

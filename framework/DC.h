@@ -11,9 +11,9 @@
 #pragma once
 #include <memory>
 
-#include "Geometry.h"
-#include "String.h"
-#include "WinTypes.h"
+#include "framework/Geometry.h"
+#include "framework/String.h"
+#include "framework/WinTypes.h"
 
 class CWnd;
 class CFont;

@@ -1,11 +1,11 @@
-#include "DataExchange.h"
+#include "framework/DataExchange.h"
 
 #include <QLineEdit>
 #include <QValidator>
 #include <cstdlib>
 
-#include "MsgBox.h"
-#include "Wnd.h"
+#include "framework/MsgBox.h"
+#include "framework/Wnd.h"
 
 namespace {
 // Accepts a text of at most m_nMax bytes in code page 936.

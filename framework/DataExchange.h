@@ -1,7 +1,7 @@
 // Dialog data exchange: members to controls (filling) and back (saving and validating).
 #pragma once
-#include "Exceptions.h"
-#include "String.h"
+#include "framework/Exceptions.h"
+#include "framework/String.h"
 
 class CWnd;
 

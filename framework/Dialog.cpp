@@ -1,4 +1,4 @@
-#include "Dialog.h"
+#include "framework/Dialog.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -12,13 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Font.h"
-#include "QtConvert.h"
-#include "Resources.h"
-#include "TextLayout.h"
-#include "UiSeam.h"
-#include "WinApp.h"
-#include "WndClass.h"
+#include "framework/Font.h"
+#include "framework/QtConvert.h"
+#include "framework/Resources.h"
+#include "framework/TextLayout.h"
+#include "framework/UiSeam.h"
+#include "framework/WinApp.h"
+#include "framework/WndClass.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <vector>
 
-#include "DataExchange.h"
-#include "Wnd.h"
+#include "framework/DataExchange.h"
+#include "framework/Wnd.h"
 
 struct AFX_DIALOG;
 class CFont;

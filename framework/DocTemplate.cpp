@@ -1,11 +1,11 @@
-#include "DocTemplate.h"
+#include "framework/DocTemplate.h"
 
-#include "Cursor.h"
-#include "Document.h"
-#include "FrameWnd.h"
-#include "Menu.h"
-#include "MsgBox.h"
-#include "View.h"
+#include "framework/Cursor.h"
+#include "framework/Document.h"
+#include "framework/FrameWnd.h"
+#include "framework/Menu.h"
+#include "framework/MsgBox.h"
+#include "framework/View.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)

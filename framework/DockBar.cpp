@@ -1,9 +1,9 @@
-#include "DockBar.h"
+#include "framework/DockBar.h"
 
 #include <algorithm>
 
-#include "FrameWnd.h"
-#include "WndClass.h"
+#include "framework/FrameWnd.h"
+#include "framework/WndClass.h"
 
 IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "ControlBar.h"
+#include "framework/ControlBar.h"
 
 class CDockBar : public CControlBar {
     DECLARE_DYNAMIC(CDockBar)

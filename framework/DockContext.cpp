@@ -1,4 +1,4 @@
-#include "DockContext.h"
+#include "framework/DockContext.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,11 +7,11 @@
 #include <climits>
 #include <cstdlib>
 
-#include "ControlBar.h"
-#include "DC.h"
-#include "DockBar.h"
-#include "FrameWnd.h"
-#include "MiniDockFrameWnd.h"
+#include "framework/ControlBar.h"
+#include "framework/DC.h"
+#include "framework/DockBar.h"
+#include "framework/FrameWnd.h"
+#include "framework/MiniDockFrameWnd.h"
 
 // Feeds the application's mouse and key events to a running drag; the bar's
 // windows see none of them meanwhile, as in a modal loop.

@@ -10,8 +10,8 @@
 #pragma once
 #include <memory>
 
-#include "Geometry.h"
-#include "WinTypes.h"
+#include "framework/Geometry.h"
+#include "framework/WinTypes.h"
 
 class CControlBar;
 class CDockBar;

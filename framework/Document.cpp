@@ -1,17 +1,17 @@
-#include "Document.h"
+#include "framework/Document.h"
 
 #include <QFileInfo>
 #include <new>
 
-#include "Archive.h"
-#include "Cursor.h"
-#include "DocTemplate.h"
-#include "Exceptions.h"
-#include "File.h"
-#include "FrameWnd.h"
-#include "MsgBox.h"
-#include "View.h"
-#include "WinApp.h"
+#include "framework/Archive.h"
+#include "framework/Cursor.h"
+#include "framework/DocTemplate.h"
+#include "framework/Exceptions.h"
+#include "framework/File.h"
+#include "framework/FrameWnd.h"
+#include "framework/MsgBox.h"
+#include "framework/View.h"
+#include "framework/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 

@@ -2,9 +2,9 @@
 #pragma once
 #include <vector>
 
-#include "CmdTarget.h"
-#include "String.h"
-#include "WndTypes.h"
+#include "framework/CmdTarget.h"
+#include "framework/String.h"
+#include "framework/WndTypes.h"
 
 class CArchive;
 class CDocTemplate;

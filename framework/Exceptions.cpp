@@ -1,4 +1,4 @@
-#include "Exceptions.h"
+#include "framework/Exceptions.h"
 
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)

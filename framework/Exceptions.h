@@ -1,8 +1,8 @@
 // The framework's exceptions, thrown as C++ exceptions (by pointer to a heap
 // object, as the class library does: the catcher calls Delete()).
 #pragma once
-#include "Object.h"
-#include "String.h"
+#include "framework/Object.h"
+#include "framework/String.h"
 
 class CException : public CObject {
     DECLARE_DYNAMIC(CException)

@@ -1,4 +1,4 @@
-#include "File.h"
+#include "framework/File.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Exceptions.h"
+#include "framework/Exceptions.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 

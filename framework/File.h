@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Object.h"
-#include "String.h"
+#include "framework/Object.h"
+#include "framework/String.h"
 
 class CFileException;
 

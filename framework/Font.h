@@ -11,7 +11,7 @@
 #pragma once
 #include <QFont>
 
-#include "WinTypes.h"
+#include "framework/WinTypes.h"
 
 constexpr int ANSI_FIXED_FONT = 11, SYSTEM_FONT = 13, DEFAULT_GUI_FONT = 17;
 constexpr int FW_NORMAL = 400, FW_BOLD = 700;

@@ -2,10 +2,10 @@
 // and finding the frame's control bars.
 #include <algorithm>
 
-#include "ControlBar.h"
-#include "DockBar.h"
-#include "FrameWnd.h"
-#include "MiniDockFrameWnd.h"
+#include "framework/ControlBar.h"
+#include "framework/DockBar.h"
+#include "framework/FrameWnd.h"
+#include "framework/MiniDockFrameWnd.h"
 
 namespace {
 struct CDockSide {

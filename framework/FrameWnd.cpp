@@ -1,4 +1,4 @@
-#include "FrameWnd.h"
+#include "framework/FrameWnd.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -13,16 +13,16 @@
 #include <algorithm>
 #include <map>
 
-#include "CmdUI.h"
-#include "ControlBar.h"
-#include "Document.h"
-#include "Menu.h"
-#include "Resources.h"
-#include "StringTable.h"
-#include "View.h"
-#include "VirtualKeys.h"
-#include "WinApp.h"
-#include "WndClass.h"
+#include "framework/CmdUI.h"
+#include "framework/ControlBar.h"
+#include "framework/Document.h"
+#include "framework/Menu.h"
+#include "framework/Resources.h"
+#include "framework/StringTable.h"
+#include "framework/View.h"
+#include "framework/VirtualKeys.h"
+#include "framework/WinApp.h"
+#include "framework/WndClass.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 

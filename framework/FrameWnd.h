@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Wnd.h"
+#include "framework/Wnd.h"
 
 class CControlBar;
 class CDockBar;

@@ -1,11 +1,11 @@
-#include "Idle.h"
+#include "framework/Idle.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QObject>
 #include <vector>
 
-#include "FrameWnd.h"
+#include "framework/FrameWnd.h"
 
 namespace {
 struct CIdleHandler {

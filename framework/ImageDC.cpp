@@ -1,12 +1,12 @@
-#include "ImageDC.h"
+#include "framework/ImageDC.h"
 
 #include <algorithm>
 
 #include <QPainter>
 
-#include "Font.h"
-#include "QtConvert.h"
-#include "TextLayout.h"
+#include "framework/Font.h"
+#include "framework/QtConvert.h"
+#include "framework/TextLayout.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QRegion>
 
-#include "DC.h"
+#include "framework/DC.h"
 
 class CTextLayout;
 

@@ -2,8 +2,8 @@
 // plus an explicit stack of seeds, never recursion.
 #include <vector>
 
-#include "ImageDC.h"
-#include "QtConvert.h"
+#include "framework/ImageDC.h"
+#include "framework/QtConvert.h"
 
 BOOL CImageDC::FloodFill(int x, int y, COLORREF crBorder)
 {

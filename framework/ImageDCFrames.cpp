@@ -1,5 +1,5 @@
 // Two-coloured frames, edges and caption buttons of CImageDC.
-#include "ImageDC.h"
+#include "framework/ImageDC.h"
 
 namespace {
 

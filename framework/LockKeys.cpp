@@ -6,8 +6,8 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <dlfcn.h>
 
-#include "StatusBar.h"
-#include "WndTypes.h"
+#include "framework/StatusBar.h"
+#include "framework/WndTypes.h"
 
 BOOL AfxIsLockKeyOn(UINT nIndicatorID)
 {

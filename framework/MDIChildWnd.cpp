@@ -1,11 +1,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "DocTemplate.h"
-#include "Document.h"
-#include "MDIFrameWnd.h"
-#include "View.h"
-#include "WinApp.h"
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
+#include "framework/MDIFrameWnd.h"
+#include "framework/View.h"
+#include "framework/WinApp.h"
 
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 

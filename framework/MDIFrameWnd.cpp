@@ -1,4 +1,4 @@
-#include "MDIFrameWnd.h"
+#include "framework/MDIFrameWnd.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -8,14 +8,14 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
-#include "CmdUI.h"
-#include "DC.h"
-#include "DocTemplate.h"
-#include "Document.h"
-#include "Menu.h"
-#include "View.h"
-#include "WinApp.h"
-#include "WndClass.h"
+#include "framework/CmdUI.h"
+#include "framework/DC.h"
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
+#include "framework/Menu.h"
+#include "framework/View.h"
+#include "framework/WinApp.h"
+#include "framework/WndClass.h"
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 

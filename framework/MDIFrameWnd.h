@@ -3,7 +3,7 @@
 #pragma once
 #include <QPointer>
 
-#include "FrameWnd.h"
+#include "framework/FrameWnd.h"
 
 class CMDIChildWnd;
 class QMdiArea;

@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "MDIFrameWnd.h"
+#include "framework/MDIFrameWnd.h"
 
 namespace {
 QToolButton* MakeButton(QWidget* pParent, const char* pszName, const char* pszTip, QStyle::StandardPixmap icon)

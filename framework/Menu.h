@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "CmdUI.h"
-#include "Resources.h"
-#include "String.h"
-#include "WndTypes.h"
+#include "framework/CmdUI.h"
+#include "framework/Resources.h"
+#include "framework/String.h"
+#include "framework/WndTypes.h"
 
 class QAction;
 class QMenu;

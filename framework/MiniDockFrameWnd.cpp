@@ -1,4 +1,4 @@
-#include "MiniDockFrameWnd.h"
+#include "framework/MiniDockFrameWnd.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "DC.h"
-#include "DockContext.h"
-#include "Font.h"
-#include "WindowDC.h"
-#include "WndClass.h"
+#include "framework/DC.h"
+#include "framework/DockContext.h"
+#include "framework/Font.h"
+#include "framework/WindowDC.h"
+#include "framework/WndClass.h"
 
 IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CFrameWnd)
 

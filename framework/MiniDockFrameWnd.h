@@ -7,8 +7,8 @@
 // LM_COMMIT with the width on release; the frame's own layout asks
 // LM_MRUWIDTH. Closing it hides the bar.
 #pragma once
-#include "DockBar.h"
-#include "FrameWnd.h"
+#include "framework/DockBar.h"
+#include "framework/FrameWnd.h"
 
 class CMiniDockFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMiniDockFrameWnd)

@@ -1,13 +1,13 @@
-#include "MsgBox.h"
+#include "framework/MsgBox.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 
-#include "String.h"
-#include "UiSeam.h"
-#include "WinApp.h"
-#include "Wnd.h"
+#include "framework/String.h"
+#include "framework/UiSeam.h"
+#include "framework/WinApp.h"
+#include "framework/Wnd.h"
 
 int AfxExecDialog(QDialog* pDialog)
 {

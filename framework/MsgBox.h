@@ -1,6 +1,6 @@
 // Message boxes and modal Qt dialogs; a test's CUiSeam (UiSeam.h) answers them.
 #pragma once
-#include "WinTypes.h"
+#include "framework/WinTypes.h"
 
 class QDialog;
 

@@ -1,6 +1,6 @@
 // Notification records that child controls send to their parent (WM_NOTIFY).
 #pragma once
-#include "WndTypes.h"
+#include "framework/WndTypes.h"
 
 struct NMHDR {
     HWND hwndFrom;

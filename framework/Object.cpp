@@ -1,4 +1,4 @@
-#include "Object.h"
+#include "framework/Object.h"
 
 const CRuntimeClass CObject::classCObject = {"CObject", (int)sizeof(CObject), 0xFFFF, nullptr, nullptr};
 

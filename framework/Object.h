@@ -1,6 +1,6 @@
 // CObject and its runtime class: class names, base chains, dynamic creation.
 #pragma once
-#include "WinTypes.h"
+#include "framework/WinTypes.h"
 
 class CObject;
 class CArchive;

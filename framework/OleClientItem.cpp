@@ -1,16 +1,16 @@
-#include "OleClientItem.h"
+#include "framework/OleClientItem.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 
-#include "Exceptions.h"
-#include "Menu.h"
-#include "OleDocument.h"
-#include "OleItemWnd.h"
-#include "OleObject.h"
-#include "OleRegistry.h"
-#include "View.h"
+#include "framework/Exceptions.h"
+#include "framework/Menu.h"
+#include "framework/OleDocument.h"
+#include "framework/OleItemWnd.h"
+#include "framework/OleObject.h"
+#include "framework/OleRegistry.h"
+#include "framework/View.h"
 
 IMPLEMENT_DYNAMIC(CDocItem, CCmdTarget)
 IMPLEMENT_DYNAMIC(COleClientItem, CDocItem)

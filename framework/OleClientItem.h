@@ -10,10 +10,10 @@
 #pragma once
 #include <memory>
 
-#include "Geometry.h"
-#include "OleDocItem.h"
-#include "OleTypes.h"
-#include "String.h"
+#include "framework/Geometry.h"
+#include "framework/OleDocItem.h"
+#include "framework/OleTypes.h"
+#include "framework/String.h"
 
 class CArchive;
 class CFrameWnd;

@@ -1,4 +1,4 @@
-#include "OleDialogs.h"
+#include "framework/OleDialogs.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "MsgBox.h"
-#include "OleClientItem.h"
-#include "OleDocument.h"
-#include "OleRegistry.h"
-#include "WinApp.h"
-#include "Wnd.h"
+#include "framework/MsgBox.h"
+#include "framework/OleClientItem.h"
+#include "framework/OleDocument.h"
+#include "framework/OleRegistry.h"
+#include "framework/WinApp.h"
+#include "framework/Wnd.h"
 
 namespace {
 

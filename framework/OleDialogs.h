@@ -4,8 +4,8 @@
 // a test's CUiSeam answers them (RunDialog): the type list is the QListWidget
 // named "afxOleTypeList", whose items carry the class id as Qt::UserRole data.
 #pragma once
-#include "OleTypes.h"
-#include "String.h"
+#include "framework/OleTypes.h"
+#include "framework/String.h"
 
 class COleClientItem;
 class COleDocument;

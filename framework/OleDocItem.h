@@ -1,6 +1,6 @@
 // CDocItem: an item that a COleDocument holds in its list and deletes with it.
 #pragma once
-#include "CmdTarget.h"
+#include "framework/CmdTarget.h"
 
 class COleDocument;
 

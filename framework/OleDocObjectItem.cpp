@@ -1,9 +1,9 @@
-#include "OleDocObjectItem.h"
+#include "framework/OleDocObjectItem.h"
 
-#include "OleDocument.h"
-#include "OleObject.h"
-#include "PrintInfo.h"
-#include "View.h"
+#include "framework/OleDocument.h"
+#include "framework/OleObject.h"
+#include "framework/PrintInfo.h"
+#include "framework/View.h"
 
 IMPLEMENT_DYNAMIC(COleDocObjectItem, COleClientItem)
 

@@ -2,7 +2,7 @@
 // place it covers the whole client area of its view, and while it is active
 // there the view's printing prints the object instead of the view.
 #pragma once
-#include "OleClientItem.h"
+#include "framework/OleClientItem.h"
 
 class CPrintInfo;
 

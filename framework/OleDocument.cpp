@@ -1,17 +1,17 @@
-#include "OleDocument.h"
+#include "framework/OleDocument.h"
 
 #include <algorithm>
 
-#include "CmdUI.h"
-#include "FrameWnd.h"
-#include "MsgBox.h"
-#include "OleClientItem.h"
-#include "OleDialogs.h"
-#include "OleMenu.h"
-#include "OleObject.h"
-#include "OleRegistry.h"
-#include "View.h"
-#include "WinApp.h"
+#include "framework/CmdUI.h"
+#include "framework/FrameWnd.h"
+#include "framework/MsgBox.h"
+#include "framework/OleClientItem.h"
+#include "framework/OleDialogs.h"
+#include "framework/OleMenu.h"
+#include "framework/OleObject.h"
+#include "framework/OleRegistry.h"
+#include "framework/View.h"
+#include "framework/WinApp.h"
 
 IMPLEMENT_DYNCREATE(COleDocument, CDocument)
 

@@ -8,7 +8,7 @@
 #pragma once
 #include <vector>
 
-#include "Document.h"
+#include "framework/Document.h"
 
 class CDocItem;
 class COleClientItem;

@@ -3,14 +3,14 @@
 // resource's accelerators, shown by the frame of the item's view.
 #include <vector>
 
-#include "DocTemplate.h"
-#include "MDIFrameWnd.h"
-#include "Menu.h"
-#include "OleClientItem.h"
-#include "OleDocument.h"
-#include "OleMenu.h"
-#include "OleObject.h"
-#include "View.h"
+#include "framework/DocTemplate.h"
+#include "framework/MDIFrameWnd.h"
+#include "framework/Menu.h"
+#include "framework/OleClientItem.h"
+#include "framework/OleDocument.h"
+#include "framework/OleMenu.h"
+#include "framework/OleObject.h"
+#include "framework/View.h"
 
 CFrameWnd* COleClientItem::GetUIFrame() const
 {

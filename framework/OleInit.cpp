@@ -1,8 +1,8 @@
-#include "OleInit.h"
+#include "framework/OleInit.h"
 
-#include "OleNote.h"
-#include "OleRegistry.h"
-#include "UiSeam.h"
+#include "framework/OleNote.h"
+#include "framework/OleRegistry.h"
+#include "framework/UiSeam.h"
 
 namespace {
 BOOL g_bInitialized = FALSE;

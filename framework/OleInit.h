@@ -3,7 +3,7 @@
 // the layer cannot start, and the program then ends with its message.
 // A test's CUiSeam (UiSeam.h) can make it fail before anything is registered.
 #pragma once
-#include "WinApp.h"
+#include "framework/WinApp.h"
 
 // TRUE once AfxOleInit has succeeded.
 BOOL AfxOleIsInitialized();

@@ -1,9 +1,9 @@
-#include "OleItemWnd.h"
+#include "framework/OleItemWnd.h"
 
 #include <QWidget>
 
-#include "OleClientItem.h"
-#include "OleObject.h"
+#include "framework/OleClientItem.h"
+#include "framework/OleObject.h"
 
 BOOL COleItemWnd::CreateInPlace(CWnd* pParent, const CRect& rect)
 {

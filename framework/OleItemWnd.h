@@ -3,7 +3,7 @@
 // own. It deletes itself when it goes; a window destroyed from outside (with
 // its view) tells its item first, so no edit is lost.
 #pragma once
-#include "Wnd.h"
+#include "framework/Wnd.h"
 
 class COleClientItem;
 

@@ -1,13 +1,13 @@
-#include "OleMenu.h"
+#include "framework/OleMenu.h"
 
 #include <QAction>
 #include <QMenu>
 
-#include "CmdUI.h"
-#include "Menu.h"
-#include "OleClientItem.h"
-#include "OleObject.h"
-#include "WndTypes.h"
+#include "framework/CmdUI.h"
+#include "framework/Menu.h"
+#include "framework/OleClientItem.h"
+#include "framework/OleObject.h"
+#include "framework/WndTypes.h"
 
 namespace {
 std::unique_ptr<CMenu> BuildPopup(const std::vector<AFX_MENU_ITEM>& items)

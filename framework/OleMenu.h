@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Resources.h"
+#include "framework/Resources.h"
 
 class CCmdUI;
 class CMenu;

@@ -1,11 +1,11 @@
-#include "OleNote.h"
+#include "framework/OleNote.h"
 
 #include <QPlainTextEdit>
 
-#include "CmdUI.h"
-#include "DC.h"
-#include "OleRegistry.h"
-#include "StringTable.h"
+#include "framework/CmdUI.h"
+#include "framework/DC.h"
+#include "framework/OleRegistry.h"
+#include "framework/StringTable.h"
 
 IMPLEMENT_DYNAMIC(COleNoteObject, COleEmbeddedObject)
 

@@ -2,8 +2,8 @@
 // note. It is a document object: active in place it fills the view with a
 // plain-text editor and merges its menu "便笺(&N)" into the container's.
 #pragma once
-#include "OleObject.h"
-#include "OleRegistry.h"
+#include "framework/OleObject.h"
+#include "framework/OleRegistry.h"
 
 // Command ids of the note's own menu (routed to the active note).
 constexpr UINT ID_OLE_NOTE_CLEAR = 0xE2A0;

@@ -1,4 +1,4 @@
-#include "OleObject.h"
+#include "framework/OleObject.h"
 
 IMPLEMENT_DYNAMIC(COleEmbeddedObject, CCmdTarget)
 

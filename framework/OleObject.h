@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "CmdTarget.h"
-#include "OleTypes.h"
-#include "Resources.h"
-#include "String.h"
+#include "framework/CmdTarget.h"
+#include "framework/OleTypes.h"
+#include "framework/Resources.h"
+#include "framework/String.h"
 
 class CDC;
 

@@ -1,8 +1,8 @@
-#include "OleRegistry.h"
+#include "framework/OleRegistry.h"
 
 #include <new>
 
-#include "OleObject.h"
+#include "framework/OleObject.h"
 
 namespace {
 std::vector<COleObjectType>& Types()

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "OleTypes.h"
-#include "String.h"
+#include "framework/OleTypes.h"
+#include "framework/String.h"
 
 class COleEmbeddedObject;
 

@@ -2,8 +2,8 @@
 // draw aspects, miscellaneous status bits and notifications. They keep the
 // numbers of the platform the program was designed against.
 #pragma once
-#include "Geometry.h"
-#include "WndTypes.h"
+#include "framework/Geometry.h"
+#include "framework/WndTypes.h"
 
 // Draw aspects
 typedef DWORD DVASPECT;

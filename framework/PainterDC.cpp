@@ -1,13 +1,13 @@
-#include "PainterDC.h"
+#include "framework/PainterDC.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTransform>
 #include <vector>
 
-#include "Font.h"
-#include "QtConvert.h"
-#include "TextLayout.h"
+#include "framework/Font.h"
+#include "framework/QtConvert.h"
+#include "framework/TextLayout.h"
 
 CPainterDC::CPainterDC(QPainter* pPainter, int cx, int cy) : m_pPainter(pPainter), m_shadow(cx, cy)
 {

@@ -9,7 +9,7 @@
 // patterns, halftone brushes, three-dimensional frames and caption buttons)
 // is put on the page as that part of the shadow image.
 #pragma once
-#include "ImageDC.h"
+#include "framework/ImageDC.h"
 
 class QPainter;
 class CTextLayout;

@@ -1,8 +1,8 @@
 // CPrintInfo: one print job, print preview or direct print.
 #pragma once
-#include "Geometry.h"
-#include "String.h"
-#include "WinTypes.h"
+#include "framework/Geometry.h"
+#include "framework/String.h"
+#include "framework/WinTypes.h"
 
 class CDC;
 class QPrinter;

@@ -7,9 +7,9 @@
 #include <QSize>
 #include <QString>
 
-#include "Geometry.h"
-#include "String.h"
-#include "WinTypes.h"
+#include "framework/Geometry.h"
+#include "framework/String.h"
+#include "framework/WinTypes.h"
 
 inline QRect ToQRect(const CRect& rc) { return QRect(rc.left, rc.top, rc.Width(), rc.Height()); }
 inline CRect FromQRect(const QRect& r)

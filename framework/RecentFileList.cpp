@@ -1,11 +1,11 @@
-#include "RecentFileList.h"
+#include "framework/RecentFileList.h"
 
 #include <QAction>
 #include <QMenu>
 #include <algorithm>
 
-#include "Menu.h"
-#include "WinApp.h"
+#include "framework/Menu.h"
+#include "framework/WinApp.h"
 
 CRecentFileList::CRecentFileList(UINT nStart, const char* lpszSection, const char* lpszEntryFormat,
                                  int nSize, int nMaxDispLen)

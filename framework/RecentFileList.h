@@ -3,8 +3,8 @@
 #pragma once
 #include <vector>
 
-#include "String.h"
-#include "WinTypes.h"
+#include "framework/String.h"
+#include "framework/WinTypes.h"
 
 class CCmdUI;
 

@@ -1,8 +1,8 @@
-#include "RecordingDC.h"
+#include "framework/RecordingDC.h"
 
-#include "Font.h"
-#include "QtConvert.h"
-#include "TextLayout.h"
+#include "framework/Font.h"
+#include "framework/QtConvert.h"
+#include "framework/TextLayout.h"
 
 namespace {
 

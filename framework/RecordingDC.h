@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "DC.h"
+#include "framework/DC.h"
 
 enum class DCOp {
     FloodFill,

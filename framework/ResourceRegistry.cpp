@@ -1,4 +1,4 @@
-#include "Resources.h"
+#include "framework/Resources.h"
 
 #include <unordered_map>
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "WinTypes.h"
+#include "framework/WinTypes.h"
 
 // Menu item flags
 constexpr UINT MF_STRING = 0x0000, MF_GRAYED = 0x0001, MF_DISABLED = 0x0002,

@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "framework/Settings.h"
 
 #include <QDir>
 #include <QFile>

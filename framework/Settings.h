@@ -9,7 +9,7 @@
 // folder of their own with AfxSetSettingsFolder (or the variable
 // TESSERY_SETTINGS_DIR) so they never touch the user's real settings.
 #pragma once
-#include "String.h"
+#include "framework/String.h"
 
 // The folder that holds the settings files; empty restores the default.
 void AfxSetSettingsFolder(const char* pszFolder);

@@ -1,16 +1,16 @@
-#include "StatusBar.h"
+#include "framework/StatusBar.h"
 
 #include <QFontMetrics>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 
-#include "CmdUI.h"
-#include "Font.h"
-#include "FrameWnd.h"
-#include "StringTable.h"
-#include "WindowDC.h"
-#include "WndClass.h"
+#include "framework/CmdUI.h"
+#include "framework/Font.h"
+#include "framework/FrameWnd.h"
+#include "framework/StringTable.h"
+#include "framework/WindowDC.h"
+#include "framework/WndClass.h"
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 

@@ -9,7 +9,7 @@
 #pragma once
 #include <vector>
 
-#include "ControlBar.h"
+#include "framework/ControlBar.h"
 
 // Pane styles
 constexpr UINT SBPS_NORMAL = 0x0000, SBPS_NOBORDERS = 0x0100, SBPS_POPOUT = 0x0200,

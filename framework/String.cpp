@@ -1,4 +1,4 @@
-#include "String.h"
+#include "framework/String.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <iconv.h>
 #include <vector>
 
-#include "StringTable.h"
+#include "framework/StringTable.h"
 
 CString CString::Mid(int nFirst) const
 {

@@ -5,7 +5,7 @@
 // cut by a byte count, which would split characters.
 #pragma once
 #include <string>
-#include "WinTypes.h"
+#include "framework/WinTypes.h"
 
 class CString {
 public:

@@ -1,4 +1,4 @@
-#include "StringTable.h"
+#include "framework/StringTable.h"
 
 #include <unordered_map>
 

@@ -1,7 +1,7 @@
 // The application's string table: resource ids to UTF-8 texts. The resources
 // (res/) register their table at start-up; the framework only looks texts up.
 #pragma once
-#include "WinTypes.h"
+#include "framework/WinTypes.h"
 
 struct AFX_STRING_ENTRY {
     UINT nID;

@@ -1,5 +1,5 @@
 // The concrete surface that window DCs draw with.
 #pragma once
-#include "ImageDC.h"
+#include "framework/ImageDC.h"
 
 using CSurfaceDC = CImageDC;

@@ -1,9 +1,9 @@
-#include "TextLayout.h"
+#include "framework/TextLayout.h"
 
 #include <QFontMetrics>
 #include <QImage>
 
-#include "Font.h"
+#include "framework/Font.h"
 
 namespace {
 

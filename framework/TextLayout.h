@@ -17,8 +17,8 @@
 #include <QFont>
 #include <QString>
 
-#include "Geometry.h"
-#include "WinTypes.h"
+#include "framework/Geometry.h"
+#include "framework/WinTypes.h"
 
 struct CTextLine {
     QString m_strText;                // as shown, prefixes removed

@@ -1,4 +1,4 @@
-#include "ToolBar.h"
+#include "framework/ToolBar.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -7,14 +7,14 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "CmdUI.h"
-#include "FrameWnd.h"
-#include "ImageDC.h"
-#include "QtConvert.h"
-#include "Resources.h"
-#include "StringTable.h"
-#include "WindowDC.h"
-#include "WndClass.h"
+#include "framework/CmdUI.h"
+#include "framework/FrameWnd.h"
+#include "framework/ImageDC.h"
+#include "framework/QtConvert.h"
+#include "framework/Resources.h"
+#include "framework/StringTable.h"
+#include "framework/WindowDC.h"
+#include "framework/WndClass.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "ControlBar.h"
+#include "framework/ControlBar.h"
 
 class QObject;
 

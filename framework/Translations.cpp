@@ -1,4 +1,4 @@
-#include "Translations.h"
+#include "framework/Translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,10 +1,10 @@
-#include "TreeCtrl.h"
+#include "framework/TreeCtrl.h"
 
 #include <QScrollBar>
 #include <climits>
 #include <cstring>
 
-#include "TreeCtrlWidget.h"
+#include "framework/TreeCtrlWidget.h"
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 

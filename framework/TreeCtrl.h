@@ -15,9 +15,9 @@
 #pragma once
 #include <memory>
 
-#include "Notify.h"
-#include "TreeItems.h"
-#include "Wnd.h"
+#include "framework/Notify.h"
+#include "framework/TreeItems.h"
+#include "framework/Wnd.h"
 
 struct HTREEITEM__;
 typedef HTREEITEM__* HTREEITEM;

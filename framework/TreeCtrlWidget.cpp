@@ -1,4 +1,4 @@
-#include "TreeCtrlWidget.h"
+#include "framework/TreeCtrlWidget.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "DC.h"
-#include "Font.h"
-#include "QtConvert.h"
-#include "TreeCtrl.h"
+#include "framework/DC.h"
+#include "framework/Font.h"
+#include "framework/QtConvert.h"
+#include "framework/TreeCtrl.h"
 
 namespace {
 QFont TreeFont(const CTreeCtrl* pCtrl)

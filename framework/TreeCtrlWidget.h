@@ -4,7 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QPointer>
 
-#include "TreeItems.h"
+#include "framework/TreeItems.h"
 
 class CTreeCtrl;
 class QLineEdit;

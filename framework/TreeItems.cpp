@@ -1,4 +1,4 @@
-#include "TreeItems.h"
+#include "framework/TreeItems.h"
 
 #include <algorithm>
 

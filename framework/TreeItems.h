@@ -11,8 +11,8 @@
 #include <map>
 #include <vector>
 
-#include "String.h"
-#include "WinTypes.h"
+#include "framework/String.h"
+#include "framework/WinTypes.h"
 
 // The children of a lazy item, told by whoever owns the data (the box tree).
 // GetChild is random access: the source may keep a child array per node.

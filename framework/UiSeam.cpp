@@ -1,4 +1,4 @@
-#include "UiSeam.h"
+#include "framework/UiSeam.h"
 
 namespace {
 CUiSeam* g_pSeam = nullptr;

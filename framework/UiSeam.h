@@ -3,8 +3,8 @@
 // for a file name, or trying to start the embedding layer. The program never
 // sets one; tests set theirs with AfxSetUiSeam.
 #pragma once
-#include "String.h"
-#include "WinTypes.h"
+#include "framework/String.h"
+#include "framework/WinTypes.h"
 
 class CDialog;
 class QDialog;

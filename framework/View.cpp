@@ -1,18 +1,18 @@
-#include "View.h"
+#include "framework/View.h"
 
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "Document.h"
-#include "FrameWnd.h"
-#include "MsgBox.h"
-#include "PainterDC.h"
-#include "PrintInfo.h"
-#include "WinApp.h"
-#include "WindowDC.h"
-#include "WndClass.h"
+#include "framework/Document.h"
+#include "framework/FrameWnd.h"
+#include "framework/MsgBox.h"
+#include "framework/PainterDC.h"
+#include "framework/PrintInfo.h"
+#include "framework/WinApp.h"
+#include "framework/WindowDC.h"
+#include "framework/WndClass.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 

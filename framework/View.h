@@ -1,7 +1,7 @@
 // CView: a window that shows a document; paints through OnDraw for the
 // screen, print preview and printing alike.
 #pragma once
-#include "Wnd.h"
+#include "framework/Wnd.h"
 
 class CDC;
 class CDocument;

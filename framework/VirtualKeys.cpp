@@ -1,8 +1,8 @@
-#include "VirtualKeys.h"
+#include "framework/VirtualKeys.h"
 
 #include <Qt>
 
-#include "Resources.h"
+#include "framework/Resources.h"
 
 namespace {
 struct CKeyPair {

@@ -1,7 +1,7 @@
 // Virtual keys and Qt's keys, both ways, from one table: key messages turn
 // Qt's keys into virtual keys, accelerator tables turn virtual keys into Qt's.
 #pragma once
-#include "WinTypes.h"
+#include "framework/WinTypes.h"
 
 // The virtual key of a Qt key (Qt::Key_...), 0 for one without.
 UINT AfxVirtualKeyFromQt(int nQtKey);

@@ -1,4 +1,4 @@
-#include "WinApp.h"
+#include "framework/WinApp.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -6,18 +6,18 @@
 #include <QPrinter>
 #include <QTimer>
 
-#include "CmdUI.h"
-#include "CommandLineInfo.h"
-#include "Cursor.h"
-#include "DocTemplate.h"
-#include "Document.h"
-#include "FrameWnd.h"
-#include "Idle.h"
-#include "MsgBox.h"
-#include "RecentFileList.h"
-#include "Settings.h"
-#include "UiSeam.h"
-#include "View.h"
+#include "framework/CmdUI.h"
+#include "framework/CommandLineInfo.h"
+#include "framework/Cursor.h"
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
+#include "framework/FrameWnd.h"
+#include "framework/Idle.h"
+#include "framework/MsgBox.h"
+#include "framework/RecentFileList.h"
+#include "framework/Settings.h"
+#include "framework/UiSeam.h"
+#include "framework/View.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 

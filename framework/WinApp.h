@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "CmdTarget.h"
-#include "String.h"
-#include "WndTypes.h"
+#include "framework/CmdTarget.h"
+#include "framework/String.h"
+#include "framework/WndTypes.h"
 
 class CCommandLineInfo;
 class CDocTemplate;

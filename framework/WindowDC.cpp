@@ -1,8 +1,8 @@
-#include "WindowDC.h"
+#include "framework/WindowDC.h"
 
 #include <QWidget>
 
-#include "WndInternal.h"
+#include "framework/WndInternal.h"
 
 namespace {
 // A 1x1 scratch target for surfaces of no area: they draw nowhere visible.

@@ -5,8 +5,8 @@
 #pragma once
 #include <QImage>
 
-#include "Geometry.h"
-#include "SurfaceDC.h"
+#include "framework/Geometry.h"
+#include "framework/SurfaceDC.h"
 
 class CWnd;
 

@@ -1,6 +1,6 @@
 // CWnd: creation, destruction, family, text, messages by number and the
 // default handlers that need no geometry or painting.
-#include "Wnd.h"
+#include "framework/Wnd.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "DC.h"
-#include "Font.h"
-#include "CmdUI.h"
-#include "FrameWnd.h"
-#include "WndInternal.h"
+#include "framework/DC.h"
+#include "framework/Font.h"
+#include "framework/CmdUI.h"
+#include "framework/FrameWnd.h"
+#include "framework/WndInternal.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "CmdTarget.h"
-#include "Geometry.h"
-#include "String.h"
-#include "WndTypes.h"
+#include "framework/CmdTarget.h"
+#include "framework/Geometry.h"
+#include "framework/String.h"
+#include "framework/WndTypes.h"
 
 class QWidget;
 class QImage;

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "Wnd.h"
+#include "framework/Wnd.h"
 
 namespace {
 CWnd* g_pCapture = nullptr;

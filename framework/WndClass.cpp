@@ -1,9 +1,9 @@
-#include "WndClass.h"
+#include "framework/WndClass.h"
 
 #include <deque>
 
-#include "Cursor.h"
-#include "DC.h"
+#include "framework/Cursor.h"
+#include "framework/DC.h"
 
 namespace {
 std::deque<CWndClassInfo>& Classes()

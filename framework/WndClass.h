@@ -1,8 +1,8 @@
 // Window classes: a class style, a cursor, a background brush and an icon
 // under a name that CWnd::Create takes.
 #pragma once
-#include "String.h"
-#include "WndTypes.h"
+#include "framework/String.h"
+#include "framework/WndTypes.h"
 
 struct CWndClassInfo {
     CString strName;

@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "FrameWnd.h"
-#include "WinApp.h"
-#include "WndInternal.h"
+#include "framework/FrameWnd.h"
+#include "framework/WinApp.h"
+#include "framework/WndInternal.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "WndInternal.h"
+#include "framework/WndInternal.h"
 
 namespace {
 QRect ToQRect(const CRect& rc) { return QRect(rc.left, rc.top, rc.Width(), rc.Height()); }

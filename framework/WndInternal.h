@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <map>
 
-#include "Wnd.h"
-#include "WndClass.h"
+#include "framework/Wnd.h"
+#include "framework/WndClass.h"
 
 class QMouseEvent;
 class QKeyEvent;

@@ -8,10 +8,10 @@
 #include <QToolTip>
 #include <cstring>
 
-#include "Cursor.h"
-#include "Resources.h"
-#include "VirtualKeys.h"
-#include "WndInternal.h"
+#include "framework/Cursor.h"
+#include "framework/Resources.h"
+#include "framework/VirtualKeys.h"
+#include "framework/WndInternal.h"
 
 namespace {
 CWnd* g_pFocus = nullptr;

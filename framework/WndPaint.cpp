@@ -2,9 +2,9 @@
 // non-client and client paint, window DCs and the update lock.
 #include <QPainter>
 
-#include "DC.h"
-#include "WindowDC.h"
-#include "WndInternal.h"
+#include "framework/DC.h"
+#include "framework/WindowDC.h"
+#include "framework/WndInternal.h"
 
 namespace {
 CWnd* g_pLocked = nullptr;

@@ -1,7 +1,7 @@
 // CWndRef: a window held by its handle. It reads null once the window is
 // gone, also when a new window has come to the same address since.
 #pragma once
-#include "Wnd.h"
+#include "framework/Wnd.h"
 
 template <class T>
 class CWndRef {

@@ -2,7 +2,7 @@
 // DC flags, the framework's own window and command ids. They keep the numbers of
 // the platform the program was designed against, so ids in resources match.
 #pragma once
-#include "WinTypes.h"
+#include "framework/WinTypes.h"
 
 typedef const char* LPCTSTR;
 typedef char* LPTSTR;

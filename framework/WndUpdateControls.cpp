@@ -2,8 +2,8 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
-#include "CmdUI.h"
-#include "Wnd.h"
+#include "framework/CmdUI.h"
+#include "framework/Wnd.h"
 
 namespace {
 class CWndCmdUI : public CCmdUI {

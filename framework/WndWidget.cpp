@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 
-#include "WndInternal.h"
+#include "framework/WndInternal.h"
 
 CWndWidget::CWndWidget(CWnd* pWnd, QWidget* pParent, Qt::WindowFlags flags)
     : QWidget(pParent, flags), m_pWnd(pWnd)

@@ -1,13 +1,13 @@
-#include "WorkProgress.h"
+#include "framework/WorkProgress.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QShortcutEvent>
 
-#include "Cursor.h"
-#include "FrameWnd.h"
-#include "Idle.h"
-#include "WinApp.h"
+#include "framework/Cursor.h"
+#include "framework/FrameWnd.h"
+#include "framework/Idle.h"
+#include "framework/WinApp.h"
 
 int CWorkProgress::s_nShowAfterMs = 500;
 int CWorkProgress::s_nPaintEveryMs = 50;

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "String.h"
-#include "WndTypes.h"
+#include "framework/String.h"
+#include "framework/WndTypes.h"
 
 class CWorkProgress {
 public:

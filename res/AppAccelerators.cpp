@@ -1,9 +1,9 @@
 // Accelerator tables 128 (main frame and document windows) and 6 (in-place
 // editing). Escape cancels in-place editing and highlights no menu.
-#include "ResourceParts.h"
+#include "res/ResourceParts.h"
 
-#include "Resources.h"
-#include "resource.h"
+#include "framework/Resources.h"
+#include "res/resource.h"
 
 namespace {
 constexpr BYTE CTRL = FVIRTKEY | FCONTROL;

@@ -1,9 +1,9 @@
 // Dialog templates: 100, the About dialog, and 130, the entry of the box type
 // that the view's one-box setting keeps.
-#include "ResourceParts.h"
+#include "res/ResourceParts.h"
 
-#include "Resources.h"
-#include "resource.h"
+#include "framework/Resources.h"
+#include "res/resource.h"
 
 namespace {
 // A modal frame with caption and system menu, using the template's font.

@@ -1,12 +1,12 @@
 // Icons 128 (main window, About dialog) and 129 (document windows), each at
 // 32 x 32 and 16 x 16 in the 16-colour palette. Both show the program's own
 // picture: labelled boxes nested in boxes; the document icon puts them on a page.
-#include "ResourceParts.h"
+#include "res/ResourceParts.h"
 
-#include "Palette16.h"
-#include "PixelImage.h"
-#include "Resources.h"
-#include "resource.h"
+#include "res/Palette16.h"
+#include "res/PixelImage.h"
+#include "framework/Resources.h"
+#include "res/resource.h"
 
 namespace {
 constexpr uint32_t OPAQUE_ALPHA = 0xFF000000;

@@ -1,10 +1,10 @@
 // Menus: 128 while no document window is open, 129 while one is active, and
 // 6 while an embedded object is edited in place (the object's own menus are
 // merged between the two separators of its menu bar).
-#include "ResourceParts.h"
+#include "res/ResourceParts.h"
 
-#include "Resources.h"
-#include "resource.h"
+#include "framework/Resources.h"
+#include "res/resource.h"
 
 namespace {
 AFX_MENU_ITEM Item(const char* pszText, UINT nID, UINT nFlags = MF_STRING)

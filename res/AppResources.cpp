@@ -1,6 +1,6 @@
-#include "AppResources.h"
+#include "res/AppResources.h"
 
-#include "ResourceParts.h"
+#include "res/ResourceParts.h"
 
 // Each part registers tables that live until exit, so calling this again is
 // harmless: the same tables are registered once more under the same ids.

@@ -1,9 +1,9 @@
 // The string table: the application's own texts, and the status-bar prompts
 // ("prompt\ntip") of the commands and window states.
-#include "ResourceParts.h"
+#include "res/ResourceParts.h"
 
-#include "StringTable.h"
-#include "resource.h"
+#include "framework/StringTable.h"
+#include "res/resource.h"
 
 namespace {
 #define OPEN_THIS_DOCUMENT "打开该文档"

@@ -1,11 +1,11 @@
 // Tool bar 128 and its bitmap: eight 16 x 15 button images drawn as pixel
 // art. The background is the button-face silver of the 16-colour palette.
-#include "ResourceParts.h"
+#include "res/ResourceParts.h"
 
-#include "Palette16.h"
-#include "PixelImage.h"
-#include "Resources.h"
-#include "resource.h"
+#include "res/Palette16.h"
+#include "res/PixelImage.h"
+#include "framework/Resources.h"
+#include "res/resource.h"
 
 namespace {
 constexpr int BUTTON_CX = 16;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Geometry.h"
+#include "framework/Geometry.h"
 
 class CPixelImage {
 public:

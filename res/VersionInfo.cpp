@@ -1,4 +1,4 @@
-#include "VersionInfo.h"
+#include "res/VersionInfo.h"
 
 namespace {
 constexpr WORD LANG_CHINESE_PRC = 0x0804;

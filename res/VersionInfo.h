@@ -1,7 +1,7 @@
 // The version resource: the numbers and descriptive texts that describe the
 // program file (shown by the system's file properties and by About boxes).
 #pragma once
-#include "WinTypes.h"
+#include "framework/WinTypes.h"
 
 struct AFX_VERSION_INFO {
     WORD fileVersion[4];      // major, minor, release, build

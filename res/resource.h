@@ -2,8 +2,8 @@
 // class library and the window system give them, so that commands, strings
 // and tables meet under the same numbers everywhere. No Qt here.
 #pragma once
-#include "WinTypes.h"
-#include "WndTypes.h"   // the framework's standard command, window and pane ids
+#include "framework/WinTypes.h"
+#include "framework/WndTypes.h"   // the framework's standard command, window and pane ids
 
 // The application's own resources
 constexpr UINT IDR_MAINFRAME = 128;      // main frame: menu, accelerators, icon, tool bar, title

@@ -1,4 +1,4 @@
-#include "BoxChildList.h"
+#include "treebar/BoxChildList.h"
 
 CBoxChildList::CBoxChildList(const CBox* pParent) : m_pParent(pParent) {}
 

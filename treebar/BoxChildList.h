@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "Box.h"
+#include "boxmodel/Box.h"
 
 class CBoxChildList {
 public:

@@ -1,12 +1,12 @@
-#include "BoxDetails.h"
+#include "treebar/BoxDetails.h"
 
 #include <algorithm>
 #include <cinttypes>
 
-#include "Box.h"
-#include "BoxFieldDecoder.h"
-#include "BoxTypeText.h"
-#include "ByteReader.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/fields/BoxFieldDecoder.h"
+#include "treebar/BoxTypeText.h"
+#include "boxmodel/ByteReader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "String.h"
+#include "framework/String.h"
 
 class CBox;
 class CByteReader;

@@ -1,12 +1,12 @@
-#include "BoxDetailsBar.h"
+#include "treebar/BoxDetailsBar.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "Font.h"
-#include "FrameWnd.h"
-#include "QtConvert.h"
-#include "resource.h"
+#include "framework/Font.h"
+#include "framework/FrameWnd.h"
+#include "framework/QtConvert.h"
+#include "res/resource.h"
 
 IMPLEMENT_DYNAMIC(CBoxDetailsBar, CSizableBar)
 

@@ -5,10 +5,10 @@
 // field list as text. What it shows is copied from the box when it is chosen,
 // so nothing here points into the document's box tree.
 #pragma once
-#include "BoxDetails.h"
-#include "FieldListCtrl.h"
-#include "HexPane.h"
-#include "SizableBar.h"
+#include "treebar/BoxDetails.h"
+#include "treebar/FieldListCtrl.h"
+#include "treebar/HexPane.h"
+#include "treebar/SizableBar.h"
 
 class CBox;
 class CByteReader;

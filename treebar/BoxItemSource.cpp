@@ -1,8 +1,8 @@
-#include "BoxItemSource.h"
+#include "treebar/BoxItemSource.h"
 
 #include <algorithm>
 
-#include "BoxTypeText.h"
+#include "treebar/BoxTypeText.h"
 
 namespace {
 const CBox* BoxOf(void* pNode) { return static_cast<const CBox*>(pNode); }

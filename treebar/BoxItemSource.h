@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Box.h"
-#include "BoxChildList.h"
-#include "TreeItems.h"
+#include "boxmodel/Box.h"
+#include "treebar/BoxChildList.h"
+#include "framework/TreeItems.h"
 
 class CBoxItemSource : public CTreeItemSource {
 public:

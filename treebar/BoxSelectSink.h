@@ -2,7 +2,7 @@
 // path text ("/0/2/1"), or the empty text for an item that stands for no box.
 // The main frame implements it. Nothing is deleted through it.
 #pragma once
-#include "String.h"
+#include "framework/String.h"
 
 class CBoxSelectSink {
 public:

@@ -1,9 +1,9 @@
-#include "BoxTreeBar.h"
+#include "treebar/BoxTreeBar.h"
 
-#include "Box.h"
-#include "Font.h"
-#include "FrameWnd.h"
-#include "resource.h"
+#include "boxmodel/Box.h"
+#include "framework/Font.h"
+#include "framework/FrameWnd.h"
+#include "res/resource.h"
 
 IMPLEMENT_DYNAMIC(CBoxTreeBar, CSizableBar)
 

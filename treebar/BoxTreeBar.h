@@ -5,9 +5,9 @@
 // document window goes, the main frame goes back to the placeholder before
 // the document's tree is destroyed.
 #pragma once
-#include "BoxItemSource.h"
-#include "BoxTreeCtrl.h"
-#include "SizableBar.h"
+#include "treebar/BoxItemSource.h"
+#include "treebar/BoxTreeCtrl.h"
+#include "treebar/SizableBar.h"
 
 class CBox;
 

@@ -1,6 +1,6 @@
-#include "BoxTreeCtrl.h"
+#include "treebar/BoxTreeCtrl.h"
 
-#include "Box.h"
+#include "boxmodel/Box.h"
 
 BEGIN_MESSAGE_MAP(CBoxTreeCtrl, CTreeCtrl)
     ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClk)

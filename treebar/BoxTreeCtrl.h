@@ -3,9 +3,9 @@
 // an item that stands for no box. Every change of the selected item (a click,
 // the arrow keys) goes to the detail sink with the item's box.
 #pragma once
-#include "BoxDetailSink.h"
-#include "BoxSelectSink.h"
-#include "TreeCtrl.h"
+#include "treebar/BoxDetailSink.h"
+#include "treebar/BoxSelectSink.h"
+#include "framework/TreeCtrl.h"
 
 class CBoxTreeCtrl : public CTreeCtrl {
 public:

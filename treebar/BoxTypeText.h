@@ -1,8 +1,8 @@
 // The text of a box's type as the tree bar and the details bar show it: its
 // bytes read as code page 936, as many as the rules of its scan show.
 #pragma once
-#include "Box.h"
-#include "String.h"
+#include "boxmodel/Box.h"
+#include "framework/String.h"
 
 inline CString BoxTypeText(const CBox* pBox)
 {

@@ -5,7 +5,7 @@
 #pragma once
 #include <QKeyEvent>
 
-#include "Wnd.h"
+#include "framework/Wnd.h"
 
 // For a widget's event(): true when e asks whether the widget takes a copy
 // key itself (it does).

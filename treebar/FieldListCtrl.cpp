@@ -1,12 +1,12 @@
-#include "FieldListCtrl.h"
+#include "treebar/FieldListCtrl.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTreeWidget>
 
-#include "CopyKey.h"
-#include "DC.h"
-#include "QtConvert.h"
+#include "treebar/CopyKey.h"
+#include "framework/DC.h"
+#include "framework/QtConvert.h"
 
 IMPLEMENT_DYNAMIC(CFieldListCtrl, CWnd)
 

@@ -5,9 +5,9 @@
 #pragma once
 #include <vector>
 
-#include "BoxDetails.h"
-#include "Notify.h"
-#include "Wnd.h"
+#include "treebar/BoxDetails.h"
+#include "framework/Notify.h"
+#include "framework/Wnd.h"
 
 constexpr UINT LVN_FIRST = 0u - 100;
 constexpr UINT LVN_ITEMCHANGED = LVN_FIRST - 1;

@@ -1,4 +1,4 @@
-#include "HexLayout.h"
+#include "treebar/HexLayout.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Geometry.h"
-#include "String.h"
+#include "framework/Geometry.h"
+#include "framework/String.h"
 
 class CHexLayout {
 public:

@@ -1,4 +1,4 @@
-#include "HexPane.h"
+#include "treebar/HexPane.h"
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cinttypes>
 
-#include "BoxDetails.h"
-#include "CopyKey.h"
-#include "DC.h"
-#include "Font.h"
-#include "QtConvert.h"
+#include "treebar/BoxDetails.h"
+#include "treebar/CopyKey.h"
+#include "framework/DC.h"
+#include "framework/Font.h"
+#include "framework/QtConvert.h"
 
 IMPLEMENT_DYNAMIC(CHexPane, CWnd)
 

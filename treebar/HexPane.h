@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "HexLayout.h"
-#include "Wnd.h"
+#include "treebar/HexLayout.h"
+#include "framework/Wnd.h"
 
 class CBoxDetails;
 class CHexPaneWidget;

@@ -1,11 +1,11 @@
-#include "SizableBar.h"
+#include "treebar/SizableBar.h"
 
 #include <algorithm>
 
-#include "Cursor.h"
-#include "DC.h"
-#include "FrameWnd.h"
-#include "WndClass.h"
+#include "framework/Cursor.h"
+#include "framework/DC.h"
+#include "framework/FrameWnd.h"
+#include "framework/WndClass.h"
 
 IMPLEMENT_DYNAMIC(CSizableBar, CControlBar)
 

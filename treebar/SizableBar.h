@@ -9,9 +9,9 @@
 // boxes, tool tips. SizableBarEdgeDrag.cpp: the sizing cursor, the edge drag
 // and the boxes' presses.
 #pragma once
-#include "ControlBar.h"
-#include "Notify.h"
-#include "SizableBarGeometry.h"
+#include "framework/ControlBar.h"
+#include "framework/Notify.h"
+#include "treebar/SizableBarGeometry.h"
 
 class CSizableBar : public CControlBar {
     DECLARE_DYNAMIC(CSizableBar)

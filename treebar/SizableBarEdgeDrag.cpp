@@ -2,13 +2,13 @@
 // edge drag that resizes a docked bar, live or with a drag line.
 #include <cstring>
 
-#include "Cursor.h"
-#include "DC.h"
-#include "DockContext.h"
-#include "FrameWnd.h"
-#include "Settings.h"
-#include "SizableBar.h"
-#include "resource.h"
+#include "framework/Cursor.h"
+#include "framework/DC.h"
+#include "framework/DockContext.h"
+#include "framework/FrameWnd.h"
+#include "framework/Settings.h"
+#include "treebar/SizableBar.h"
+#include "res/resource.h"
 
 namespace {
 // Shared by every bar for the program's life: a cursor is loaded once and

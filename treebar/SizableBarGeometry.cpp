@@ -1,8 +1,8 @@
-#include "SizableBarGeometry.h"
+#include "treebar/SizableBarGeometry.h"
 
 #include <algorithm>
 
-#include "WndTypes.h"
+#include "framework/WndTypes.h"
 
 EDockSide DockSideFromId(UINT nDockBarId)
 {

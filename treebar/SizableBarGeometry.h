@@ -3,8 +3,8 @@
 // and lines go, the size an edge drag asks for and where its drag line runs.
 // All rectangles are in window coordinates unless said otherwise.
 #pragma once
-#include "Geometry.h"
-#include "WinTypes.h"
+#include "framework/Geometry.h"
+#include "framework/WinTypes.h"
 
 enum class EDockSide { None, Top, Bottom, Left, Right };
 

@@ -2,9 +2,9 @@
 // tool tips of its child windows.
 #include <cstring>
 
-#include "DC.h"
-#include "SizableBar.h"
-#include "WindowDC.h"
+#include "framework/DC.h"
+#include "treebar/SizableBar.h"
+#include "framework/WindowDC.h"
 
 void CSizableBar::OnNcPaint()
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FieldTypes.h"
+#include "boxmodel/fields/FieldTypes.h"
 
 class CBox;
 class CByteReader;

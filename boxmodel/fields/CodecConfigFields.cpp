@@ -1,7 +1,7 @@
 // The decoder configuration records of H.264 (avcC) and HEVC (hvcC).
-#include "FieldDecoders.h"
-#include "FieldTable.h"
-#include "FieldText.h"
+#include "boxmodel/fields/FieldDecoders.h"
+#include "boxmodel/fields/FieldTable.h"
+#include "boxmodel/fields/FieldText.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // configuration, AAC AudioSpecificConfig, SL configuration) and the initial
 // object descriptor of iods. A descriptor's length is trusted only as far as
 // its container reaches.
-#include "FieldDecoders.h"
-#include "FieldText.h"
+#include "boxmodel/fields/FieldDecoders.h"
+#include "boxmodel/fields/FieldText.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // FIELD_BOX for a node of the scan's tree.
 #include <cstring>
 
-#include "Box.h"
-#include "BoxFieldDecoder.h"
-#include "ByteReader.h"
-#include "FieldDecoders.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/fields/BoxFieldDecoder.h"
+#include "boxmodel/ByteReader.h"
+#include "boxmodel/fields/FieldDecoders.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "FieldCursor.h"
+#include "boxmodel/fields/FieldCursor.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "ByteReader.h"
+#include "boxmodel/ByteReader.h"
 
 namespace {
 // a + b for a >= 0, kept at the top of the range instead of wrapping.

@@ -1,9 +1,9 @@
 // The decoders of the box details, one per box type (or family of types).
 // Each reads its box's payload from the cursor, which starts after the header.
 #pragma once
-#include "FieldCursor.h"
-#include "FieldList.h"
-#include "FieldTypes.h"
+#include "boxmodel/fields/FieldCursor.h"
+#include "boxmodel/fields/FieldList.h"
+#include "boxmodel/fields/FieldTypes.h"
 
 using FieldDecoder = void (*)(CFieldCursor& cur, CFieldList& out, const FIELD_BOX& box);
 

@@ -1,10 +1,10 @@
-#include "FieldList.h"
+#include "boxmodel/fields/FieldList.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "FieldText.h"
+#include "boxmodel/fields/FieldText.h"
 
 void CFieldList::Add(const std::string& strName, const std::string& strValue, int64_t nOffset, int64_t nSize)
 {

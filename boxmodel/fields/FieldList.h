@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "FieldCursor.h"
-#include "FieldTypes.h"
+#include "boxmodel/fields/FieldCursor.h"
+#include "boxmodel/fields/FieldTypes.h"
 
 struct FULL_BOX_HEADER {
     unsigned nVersion;

@@ -1,9 +1,9 @@
 // The one table from box type to decoder. A new decoder is one row here.
 #include <cstring>
 
-#include "BoxFieldDecoder.h"
-#include "FieldDecoders.h"
-#include "FieldText.h"
+#include "boxmodel/fields/BoxFieldDecoder.h"
+#include "boxmodel/fields/FieldDecoders.h"
+#include "boxmodel/fields/FieldText.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "FieldTable.h"
+#include "boxmodel/fields/FieldTable.h"
 
 #include <algorithm>
 
-#include "FieldText.h"
+#include "boxmodel/fields/FieldText.h"
 
 std::vector<uint64_t> ShownEntries(uint64_t nCount, const FIELD_OPTIONS& options)
 {

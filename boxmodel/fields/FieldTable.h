@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "FieldCursor.h"
-#include "FieldList.h"
+#include "boxmodel/fields/FieldCursor.h"
+#include "boxmodel/fields/FieldList.h"
 
 // The indexes of nCount entries that are shown, in order.
 std::vector<uint64_t> ShownEntries(uint64_t nCount, const FIELD_OPTIONS& options);

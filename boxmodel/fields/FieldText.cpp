@@ -1,4 +1,4 @@
-#include "FieldText.h"
+#include "boxmodel/fields/FieldText.h"
 
 #include <cinttypes>
 #include <cstdarg>

@@ -1,8 +1,8 @@
 // Movie fragments: the extends defaults, fragment and track fragment headers,
 // decode times, track runs, segment indexes and event messages.
-#include "FieldDecoders.h"
-#include "FieldTable.h"
-#include "FieldText.h"
+#include "boxmodel/fields/FieldDecoders.h"
+#include "boxmodel/fields/FieldTable.h"
+#include "boxmodel/fields/FieldText.h"
 
 namespace {
 

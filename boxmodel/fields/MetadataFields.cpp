@@ -1,7 +1,7 @@
 // iTunes metadata: the items of an ilst, their data values, and the mean and
 // name of a '----' item.
-#include "FieldDecoders.h"
-#include "FieldText.h"
+#include "boxmodel/fields/FieldDecoders.h"
+#include "boxmodel/fields/FieldText.h"
 
 namespace {
 

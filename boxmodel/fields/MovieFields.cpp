@@ -2,9 +2,9 @@
 // boxes read for their header alone.
 #include <cstring>
 
-#include "FieldDecoders.h"
-#include "FieldTable.h"
-#include "FieldText.h"
+#include "boxmodel/fields/FieldDecoders.h"
+#include "boxmodel/fields/FieldTable.h"
+#include "boxmodel/fields/FieldText.h"
 
 namespace {
 // Brands written out in compatible_brands before the rest is counted.

@@ -3,9 +3,9 @@
 // original format and scheme of a protected sample entry.
 #include <cstring>
 
-#include "FieldDecoders.h"
-#include "FieldTable.h"
-#include "FieldText.h"
+#include "boxmodel/fields/FieldDecoders.h"
+#include "boxmodel/fields/FieldTable.h"
+#include "boxmodel/fields/FieldText.h"
 
 namespace {
 

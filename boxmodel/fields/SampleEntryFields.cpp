@@ -3,8 +3,8 @@
 // boxes, and the small boxes that follow a visual entry's fields.
 #include <cstring>
 
-#include "FieldDecoders.h"
-#include "FieldText.h"
+#include "boxmodel/fields/FieldDecoders.h"
+#include "boxmodel/fields/FieldText.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The sample tables: timing, sync samples, chunks, sizes, offsets and sample
 // groups. Each shows its count and the entries at its start and end only.
-#include "FieldDecoders.h"
-#include "FieldTable.h"
-#include "FieldText.h"
+#include "boxmodel/fields/FieldDecoders.h"
+#include "boxmodel/fields/FieldTable.h"
+#include "boxmodel/fields/FieldText.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The fixture of the application tests: one application object for every test.
-#include "AppEnvironment.h"
+#include "tests/app/AppEnvironment.h"
 
 #include <QTemporaryDir>
 
-#include "AppResources.h"
-#include "BoxTreeBar.h"
-#include "Idle.h"
-#include "MainFrm.h"
-#include "MyTesseryApp.h"
-#include "MyTesseryDoc.h"
-#include "MyTesseryView.h"
-#include "Settings.h"
+#include "res/AppResources.h"
+#include "treebar/BoxTreeBar.h"
+#include "framework/Idle.h"
+#include "app/MainFrm.h"
+#include "app/MyTesseryApp.h"
+#include "document/MyTesseryDoc.h"
+#include "document/MyTesseryView.h"
+#include "framework/Settings.h"
 
 CMyTesseryApp theApp;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TestUiSeam.h"
+#include "tests/framework/TestUiSeam.h"
 
 class CBoxTreeBar;
 class CMainFrame;

@@ -6,14 +6,14 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "AppEnvironment.h"
-#include "DocTemplate.h"
-#include "Document.h"
-#include "Idle.h"
-#include "MainFrm.h"
-#include "MyTesseryApp.h"
-#include "ViewerCommandLine.h"
-#include "WinApp.h"
+#include "tests/app/AppEnvironment.h"
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
+#include "framework/Idle.h"
+#include "app/MainFrm.h"
+#include "app/MyTesseryApp.h"
+#include "app/ViewerCommandLine.h"
+#include "framework/WinApp.h"
 
 namespace {
 

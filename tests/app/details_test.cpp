@@ -12,21 +12,21 @@
 #include <fstream>
 #include <iterator>
 
-#include "AppEnvironment.h"
-#include "Box.h"
-#include "BoxBuilder.h"
-#include "BoxDetailsBar.h"
-#include "BoxTreeBar.h"
-#include "CmdUI.h"
-#include "ControlBar.h"
-#include "Idle.h"
-#include "MainFrm.h"
-#include "MyTesseryApp.h"
-#include "MyTesseryDoc.h"
-#include "QtConvert.h"
-#include "TempFile.h"
-#include "WinApp.h"
-#include "resource.h"
+#include "tests/app/AppEnvironment.h"
+#include "boxmodel/Box.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "treebar/BoxDetailsBar.h"
+#include "treebar/BoxTreeBar.h"
+#include "framework/CmdUI.h"
+#include "framework/ControlBar.h"
+#include "framework/Idle.h"
+#include "app/MainFrm.h"
+#include "app/MyTesseryApp.h"
+#include "document/MyTesseryDoc.h"
+#include "framework/QtConvert.h"
+#include "tests/boxmodel/TempFile.h"
+#include "framework/WinApp.h"
+#include "res/resource.h"
 
 using namespace fixture;
 

@@ -8,11 +8,11 @@
 #include <QPrintDialog>
 #include <QTimer>
 
-#include "AppEnvironment.h"
-#include "MainFrm.h"
-#include "MsgBox.h"
-#include "UiSeam.h"
-#include "WndTypes.h"
+#include "tests/app/AppEnvironment.h"
+#include "app/MainFrm.h"
+#include "framework/MsgBox.h"
+#include "framework/UiSeam.h"
+#include "framework/WndTypes.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "AppEnvironment.h"
-#include "Dialog.h"
-#include "MainFrm.h"
-#include "resource.h"
+#include "tests/app/AppEnvironment.h"
+#include "framework/Dialog.h"
+#include "app/MainFrm.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "AppEnvironment.h"
-#include "CmdUI.h"
-#include "Dialog.h"
-#include "Idle.h"
-#include "MainFrm.h"
-#include "MyTesseryView.h"
-#include "RecordingDC.h"
-#include "resource.h"
+#include "tests/app/AppEnvironment.h"
+#include "framework/CmdUI.h"
+#include "framework/Dialog.h"
+#include "framework/Idle.h"
+#include "app/MainFrm.h"
+#include "document/MyTesseryView.h"
+#include "framework/RecordingDC.h"
+#include "res/resource.h"
 
 namespace {
 

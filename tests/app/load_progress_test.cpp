@@ -10,22 +10,22 @@
 #include <functional>
 #include <string>
 
-#include "AppEnvironment.h"
-#include "Box.h"
-#include "BoxBuilder.h"
-#include "BoxTreeBar.h"
-#include "EventProbe.h"
-#include "MainFrm.h"
-#include "MyTesseryApp.h"
-#include "MyTesseryDoc.h"
-#include "MyTesseryView.h"
-#include "Idle.h"
-#include "RecentFileList.h"
-#include "ScanWalk.h"
-#include "TempFile.h"
-#include "WinApp.h"
-#include "WorkProgress.h"
-#include "resource.h"
+#include "tests/app/AppEnvironment.h"
+#include "boxmodel/Box.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "treebar/BoxTreeBar.h"
+#include "tests/framework/EventProbe.h"
+#include "app/MainFrm.h"
+#include "app/MyTesseryApp.h"
+#include "document/MyTesseryDoc.h"
+#include "document/MyTesseryView.h"
+#include "framework/Idle.h"
+#include "framework/RecentFileList.h"
+#include "boxmodel/ScanWalk.h"
+#include "tests/boxmodel/TempFile.h"
+#include "framework/WinApp.h"
+#include "framework/WorkProgress.h"
+#include "res/resource.h"
 
 using namespace fixture;
 

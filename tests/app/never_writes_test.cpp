@@ -7,14 +7,14 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "AppEnvironment.h"
-#include "BoxBuilder.h"
-#include "Idle.h"
-#include "MainFrm.h"
-#include "MyTesseryApp.h"
-#include "MyTesseryDoc.h"
-#include "TempFile.h"
-#include "WndTypes.h"
+#include "tests/app/AppEnvironment.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "framework/Idle.h"
+#include "app/MainFrm.h"
+#include "app/MyTesseryApp.h"
+#include "document/MyTesseryDoc.h"
+#include "tests/boxmodel/TempFile.h"
+#include "framework/WndTypes.h"
 
 using namespace fixture;
 

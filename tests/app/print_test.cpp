@@ -12,14 +12,14 @@
 #include <cmath>
 #include <set>
 
-#include "AppEnvironment.h"
-#include "MainFrm.h"
-#include "MyTesseryApp.h"
-#include "MyTesseryDoc.h"
-#include "MyTesseryView.h"
-#include "RecordingDC.h"
-#include "View.h"
-#include "WinApp.h"
+#include "tests/app/AppEnvironment.h"
+#include "app/MainFrm.h"
+#include "app/MyTesseryApp.h"
+#include "document/MyTesseryDoc.h"
+#include "document/MyTesseryView.h"
+#include "framework/RecordingDC.h"
+#include "framework/View.h"
+#include "framework/WinApp.h"
 
 namespace {
 

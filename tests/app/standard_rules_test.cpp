@@ -7,20 +7,20 @@
 #include <string>
 #include <unistd.h>
 
-#include "AppEnvironment.h"
-#include "Box.h"
-#include "BoxBuilder.h"
-#include "BoxTreeBar.h"
-#include "CmdUI.h"
-#include "ImageDC.h"
-#include "MainFrm.h"
-#include "MyTesseryApp.h"
-#include "MyTesseryDoc.h"
-#include "MyTesseryView.h"
-#include "RecordingDC.h"
-#include "TempFile.h"
-#include "WinApp.h"
-#include "resource.h"
+#include "tests/app/AppEnvironment.h"
+#include "boxmodel/Box.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "treebar/BoxTreeBar.h"
+#include "framework/CmdUI.h"
+#include "framework/ImageDC.h"
+#include "app/MainFrm.h"
+#include "app/MyTesseryApp.h"
+#include "document/MyTesseryDoc.h"
+#include "document/MyTesseryView.h"
+#include "framework/RecordingDC.h"
+#include "tests/boxmodel/TempFile.h"
+#include "framework/WinApp.h"
+#include "res/resource.h"
 
 using namespace fixture;
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "AppEnvironment.h"
-#include "BoxTreeBar.h"
-#include "DocTemplate.h"
-#include "Idle.h"
-#include "MainFrm.h"
-#include "Menu.h"
-#include "MyTesseryApp.h"
-#include "RecentFileList.h"
-#include "Settings.h"
-#include "resource.h"
+#include "tests/app/AppEnvironment.h"
+#include "treebar/BoxTreeBar.h"
+#include "framework/DocTemplate.h"
+#include "framework/Idle.h"
+#include "app/MainFrm.h"
+#include "framework/Menu.h"
+#include "app/MyTesseryApp.h"
+#include "framework/RecentFileList.h"
+#include "framework/Settings.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -8,19 +8,19 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "AppEnvironment.h"
-#include "Box.h"
-#include "BoxTreeBar.h"
-#include "ControlBar.h"
-#include "DockContext.h"
-#include "Menu.h"
-#include "Idle.h"
-#include "WinApp.h"
-#include "MainFrm.h"
-#include "MyTesseryDoc.h"
-#include "MyTesseryView.h"
-#include "RecordingDC.h"
-#include "resource.h"
+#include "tests/app/AppEnvironment.h"
+#include "boxmodel/Box.h"
+#include "treebar/BoxTreeBar.h"
+#include "framework/ControlBar.h"
+#include "framework/DockContext.h"
+#include "framework/Menu.h"
+#include "framework/Idle.h"
+#include "framework/WinApp.h"
+#include "app/MainFrm.h"
+#include "document/MyTesseryDoc.h"
+#include "document/MyTesseryView.h"
+#include "framework/RecordingDC.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "AppEnvironment.h"
-#include "Idle.h"
-#include "MainFrm.h"
-#include "MyTesseryApp.h"
+#include "tests/app/AppEnvironment.h"
+#include "framework/Idle.h"
+#include "app/MainFrm.h"
+#include "app/MyTesseryApp.h"
 
 namespace {
 

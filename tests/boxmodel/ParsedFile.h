@@ -5,11 +5,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "Box.h"
-#include "BoxParser.h"
-#include "BoxTypeTable.h"
-#include "MemoryByteSource.h"
-#include "SampleInfo.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/BoxParser.h"
+#include "boxmodel/BoxTypeTable.h"
+#include "boxmodel/MemoryByteSource.h"
+#include "boxmodel/SampleInfo.h"
 
 namespace fixture {
 

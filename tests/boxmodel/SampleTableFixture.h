@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "BoxBuilder.h"
+#include "tests/boxmodel/BoxBuilder.h"
 
 namespace fixture {
 

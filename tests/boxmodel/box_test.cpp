@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "Box.h"
-#include "BoxWalk.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/BoxWalk.h"
 
 namespace {
 

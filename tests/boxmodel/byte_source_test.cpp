@@ -6,9 +6,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "FileByteSource.h"
-#include "MemoryByteSource.h"
-#include "TempFile.h"
+#include "boxmodel/FileByteSource.h"
+#include "boxmodel/MemoryByteSource.h"
+#include "tests/boxmodel/TempFile.h"
 
 using fixture::CTempFile;
 

@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "BoxBuilder.h"
-#include "TempFile.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "tests/boxmodel/TempFile.h"
 
 using namespace fixture;
 

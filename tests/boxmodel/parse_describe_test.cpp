@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "BoxBuilder.h"
-#include "FieldsText.h"
-#include "ParsedFile.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "tools/dump/FieldsText.h"
+#include "tests/boxmodel/ParsedFile.h"
 
 using namespace fixture;
 

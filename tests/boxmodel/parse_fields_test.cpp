@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "AudioSampleEntry.h"
-#include "BoxBuilder.h"
-#include "FullBox.h"
-#include "ParsedFile.h"
-#include "SampleInfo.h"
+#include "boxmodel/AudioSampleEntry.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "boxmodel/FullBox.h"
+#include "tests/boxmodel/ParsedFile.h"
+#include "boxmodel/SampleInfo.h"
 
 using namespace fixture;
 

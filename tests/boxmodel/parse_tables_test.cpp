@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "BoxBuilder.h"
-#include "ParsedFile.h"
-#include "SampleInfo.h"
-#include "SampleTableFixture.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "tests/boxmodel/ParsedFile.h"
+#include "boxmodel/SampleInfo.h"
+#include "tests/boxmodel/SampleTableFixture.h"
 
 using namespace fixture;
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "AudioSampleEntry.h"
-#include "Box.h"
-#include "BoxParser.h"
-#include "BoxWalk.h"
-#include "FileByteSource.h"
-#include "FullBox.h"
-#include "ParsedFile.h"
-#include "SampleInfo.h"
+#include "boxmodel/AudioSampleEntry.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/BoxParser.h"
+#include "boxmodel/BoxWalk.h"
+#include "boxmodel/FileByteSource.h"
+#include "boxmodel/FullBox.h"
+#include "tests/boxmodel/ParsedFile.h"
+#include "boxmodel/SampleInfo.h"
 
 namespace {
 

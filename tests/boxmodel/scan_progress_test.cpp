@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "Box.h"
-#include "BoxBuilder.h"
-#include "BoxParser.h"
-#include "MemoryByteSource.h"
-#include "ScanProgress.h"
-#include "ScanWalk.h"
-#include "StandardScan.h"
+#include "boxmodel/Box.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "boxmodel/BoxParser.h"
+#include "boxmodel/MemoryByteSource.h"
+#include "boxmodel/ScanProgress.h"
+#include "boxmodel/ScanWalk.h"
+#include "boxmodel/StandardScan.h"
 
 using namespace fixture;
 

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "Box.h"
-#include "BoxBuilder.h"
-#include "BoxParser.h"
-#include "BoxWalk.h"
-#include "MemoryByteSource.h"
+#include "boxmodel/Box.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "boxmodel/BoxParser.h"
+#include "boxmodel/BoxWalk.h"
+#include "boxmodel/MemoryByteSource.h"
 
 using namespace fixture;
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "Box.h"
-#include "BoxBuilder.h"
-#include "BoxDamage.h"
-#include "BoxPath.h"
-#include "BoxWalk.h"
-#include "FileByteSource.h"
-#include "MemoryByteSource.h"
-#include "StandardScan.h"
-#include "UuidBox.h"
+#include "boxmodel/Box.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "boxmodel/BoxDamage.h"
+#include "boxmodel/BoxPath.h"
+#include "boxmodel/BoxWalk.h"
+#include "boxmodel/FileByteSource.h"
+#include "boxmodel/MemoryByteSource.h"
+#include "boxmodel/StandardScan.h"
+#include "boxmodel/UuidBox.h"
 
 using namespace fixture;
 

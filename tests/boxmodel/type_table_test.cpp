@@ -7,21 +7,21 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "AudioSampleEntry.h"
-#include "BoxBuilder.h"
-#include "BoxParser.h"
-#include "BoxTypeTable.h"
-#include "ChunkOffsetBox.h"
-#include "FullBox.h"
-#include "H263SpecificBox.h"
-#include "HandlerBox.h"
-#include "MemoryByteSource.h"
-#include "MovieHeaderBox.h"
-#include "ParsedFile.h"
-#include "SampleDescriptionBox.h"
-#include "SampleSizeBox.h"
-#include "SampleToChunkBox.h"
-#include "VisualSampleEntry.h"
+#include "boxmodel/AudioSampleEntry.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "boxmodel/BoxParser.h"
+#include "boxmodel/BoxTypeTable.h"
+#include "boxmodel/ChunkOffsetBox.h"
+#include "boxmodel/FullBox.h"
+#include "boxmodel/H263SpecificBox.h"
+#include "boxmodel/HandlerBox.h"
+#include "boxmodel/MemoryByteSource.h"
+#include "boxmodel/MovieHeaderBox.h"
+#include "tests/boxmodel/ParsedFile.h"
+#include "boxmodel/SampleDescriptionBox.h"
+#include "boxmodel/SampleSizeBox.h"
+#include "boxmodel/SampleToChunkBox.h"
+#include "boxmodel/VisualSampleEntry.h"
 
 namespace {
 

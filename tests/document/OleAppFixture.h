@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "MDIFrameWnd.h"
-#include "TestUiSeam.h"
-#include "WinApp.h"
+#include "framework/MDIFrameWnd.h"
+#include "tests/framework/TestUiSeam.h"
+#include "framework/WinApp.h"
 
 class CMyTesseryDoc;
 class CMyTesseryView;

@@ -11,11 +11,11 @@
 
 #include <QImage>
 
-#include "Box.h"
-#include "BoxMap.h"
-#include "BoxMapLayout.h"
-#include "ImageDC.h"
-#include "RecordingDC.h"
+#include "boxmodel/Box.h"
+#include "document/BoxMap.h"
+#include "document/BoxMapLayout.h"
+#include "framework/ImageDC.h"
+#include "framework/RecordingDC.h"
 
 namespace {
 

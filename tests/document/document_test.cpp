@@ -7,15 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Archive.h"
-#include "Exceptions.h"
-#include "File.h"
-#include "Box.h"
-#include "BoxBuilder.h"
-#include "MyTesseryDoc.h"
-#include "StringTable.h"
-#include "TempFile.h"
-#include "TestUiSeam.h"
+#include "framework/Archive.h"
+#include "framework/Exceptions.h"
+#include "framework/File.h"
+#include "boxmodel/Box.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "document/MyTesseryDoc.h"
+#include "framework/StringTable.h"
+#include "tests/boxmodel/TempFile.h"
+#include "tests/framework/TestUiSeam.h"
 
 using namespace fixture;
 

@@ -10,8 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "BoxBuilder.h"
-#include "TempFile.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "tests/boxmodel/TempFile.h"
 
 using namespace fixture;
 

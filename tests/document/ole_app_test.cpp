@@ -9,19 +9,19 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "DocTemplate.h"
-#include "Menu.h"
-#include "MyTesseryCntrItem.h"
-#include "MyTesseryDoc.h"
-#include "MyTesseryView.h"
-#include "OleAppFixture.h"
-#include "OleInit.h"
-#include "OleNote.h"
-#include "OleRegistry.h"
-#include "AppResources.h"
-#include "Settings.h"
-#include "StringTable.h"
-#include "resource.h"
+#include "framework/DocTemplate.h"
+#include "framework/Menu.h"
+#include "document/MyTesseryCntrItem.h"
+#include "document/MyTesseryDoc.h"
+#include "document/MyTesseryView.h"
+#include "tests/document/OleAppFixture.h"
+#include "framework/OleInit.h"
+#include "framework/OleNote.h"
+#include "framework/OleRegistry.h"
+#include "res/AppResources.h"
+#include "framework/Settings.h"
+#include "framework/StringTable.h"
+#include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(COleTestChild, CMDIChildWnd)
 

@@ -12,17 +12,17 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "CmdUI.h"
-#include "Menu.h"
-#include "MyTesseryCntrItem.h"
-#include "MyTesseryDoc.h"
-#include "MyTesseryView.h"
-#include "OleAppFixture.h"
-#include "OleNote.h"
-#include "OleRegistry.h"
-#include "PrintInfo.h"
-#include "RecordingDC.h"
-#include "resource.h"
+#include "framework/CmdUI.h"
+#include "framework/Menu.h"
+#include "document/MyTesseryCntrItem.h"
+#include "document/MyTesseryDoc.h"
+#include "document/MyTesseryView.h"
+#include "tests/document/OleAppFixture.h"
+#include "framework/OleNote.h"
+#include "framework/OleRegistry.h"
+#include "framework/PrintInfo.h"
+#include "framework/RecordingDC.h"
+#include "res/resource.h"
 
 using OleCommands = COleAppFixture;
 

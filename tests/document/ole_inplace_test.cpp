@@ -6,18 +6,18 @@
 #include <QPointer>
 #include <QTest>
 
-#include "Box.h"
-#include "BoxBuilder.h"
-#include "Exceptions.h"
-#include "Menu.h"
-#include "MyTesseryCntrItem.h"
-#include "MyTesseryDoc.h"
-#include "MyTesseryView.h"
-#include "OleAppFixture.h"
-#include "OleNote.h"
-#include "OleRegistry.h"
-#include "RecordingDC.h"
-#include "resource.h"
+#include "boxmodel/Box.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "framework/Exceptions.h"
+#include "framework/Menu.h"
+#include "document/MyTesseryCntrItem.h"
+#include "document/MyTesseryDoc.h"
+#include "document/MyTesseryView.h"
+#include "tests/document/OleAppFixture.h"
+#include "framework/OleNote.h"
+#include "framework/OleRegistry.h"
+#include "framework/RecordingDC.h"
+#include "res/resource.h"
 
 using namespace fixture;
 

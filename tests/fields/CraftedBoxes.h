@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FieldsFixture.h"
+#include "tests/fields/FieldsFixture.h"
 
 namespace fixture {
 

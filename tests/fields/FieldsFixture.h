@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "BoxBuilder.h"
-#include "BoxFieldDecoder.h"
-#include "GuardedReader.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "boxmodel/fields/BoxFieldDecoder.h"
+#include "tests/fields/GuardedReader.h"
 
 namespace fixture {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ByteReader.h"
-#include "MemoryByteSource.h"
+#include "boxmodel/ByteReader.h"
+#include "boxmodel/MemoryByteSource.h"
 
 class CGuardedReader final : public CByteReader {
 public:

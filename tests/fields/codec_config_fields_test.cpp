@@ -1,6 +1,6 @@
 // H.264 and HEVC decoder configuration records, MPEG-4 descriptors in esds
 // and iods, and descriptor lengths that lie.
-#include "FieldsFixture.h"
+#include "tests/fields/FieldsFixture.h"
 
 using namespace fixture;
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "FieldsFixture.h"
-#include "BoxFieldDecoder.h"
-#include "FieldCursor.h"
-#include "FieldText.h"
-#include "GuardedReader.h"
+#include "tests/fields/FieldsFixture.h"
+#include "boxmodel/fields/BoxFieldDecoder.h"
+#include "boxmodel/fields/FieldCursor.h"
+#include "boxmodel/fields/FieldText.h"
+#include "tests/fields/GuardedReader.h"
 
 TEST(FieldCursor, ReadsStayInsideTheBoxAndTheFile)
 {

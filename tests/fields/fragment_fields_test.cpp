@@ -1,6 +1,6 @@
 // Movie fragment boxes: extends defaults, fragment headers, decode times,
 // track runs by their flags, segment indexes and event messages.
-#include "FieldsFixture.h"
+#include "tests/fields/FieldsFixture.h"
 
 using namespace fixture;
 

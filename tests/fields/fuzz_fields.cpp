@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "Box.h"
-#include "BoxFieldDecoder.h"
-#include "BoxParser.h"
-#include "BoxWalk.h"
-#include "GuardedReader.h"
-#include "MemoryByteSource.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/fields/BoxFieldDecoder.h"
+#include "boxmodel/BoxParser.h"
+#include "boxmodel/BoxWalk.h"
+#include "tests/fields/GuardedReader.h"
+#include "boxmodel/MemoryByteSource.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <set>
 
-#include "CraftedBoxes.h"
+#include "tests/fields/CraftedBoxes.h"
 
 using namespace fixture;
 

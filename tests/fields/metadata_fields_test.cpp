@@ -1,5 +1,5 @@
 // iTunes metadata items and their data values.
-#include "FieldsFixture.h"
+#include "tests/fields/FieldsFixture.h"
 
 using namespace fixture;
 

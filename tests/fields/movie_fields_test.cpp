@@ -1,6 +1,6 @@
 // Header fields, file type, movie/track/media headers, handlers, data
 // references, edit lists and the boxes shown by their header alone.
-#include "FieldsFixture.h"
+#include "tests/fields/FieldsFixture.h"
 
 using namespace fixture;
 

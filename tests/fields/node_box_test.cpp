@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "Box.h"
-#include "BoxBuilder.h"
-#include "BoxFieldDecoder.h"
-#include "FileByteSource.h"
-#include "BoxParser.h"
-#include "StandardScan.h"
-#include "BoxWalk.h"
-#include "ParsedFile.h"
+#include "boxmodel/Box.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "boxmodel/fields/BoxFieldDecoder.h"
+#include "boxmodel/FileByteSource.h"
+#include "boxmodel/BoxParser.h"
+#include "boxmodel/StandardScan.h"
+#include "boxmodel/BoxWalk.h"
+#include "tests/boxmodel/ParsedFile.h"
 
 using namespace fixture;
 

@@ -1,5 +1,5 @@
 // Common encryption boxes: pssh, tenc, saiz, saio, senc, frma, schm.
-#include "FieldsFixture.h"
+#include "tests/fields/FieldsFixture.h"
 
 using namespace fixture;
 

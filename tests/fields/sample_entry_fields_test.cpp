@@ -1,7 +1,7 @@
 // Sample descriptions and their entries: visual, audio (ISO, QuickTime
 // sound versions 1 and 2), 3GPP H.263 and AMR, and the small boxes after a
 // visual entry's fields.
-#include "FieldsFixture.h"
+#include "tests/fields/FieldsFixture.h"
 
 using namespace fixture;
 

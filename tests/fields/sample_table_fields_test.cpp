@@ -1,6 +1,6 @@
 // The sample tables: counts, the entries shown from the start and the end,
 // and counts that claim more entries than the box holds.
-#include "FieldsFixture.h"
+#include "tests/fields/FieldsFixture.h"
 
 using namespace fixture;
 

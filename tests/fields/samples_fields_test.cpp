@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "BoxFieldDecoder.h"
-#include "FileByteSource.h"
+#include "boxmodel/fields/BoxFieldDecoder.h"
+#include "boxmodel/FileByteSource.h"
 
 namespace {
 

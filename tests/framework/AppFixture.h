@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "Archive.h"
-#include "CmdUI.h"
-#include "DocTemplate.h"
-#include "Document.h"
-#include "MDIFrameWnd.h"
-#include "TestUiSeam.h"
-#include "View.h"
-#include "WinApp.h"
+#include "framework/Archive.h"
+#include "framework/CmdUI.h"
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
+#include "framework/MDIFrameWnd.h"
+#include "tests/framework/TestUiSeam.h"
+#include "framework/View.h"
+#include "framework/WinApp.h"
 
 // Command ids of the test resources.
 constexpr UINT ID_TEST_VIEWFIRST = 32900;   // handled by view and frame

@@ -6,10 +6,10 @@
 #include <QCoreApplication>
 #include <vector>
 
-#include "ControlBar.h"
-#include "DockBar.h"
-#include "FrameWnd.h"
-#include "WndClass.h"
+#include "framework/ControlBar.h"
+#include "framework/DockBar.h"
+#include "framework/FrameWnd.h"
+#include "framework/WndClass.h"
 
 class CFixedBar : public CControlBar {
 public:

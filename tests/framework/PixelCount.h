@@ -1,6 +1,6 @@
 // Pixel counting on an image surface, for the drawing tests.
 #pragma once
-#include "ImageDC.h"
+#include "framework/ImageDC.h"
 
 inline int CountPixels(const CImageDC& dc, COLORREF cr)
 {

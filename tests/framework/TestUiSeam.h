@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "UiSeam.h"
+#include "framework/UiSeam.h"
 
 class CTestUiSeam : public CUiSeam {
 public:

@@ -1,6 +1,6 @@
 // The command line: a file named alone opens only when a new file was the preset.
-#include "AppFixture.h"
-#include "CommandLineInfo.h"
+#include "tests/framework/AppFixture.h"
+#include "framework/CommandLineInfo.h"
 
 namespace {
 struct CmdCase {

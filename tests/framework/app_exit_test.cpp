@@ -2,7 +2,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "AppFixture.h"
+#include "tests/framework/AppFixture.h"
 
 TEST_F(CAppFixture, ExitDestroysTheMainFrameAndEndsTheLoop)
 {

@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <QSettings>
 
-#include "AppFixture.h"
-#include "Menu.h"
-#include "RecentFileList.h"
-#include "Settings.h"
+#include "tests/framework/AppFixture.h"
+#include "framework/Menu.h"
+#include "framework/RecentFileList.h"
+#include "framework/Settings.h"
 
 namespace {
 using RecentFiles = CAppFixture;

@@ -3,13 +3,13 @@
 #include <QFile>
 #include <new>
 
-#include "AppFixture.h"
-#include "DC.h"
-#include "Exceptions.h"
-#include "File.h"
-#include "Resources.h"
-#include "Settings.h"
-#include "StringTable.h"
+#include "tests/framework/AppFixture.h"
+#include "framework/DC.h"
+#include "framework/Exceptions.h"
+#include "framework/File.h"
+#include "framework/Resources.h"
+#include "framework/Settings.h"
+#include "framework/StringTable.h"
 
 std::vector<std::string> g_log;
 int CTestDoc::s_nThrow = 0;

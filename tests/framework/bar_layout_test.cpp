@@ -2,10 +2,10 @@
 // bar answered, the default place, delayed layout at idle, idle updates.
 #include <QImage>
 
-#include "BarTestSupport.h"
-#include "CmdUI.h"
-#include "ImageDC.h"
-#include "Idle.h"
+#include "tests/framework/BarTestSupport.h"
+#include "framework/CmdUI.h"
+#include "framework/ImageDC.h"
+#include "framework/Idle.h"
 
 TEST(BarStyle, ValuesOfTheStyleWords)
 {

@@ -1,10 +1,10 @@
 // The main frame's layout with the bars of the program: tool bar at the top,
 // status bar at the bottom, a bar docked left, the MDI client in between.
-#include "AppFixture.h"
-#include "BarTestSupport.h"
-#include "ResourceParts.h"
-#include "StatusBar.h"
-#include "ToolBar.h"
+#include "tests/framework/AppFixture.h"
+#include "tests/framework/BarTestSupport.h"
+#include "res/ResourceParts.h"
+#include "framework/StatusBar.h"
+#include "framework/ToolBar.h"
 
 namespace {
 using MdiBars = CAppFixture;

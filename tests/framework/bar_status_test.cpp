@@ -1,10 +1,10 @@
 // The status bar: the message pane and the lock indicators, its place at the
 // frame's bottom under the docked bars.
-#include "BarTestSupport.h"
-#include "CmdUI.h"
-#include "Idle.h"
-#include "ResourceParts.h"
-#include "StatusBar.h"
+#include "tests/framework/BarTestSupport.h"
+#include "framework/CmdUI.h"
+#include "framework/Idle.h"
+#include "res/ResourceParts.h"
+#include "framework/StatusBar.h"
 
 namespace {
 class CStatusFrame : public CFrameWnd {

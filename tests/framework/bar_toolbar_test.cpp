@@ -4,12 +4,12 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "BarTestSupport.h"
-#include "CmdUI.h"
-#include "DockContext.h"
-#include "Idle.h"
-#include "ResourceParts.h"
-#include "ToolBar.h"
+#include "tests/framework/BarTestSupport.h"
+#include "framework/CmdUI.h"
+#include "framework/DockContext.h"
+#include "framework/Idle.h"
+#include "res/ResourceParts.h"
+#include "framework/ToolBar.h"
 
 namespace {
 class CToolFrame : public CFrameWnd {

@@ -5,10 +5,10 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "AppFixture.h"
-#include "BarTestSupport.h"
-#include "DC.h"
-#include "DockContext.h"
+#include "tests/framework/AppFixture.h"
+#include "tests/framework/BarTestSupport.h"
+#include "framework/DC.h"
+#include "framework/DockContext.h"
 
 TEST_F(CAppFixture, ADragRectangleOverTheWorkspaceShowsClearly)
 {

@@ -2,9 +2,9 @@
 #include <QAction>
 #include <QMenu>
 
-#include "AppFixture.h"
-#include "Idle.h"
-#include "Menu.h"
+#include "tests/framework/AppFixture.h"
+#include "framework/Idle.h"
+#include "framework/Menu.h"
 
 namespace {
 using CmdRouting = CAppFixture;

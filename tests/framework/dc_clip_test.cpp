@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ImageDC.h"
+#include "framework/ImageDC.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ImageDC.h"
-#include "PixelCount.h"
+#include "framework/ImageDC.h"
+#include "tests/framework/PixelCount.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ImageDC.h"
+#include "framework/ImageDC.h"
 
 namespace {
 

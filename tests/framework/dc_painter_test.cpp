@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <functional>
 
-#include "ImageDC.h"
-#include "PainterDC.h"
+#include "framework/ImageDC.h"
+#include "framework/PainterDC.h"
 
 namespace {
 

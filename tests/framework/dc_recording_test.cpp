@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Font.h"
-#include "ImageDC.h"
-#include "RecordingDC.h"
+#include "framework/Font.h"
+#include "framework/ImageDC.h"
+#include "framework/RecordingDC.h"
 
 namespace {
 

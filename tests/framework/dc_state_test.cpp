@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 
-#include "Font.h"
-#include "ImageDC.h"
-#include "RecordingDC.h"
+#include "framework/Font.h"
+#include "framework/ImageDC.h"
+#include "framework/RecordingDC.h"
 
 namespace {
 

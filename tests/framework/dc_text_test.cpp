@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 
-#include "Font.h"
-#include "ImageDC.h"
-#include "TextLayout.h"
+#include "framework/Font.h"
+#include "framework/ImageDC.h"
+#include "framework/TextLayout.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <QLineEdit>
 
-#include "Dialog.h"
-#include "Resources.h"
-#include "TestUiSeam.h"
+#include "framework/Dialog.h"
+#include "framework/Resources.h"
+#include "tests/framework/TestUiSeam.h"
 
 namespace {
 constexpr UINT IDD_TESTFILTER = 930;

@@ -8,11 +8,11 @@
 #include <QScreen>
 #include <QTest>
 
-#include "Dialog.h"
-#include "FrameWnd.h"
-#include "QtConvert.h"
-#include "Resources.h"
-#include "TestUiSeam.h"
+#include "framework/Dialog.h"
+#include "framework/FrameWnd.h"
+#include "framework/QtConvert.h"
+#include "framework/Resources.h"
+#include "tests/framework/TestUiSeam.h"
 
 namespace {
 constexpr UINT IDD_TESTSTATICS = 931, IDI_TESTICON = 931;

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "AppFixture.h"
-#include "Document.h"
-#include "Exceptions.h"
-#include "File.h"
-#include "Menu.h"
-#include "RecentFileList.h"
+#include "tests/framework/AppFixture.h"
+#include "framework/Document.h"
+#include "framework/Exceptions.h"
+#include "framework/File.h"
+#include "framework/Menu.h"
+#include "framework/RecentFileList.h"
 
 namespace {
 using DocOpen = CAppFixture;

@@ -2,7 +2,7 @@
 #include <QFile>
 #include <QPrinter>
 
-#include "AppFixture.h"
+#include "tests/framework/AppFixture.h"
 
 namespace {
 using DocPrint = CAppFixture;

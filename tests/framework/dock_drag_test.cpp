@@ -3,10 +3,10 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "BarTestSupport.h"
-#include "DockContext.h"
-#include "MiniDockFrameWnd.h"
-#include "Resources.h"
+#include "tests/framework/BarTestSupport.h"
+#include "framework/DockContext.h"
+#include "framework/MiniDockFrameWnd.h"
+#include "framework/Resources.h"
 
 namespace {
 // Mouse events at screen points, sent to the frame's window.

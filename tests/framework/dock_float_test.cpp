@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "BarTestSupport.h"
-#include "DockContext.h"
-#include "MiniDockFrameWnd.h"
+#include "tests/framework/BarTestSupport.h"
+#include "framework/DockContext.h"
+#include "framework/MiniDockFrameWnd.h"
 
 namespace {
 // Keeps a floating size: a new height at once, a new width on commit.

@@ -5,14 +5,14 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include "AppFixture.h"
-#include "Menu.h"
-#include "OleClientItem.h"
-#include "OleDocument.h"
-#include "OleInit.h"
-#include "OleNote.h"
-#include "OleRegistry.h"
-#include "Resources.h"
+#include "tests/framework/AppFixture.h"
+#include "framework/Menu.h"
+#include "framework/OleClientItem.h"
+#include "framework/OleDocument.h"
+#include "framework/OleInit.h"
+#include "framework/OleNote.h"
+#include "framework/OleRegistry.h"
+#include "framework/Resources.h"
 
 namespace {
 constexpr UINT ID_TEST_INPLACE = 7001;

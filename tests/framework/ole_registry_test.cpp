@@ -3,10 +3,10 @@
 
 #include <new>
 
-#include "Menu.h"
-#include "OleMenu.h"
-#include "OleNote.h"
-#include "OleRegistry.h"
+#include "framework/Menu.h"
+#include "framework/OleMenu.h"
+#include "framework/OleNote.h"
+#include "framework/OleRegistry.h"
 
 namespace {
 COleObjectType NoteTypeAs(const char* pszClassID, const char* pszName, BOOL bDocObject)

@@ -15,8 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Settings.h"
-#include "WinApp.h"
+#include "framework/Settings.h"
+#include "framework/WinApp.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
-#include "String.h"
-#include "Wnd.h"
+#include "framework/String.h"
+#include "framework/Wnd.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "Font.h"
-#include "TreeCtrl.h"
-#include "TreeCtrlWidget.h"
+#include "framework/Font.h"
+#include "framework/TreeCtrl.h"
+#include "framework/TreeCtrlWidget.h"
 
 namespace {
 class CReflectTree : public CTreeCtrl {

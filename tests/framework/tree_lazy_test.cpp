@@ -6,7 +6,7 @@
 #include <QTest>
 #include <string>
 
-#include "TreeCtrl.h"
+#include "framework/TreeCtrl.h"
 
 namespace {
 // Node 0 is the root with a million children 1..N; child 6 (index 5) has

@@ -4,8 +4,8 @@
 
 #include <Qt>
 
-#include "Resources.h"
-#include "VirtualKeys.h"
+#include "framework/Resources.h"
+#include "framework/VirtualKeys.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <new>
 
-#include "BarTestSupport.h"
+#include "tests/framework/BarTestSupport.h"
 
 namespace {
 // Windows made in place in one piece of storage, so the second one has the

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "AppFixture.h"
-#include "Idle.h"
+#include "tests/framework/AppFixture.h"
+#include "framework/Idle.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Child frames: activation notices, titles, new window, and the delayed layout.
 #include <QMdiArea>
 
-#include "AppFixture.h"
-#include "Idle.h"
-#include "Menu.h"
+#include "tests/framework/AppFixture.h"
+#include "framework/Idle.h"
+#include "framework/Menu.h"
 
 #include <QMdiSubWindow>
 

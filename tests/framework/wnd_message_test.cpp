@@ -4,9 +4,9 @@
 #include <QTest>
 #include <vector>
 
-#include "Wnd.h"
-#include "Resources.h"
-#include "WndClass.h"
+#include "framework/Wnd.h"
+#include "framework/Resources.h"
+#include "framework/WndClass.h"
 
 namespace {
 // A window with an 8-pixel non-client strip on the left whose hit test

@@ -5,8 +5,8 @@
 #include <QCursor>
 #include <cstring>
 
-#include "Cursor.h"
-#include "Wnd.h"
+#include "framework/Cursor.h"
+#include "framework/Wnd.h"
 
 namespace {
 class CCtrl : public CWnd {

@@ -1,10 +1,10 @@
 // Painting: synchronous redraws, the client area of the owner, window DCs.
 #include <QImage>
 
-#include "AppFixture.h"
-#include "DC.h"
-#include "WindowDC.h"
-#include "WndClass.h"
+#include "tests/framework/AppFixture.h"
+#include "framework/DC.h"
+#include "framework/WindowDC.h"
+#include "framework/WndClass.h"
 
 namespace {
 using WndPaint = CAppFixture;

@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "AppFixture.h"
-#include "EventProbe.h"
-#include "WorkProgress.h"
+#include "tests/framework/AppFixture.h"
+#include "tests/framework/EventProbe.h"
+#include "framework/WorkProgress.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "Box.h"
-#include "BoxMap.h"
-#include "BoxParser.h"
-#include "ImageDC.h"
-#include "MemoryByteSource.h"
-#include "RecordingDC.h"
-#include "StandardScan.h"
+#include "boxmodel/Box.h"
+#include "document/BoxMap.h"
+#include "boxmodel/BoxParser.h"
+#include "framework/ImageDC.h"
+#include "boxmodel/MemoryByteSource.h"
+#include "framework/RecordingDC.h"
+#include "boxmodel/StandardScan.h"
 
 namespace {
 

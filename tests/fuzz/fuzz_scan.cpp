@@ -9,14 +9,14 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "Box.h"
-#include "BoxParser.h"
-#include "BoxWalk.h"
-#include "DumpWriter.h"
-#include "FieldsText.h"
-#include "FileByteSource.h"
-#include "MemoryByteSource.h"
-#include "StandardScan.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/BoxParser.h"
+#include "boxmodel/BoxWalk.h"
+#include "tools/dump/DumpWriter.h"
+#include "tools/dump/FieldsText.h"
+#include "boxmodel/FileByteSource.h"
+#include "boxmodel/MemoryByteSource.h"
+#include "boxmodel/StandardScan.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "ResTestSupport.h"
-#include "Resources.h"
+#include "tests/res/ResTestSupport.h"
+#include "framework/Resources.h"
 
 namespace {
 const AFX_DIALOG_CONTROL* FindControl(const AFX_DIALOG& dlg, const char* pszClass, int nID, const char* pszText = nullptr)

@@ -1,8 +1,8 @@
 #include <set>
 #include <vector>
 
-#include "ResTestSupport.h"
-#include "Resources.h"
+#include "tests/res/ResTestSupport.h"
+#include "framework/Resources.h"
 
 TEST_F(CAppResourcesTest, IconsHaveLargeAndSmallImagesInSixteenColours)
 {

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "ResTestSupport.h"
-#include "Resources.h"
+#include "tests/res/ResTestSupport.h"
+#include "framework/Resources.h"
 
 namespace {
 // One row per menu item in order; pszText null is a separator, pszPopup null a

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "AppResources.h"
+#include "res/AppResources.h"
 
 class CAppResourcesTest : public ::testing::Test {
 protected:

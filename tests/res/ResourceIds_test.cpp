@@ -3,7 +3,7 @@
 #include <iterator>
 #include <set>
 
-#include "resource.h"
+#include "res/resource.h"
 
 // Identifiers carry the values the class library and the window system use,
 // so that resources, commands and strings meet under one number.

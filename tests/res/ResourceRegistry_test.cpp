@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Resources.h"
+#include "framework/Resources.h"
 
 // The registries keep tables by pointer under their ids; a later table with
 // the same id replaces the earlier one. Ids here are far from the application's.

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "ResTestSupport.h"
-#include "Resources.h"
-#include "String.h"
-#include "StringTable.h"
+#include "tests/res/ResTestSupport.h"
+#include "framework/Resources.h"
+#include "framework/String.h"
+#include "framework/StringTable.h"
 
 namespace {
 struct StringRow {

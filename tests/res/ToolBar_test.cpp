@@ -2,8 +2,8 @@
 #include <set>
 #include <vector>
 
-#include "ResTestSupport.h"
-#include "Resources.h"
+#include "tests/res/ResTestSupport.h"
+#include "framework/Resources.h"
 
 namespace {
 const std::vector<UINT> s_expectedButtons = {57600, 57601, 57603, 0,     57635, 57634,

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "ResTestSupport.h"
-#include "StringTable.h"
-#include "VersionInfo.h"
+#include "tests/res/ResTestSupport.h"
+#include "framework/StringTable.h"
+#include "res/VersionInfo.h"
 
 TEST_F(CAppResourcesTest, VersionInfoNamesTheApplication)
 {

@@ -3,9 +3,9 @@
 #include <QImage>
 #include <set>
 
-#include "IconRender.h"
-#include "ResTestSupport.h"
-#include "Resources.h"
+#include "tools/icons/IconRender.h"
+#include "tests/res/ResTestSupport.h"
+#include "framework/Resources.h"
 
 namespace {
 

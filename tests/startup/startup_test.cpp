@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "FrameWnd.h"
-#include "MsgBox.h"
-#include "MyTesseryApp.h"
-#include "ResourceParts.h"
-#include "Settings.h"
-#include "TestUiSeam.h"
+#include "framework/FrameWnd.h"
+#include "framework/MsgBox.h"
+#include "app/MyTesseryApp.h"
+#include "res/ResourceParts.h"
+#include "framework/Settings.h"
+#include "tests/framework/TestUiSeam.h"
 
 CMyTesseryApp theApp;
 

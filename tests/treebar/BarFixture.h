@@ -5,10 +5,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "DockBar.h"
-#include "DockContext.h"
-#include "FrameWnd.h"
-#include "SizableBar.h"
+#include "framework/DockBar.h"
+#include "framework/DockContext.h"
+#include "framework/FrameWnd.h"
+#include "treebar/SizableBar.h"
 
 namespace fixture {
 

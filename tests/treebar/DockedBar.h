@@ -5,9 +5,9 @@
 
 #include <QTest>
 
-#include "DockBar.h"
-#include "FrameWnd.h"
-#include "SizableBar.h"
+#include "framework/DockBar.h"
+#include "framework/FrameWnd.h"
+#include "treebar/SizableBar.h"
 
 namespace fixture {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "BarFixture.h"
-#include "Box.h"
-#include "BoxTreeBar.h"
-#include "DockedBar.h"
+#include "tests/treebar/BarFixture.h"
+#include "boxmodel/Box.h"
+#include "treebar/BoxTreeBar.h"
+#include "tests/treebar/DockedBar.h"
 
 namespace fixture {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "BoxChildList.h"
+#include "treebar/BoxChildList.h"
 
 namespace {
 

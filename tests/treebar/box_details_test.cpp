@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "Box.h"
-#include "BoxBuilder.h"
-#include "BoxDetails.h"
-#include "MemoryByteSource.h"
-#include "ParsedFile.h"
+#include "boxmodel/Box.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "treebar/BoxDetails.h"
+#include "boxmodel/MemoryByteSource.h"
+#include "tests/boxmodel/ParsedFile.h"
 
 using namespace fixture;
 

@@ -3,9 +3,9 @@
 // going away, huge trees.
 #include <QAbstractScrollArea>
 
-#include "Font.h"
-#include "TreeBarFixture.h"
-#include "resource.h"
+#include "framework/Font.h"
+#include "tests/treebar/TreeBarFixture.h"
+#include "res/resource.h"
 
 namespace {
 using fixture::AddBox;

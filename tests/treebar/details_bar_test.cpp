@@ -12,11 +12,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "BoxBuilder.h"
-#include "BoxDetailsBar.h"
-#include "DockedBar.h"
-#include "ParsedFile.h"
-#include "QtConvert.h"
+#include "tests/boxmodel/BoxBuilder.h"
+#include "treebar/BoxDetailsBar.h"
+#include "tests/treebar/DockedBar.h"
+#include "tests/boxmodel/ParsedFile.h"
+#include "framework/QtConvert.h"
 
 using namespace fixture;
 

@@ -3,7 +3,7 @@
 // highlighted range covers.
 #include <gtest/gtest.h>
 
-#include "HexLayout.h"
+#include "treebar/HexLayout.h"
 
 namespace {
 const CSize kChar(7, 14);

@@ -1,6 +1,6 @@
 // The sizable bar's creation, docking side, non-client layout, size
 // negotiation and hit test.
-#include "BarFixture.h"
+#include "tests/treebar/BarFixture.h"
 
 namespace {
 using fixture::BarFixture;

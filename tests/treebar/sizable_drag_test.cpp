@@ -7,12 +7,12 @@
 #include <set>
 #include <vector>
 
-#include "BarFixture.h"
-#include "Cursor.h"
-#include "Idle.h"
-#include "Settings.h"
-#include "StatusBar.h"
-#include "resource.h"
+#include "tests/treebar/BarFixture.h"
+#include "framework/Cursor.h"
+#include "framework/Idle.h"
+#include "framework/Settings.h"
+#include "framework/StatusBar.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // edge drag asks for and the drag line.
 #include <gtest/gtest.h>
 
-#include "SizableBarGeometry.h"
-#include "WndTypes.h"
+#include "treebar/SizableBarGeometry.h"
+#include "framework/WndTypes.h"
 
 namespace {
 

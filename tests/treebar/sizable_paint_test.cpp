@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "BarFixture.h"
-#include "RecordingDC.h"
-#include "StringTable.h"
+#include "tests/treebar/BarFixture.h"
+#include "framework/RecordingDC.h"
+#include "framework/StringTable.h"
 
 namespace {
 using fixture::BarFixture;

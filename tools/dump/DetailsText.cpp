@@ -1,8 +1,8 @@
-#include "DetailsText.h"
+#include "tools/dump/DetailsText.h"
 
 #include <charconv>
 
-#include "TypeText.h"
+#include "tools/dump/TypeText.h"
 
 namespace {
 void AppendNumber(std::string& s, int64_t n)

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "FieldTypes.h"
+#include "boxmodel/fields/FieldTypes.h"
 
 // "    major_brand: 3gp4", "    duration: (missing)", then "    stopped at ..."
 // when the decoder stopped; each line indented by nIndent spaces.

@@ -1,4 +1,4 @@
-#include "DumpOptions.h"
+#include "tools/dump/DumpOptions.h"
 
 #include <cstdio>
 #include <cstdlib>

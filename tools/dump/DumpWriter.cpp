@@ -1,16 +1,16 @@
-#include "DumpWriter.h"
+#include "tools/dump/DumpWriter.h"
 
 #include <string>
 
-#include "Box.h"
-#include "BoxDamage.h"
-#include "BoxPath.h"
-#include "BoxFieldDecoder.h"
-#include "BoxWalk.h"
-#include "DetailsText.h"
-#include "FieldsText.h"
-#include "OutBuffer.h"
-#include "TypeText.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/BoxDamage.h"
+#include "boxmodel/BoxPath.h"
+#include "boxmodel/fields/BoxFieldDecoder.h"
+#include "boxmodel/BoxWalk.h"
+#include "tools/dump/DetailsText.h"
+#include "tools/dump/FieldsText.h"
+#include "tools/dump/OutBuffer.h"
+#include "tools/dump/TypeText.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "FieldsText.h"
+#include "tools/dump/FieldsText.h"
 
 #include <cinttypes>
 #include <vector>
 
-#include "AudioSampleEntry.h"
-#include "Box.h"
-#include "FieldText.h"
-#include "FullBox.h"
-#include "SampleInfo.h"
+#include "boxmodel/AudioSampleEntry.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/fields/FieldText.h"
+#include "boxmodel/FullBox.h"
+#include "boxmodel/SampleInfo.h"
 
 namespace {
 

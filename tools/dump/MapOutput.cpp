@@ -1,19 +1,19 @@
-#include "MapOutput.h"
+#include "tools/dump/MapOutput.h"
 
 #include <QImage>
 
-#include "Box.h"
-#include "BoxDamage.h"
-#include "BoxMap.h"
-#include "BoxMapLayout.h"
-#include "BoxPath.h"
-#include "DumpWriter.h"
-#include "FileByteSource.h"
-#include "ImageDC.h"
-#include "OutBuffer.h"
-#include "RecordingDC.h"
-#include "SafeOutput.h"
-#include "TypeText.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/BoxDamage.h"
+#include "document/BoxMap.h"
+#include "document/BoxMapLayout.h"
+#include "boxmodel/BoxPath.h"
+#include "tools/dump/DumpWriter.h"
+#include "boxmodel/FileByteSource.h"
+#include "framework/ImageDC.h"
+#include "tools/dump/OutBuffer.h"
+#include "framework/RecordingDC.h"
+#include "tools/dump/SafeOutput.h"
+#include "tools/dump/TypeText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SafeOutput.h"
+#include "tools/dump/SafeOutput.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "TypeText.h"
+#include "tools/dump/TypeText.h"
 
 void AppendEscapedType(std::string& strOut, const char* pType, size_t nBytes)
 {

@@ -13,22 +13,22 @@
 #include <vector>
 #include <unistd.h>
 
-#include "Box.h"
-#include "BoxParser.h"
-#include "DumpOptions.h"
-#include "DumpWriter.h"
-#include "FieldsText.h"
-#include "FileByteSource.h"
-#include "SafeOutput.h"
-#include "SampleInfo.h"
-#include "StandardScan.h"
+#include "boxmodel/Box.h"
+#include "boxmodel/BoxParser.h"
+#include "tools/dump/DumpOptions.h"
+#include "tools/dump/DumpWriter.h"
+#include "tools/dump/FieldsText.h"
+#include "boxmodel/FileByteSource.h"
+#include "tools/dump/SafeOutput.h"
+#include "boxmodel/SampleInfo.h"
+#include "boxmodel/StandardScan.h"
 #ifndef TESSERY_DUMP_MAP
 #define TESSERY_DUMP_MAP 0
 #endif
 #if TESSERY_DUMP_MAP
 #include <QGuiApplication>
 
-#include "MapOutput.h"
+#include "tools/dump/MapOutput.h"
 #endif
 
 namespace {

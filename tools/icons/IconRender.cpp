@@ -1,6 +1,6 @@
-#include "IconRender.h"
+#include "tools/icons/IconRender.h"
 
-#include "Resources.h"
+#include "framework/Resources.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "IconRender.h"
-#include "ResourceParts.h"
-#include "Resources.h"
-#include "resource.h"
+#include "tools/icons/IconRender.h"
+#include "res/ResourceParts.h"
+#include "framework/Resources.h"
+#include "res/resource.h"
 
 int main(int argc, char** argv)
 {
