@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The commands of the README: `make run`, `make test` and `make install`
 # (or `make package` for a Debian package).
 BUILD      ?= build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CAboutDlg: the About box (dialog 100).
 #pragma once
 #include "framework/Dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CChildFrame: the frame of a document window. On each activation it has the
 // main frame list that window's document in the box tree bar.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CMainFrame: the main window: tool bar, status bar, the box tree bar docked
 // at the left and the box details bar at the right, around the document
 // windows. It receives the box chosen in the tree bar and makes it the picture

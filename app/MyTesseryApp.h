@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CMyTesseryApp: the application object and its start-up.
 #pragma once
 #include "framework/WinApp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CViewerCommandLineInfo: the class library's command line plus "--open
 // FILE...", which names files to open at start-up, each in its own document
 // window (the desktop entry starts the viewer so). A file named alone, without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Tessery: the box structure of ISO base media files, as a list and a picture.
 #include <QGuiApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Large fixture files for the benchmarks, written once to /tmp.
 #pragma once
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The viewer itself on a file of 1,000,000 boxes in one container: open to
 // the first complete paint of the window, filling the tree bar (time and
 // memory), and one repaint of the document window. And the details bar on a

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Times whole processes side by side in one run: tessery-dump --tsv against
 ref_tsv, a minimal program of our own that writes the same bytes, on a file
 of 1,000,000 boxes, on a long fragmented ffmpeg file (made once with ffmpeg

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Box details of table boxes: showing a box whose table has 1,000,000 entries
 // must cost no more than one of 1,000 (under 20 ms, and not growing with the
 // table). Each run opens the file anew, as the viewer does for a chosen box.

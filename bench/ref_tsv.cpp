@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A minimal program that writes the same TSV as `tessery-dump --tsv` (the
 // viewer's own rules), as fast as a plain program can: the whole file in
 // memory, nodes in one array, one output buffer. The dump tool is timed

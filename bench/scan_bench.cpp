@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scan, tree memory and dump speed on large files.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The box map on a file of 1,000,000 boxes in one container: open to the first
 // complete picture, and one repaint of the whole map; the paint of a deeply
 // nested file; and one printed page.

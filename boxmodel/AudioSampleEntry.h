@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CAudioSampleEntry: "samr", "sawb". Keeps the data reference index and the
 // integer part of the 16.16 sample rate; children (damr) follow at +36.
 #pragma once

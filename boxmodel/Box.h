@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CBox: one node of the box tree, a box of the file or the root that stands
 // for the whole file. A node owns its first child and its next sibling.
 //

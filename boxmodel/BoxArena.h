@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CBoxArena: the memory of the nodes of one scanned tree, taken in large
 // blocks and given back all at once with the tree. A file of a million boxes
 // costs a few dozen allocations instead of a million.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What is wrong with a damaged box, in words: "runs 1,234 bytes past its
 // parent", "its size 4 is smaller than its 8-byte header"; empty when nothing is.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CBoxParser: the scan of one load under the viewer's own rules. Turns the
 // bytes behind a CByteSource into a tree of CBox nodes, depth first in file
 // order: every box's children are looked for right after what its class's

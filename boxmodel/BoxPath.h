@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Path texts of boxes: the child indexes on the way down from the root, each
 // behind "/" (the root's path is empty; its children are /0, /1, ...). This is
 // the one place that writes them.

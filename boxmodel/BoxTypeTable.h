@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The box type table: the class that represents a box of a given type text.
 #pragma once
 

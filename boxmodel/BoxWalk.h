@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The walk of a box tree: depth first in file order, iterative, since deep or
 // wide trees are normal input.
 #pragma once

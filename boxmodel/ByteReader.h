@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CByteReader: random access to the bytes of a file or a buffer, 64-bit
 // positions. It holds no position of its own; the byte sources and the box
 // details read through it.

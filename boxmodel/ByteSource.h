@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CByteSource: the only way the box model reads a file. Positions, lengths and
 // 32-bit values are signed 32-bit; multi-byte values are big-endian.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CChunkOffsetBox: "stco" (32-bit offsets) and "co64" (64-bit offsets, of
 // which only the low half is read). Chunk count and offsets from +16; into
 // the record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CFileByteSource: a read-only byte source over a file on disk.
 //
 // The file is opened read-only and never written; opening never blocks (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CFullBox: a box whose payload opens with a version byte and 24 bits of flags.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CH263SpecificBox: "d263". Nothing of it is kept (result 0).
 #pragma once
 #include "boxmodel/Box.h"

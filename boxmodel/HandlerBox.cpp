@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "boxmodel/HandlerBox.h"
 
 int32_t CHandlerBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CHandlerBox: "hdlr". Keeps version and flags; looks for children right
 // after them at +8 (result 0).
 #pragma once

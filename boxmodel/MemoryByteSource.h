@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CMemoryByteSource: a byte source over its own copy of some bytes (tests,
 // fuzzing, benchmarks).
 #pragma once

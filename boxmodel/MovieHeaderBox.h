@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CMovieHeaderBox: "mvhd". Its fields are not read; version and flags stay 0.
 #pragma once
 #include "boxmodel/FullBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Bounds for the tables of the sample table boxes. Counts come from the file
 // and may claim far more entries than the box holds; tables are sized and read
 // only for the entries that lie inside the box and the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CReaderByteSource: the CByteSource operations over a CByteReader, with the
 // one read position and zero bytes in place of data that is not there (before
 // the start or past the end). The memory and file sources derive from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "boxmodel/SampleDescriptionBox.h"
 
 int32_t CSampleDescriptionBox::Parse(CByteSource* pSource, CSampleInfo* pInfo)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CSampleDescriptionBox: "stsd". Version, flags and an entry count; the
 // sample entries follow at +16 as the box's children.
 #pragma once

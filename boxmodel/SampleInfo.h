@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CSampleInfo: the sample-table record that every Parse of one scan shares.
 //
 // Three groups (sample sizes, sample-to-chunk entries, chunk offsets), each

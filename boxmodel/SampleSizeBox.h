@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CSampleSizeBox: "stsz". Sample size, sample count and, when the size is 0,
 // one size per sample from +20; into the record.
 #pragma once

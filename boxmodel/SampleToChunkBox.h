@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CSampleToChunkBox: "stsc". Entry count and entries of 12 bytes from +16
 // (first chunk, samples per chunk, sample description index); into the record.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CScanProgress: how a long scan tells the one waiting for it how far it has
 // got. The walk reports now and then; a sink that answers "stop" ends the scan
 // with CScanCancelled, and the tree made so far goes.

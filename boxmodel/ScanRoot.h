@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CScanRoot: the root that a scan makes for the whole file. It is a plain box
 // to everything that reads the tree; it also holds the arena of the tree's
 // nodes, which goes with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one walk of a scan: box after box on each level, each box's children
 // before its next sibling, with its own stack so that any depth scans. What a
 // box is, and where its children lie, is the rule set's to say: the viewer's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The table of the standard rules: which boxes hold child boxes and where
 // they begin. ISO/IEC 14496-12 with 14496-14/-15, 3GPP TS 26.244 and the
 // QuickTime file format. A type without a row is a leaf: its payload is never

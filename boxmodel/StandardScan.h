@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CStandardScan: a scan that follows the standard (ISO/IEC 14496-12 and the
 // formats built on it) instead of the viewer's own rules: 64-bit sizes, size 0
 // to the end of the parent, extended types, children only where the format

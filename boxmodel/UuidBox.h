@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CUuidBox: a box of type "uuid", which names itself by a 16-byte extended
 // type after its header.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CVisualInfo: the values of the last visual sample entry of a scan.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CVisualSampleEntry: "s263". Data reference index, width and height go to
 // the record's visual record; children (d263) follow the entry's 78 bytes.
 #pragma once

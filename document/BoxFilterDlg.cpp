@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "document/BoxFilterDlg.h"
 
 #include "res/resource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CBoxFilterDlg: the small dialog in which a box type is entered (dialog 130).
 #pragma once
 #include "framework/Dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The box map drawn: the picture of a box tree as nested, labelled rectangles,
 // from the one layout (BoxMapLayout.h). The view paints it, prints it, and the
 // dump tool renders it.

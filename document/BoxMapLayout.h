@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The layout of the box map: each box of a subtree as a rectangle with its
 // type in a label at the top-left corner, the children side by side or stacked
 // inside it. The layout reports every box, parents before children and

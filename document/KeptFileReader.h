@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CKeptFileReader: the document's own read-only reader of its file after the
 // load, for the box details. It reads through a duplicate of the load's
 // descriptor, so it reads the file that was scanned even when its name has

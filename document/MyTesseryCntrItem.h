@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CMyTesseryCntrItem: an embedded object in a CMyTesseryDoc. It connects the
 // item to the document's views; the box map never draws it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CMyTesseryDoc: the document of one opened file. Loading scans the file into
 // a box tree; the document keeps the tree, the number of boxes and the box
 // picked in the tree bar. It is the scan's byte source, and it never writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CMyTesseryView: the box map of its document: a caption with the number of
 // boxes, and the document's selected box (or the whole tree) as nested,
 // labelled rectangles. Every paint lays the picture out again. Embedded

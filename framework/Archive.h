@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CArchive: a loading or storing stream over a CFile for a document's Serialize.
 #pragma once
 #include "framework/WinTypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CCmdTarget: objects that take commands, with per-class handler tables
 // (message maps) that chain to the base class's table.
 //

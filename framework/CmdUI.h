@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CCmdUI: one user-interface item (menu item, tool-bar button, status pane)
 // asking the command route whether it is enabled, checked and what it says.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CCommandLineInfo: what the command line asks the application to do.
 #pragma once
 #include "framework/String.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CControlBar: a bar along a side of a frame (tool bar, status bar, dock
 // bar, sizable bars) that the frame's layout asks for its size, and that can
 // sit in a dock bar of the frame or float in a small frame of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Cursors: resource cursors registered by the resources, the system cursors
 // (IDC_ ids) and the cursor in use.
 #pragma once

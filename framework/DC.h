@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CDC: a drawing surface with the window system's pixel rules.
 //
 // Coordinates are logical units (pixels on screen); rectangles are left, top,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Dialog data exchange: members to controls (filling) and back (saving and validating).
 #pragma once
 #include "framework/Exceptions.h"

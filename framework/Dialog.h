@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CDialog: a modal dialog built from a registered dialog template; controls
 // are child windows by id, exchanged with members through DoDataExchange.
 #pragma once

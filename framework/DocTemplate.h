@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CDocTemplate / CMultiDocTemplate: a resource id joined with a document,
 // a frame and a view class; makes documents and their windows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CDockBar: the strip along one side of a frame (ids AFX_IDW_DOCKBAR_TOP,
 // _LEFT, _RIGHT, _BOTTOM) or inside a floating frame that holds docked
 // bars in rows (columns on the left and right). A docked bar's window is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CDockContext: moves a control bar with the mouse to another place, another
 // side or a floating frame, and switches it between docked and floating.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CDocument: the data of one opened file and the views that show it.
 #pragma once
 #include <vector>

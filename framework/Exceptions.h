@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The framework's exceptions, thrown as C++ exceptions (by pointer to a heap
 // object, as the class library does: the catcher calls Delete()).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CFile: a file opened for reading only. Nothing in the framework opens a file
 // for writing. Opening never blocks: what is not a regular file (a folder, a
 // named pipe, a device) is refused with its cause.

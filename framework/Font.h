@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CFont: a font object for CDC::SelectObject, wrapping a QFont.
 //
 // Stock fonts (GetStockFont):

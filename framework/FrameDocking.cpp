@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CFrameWnd's side of docking: the dock bars, docking, floating, showing
 // and finding the frame's control bars.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CFrameWnd: a frame window with a menu bar, accelerators, a title, the
 // active view and the layout of its bars around the pane (view or MDI client).
 #pragma once

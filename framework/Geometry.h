@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Points, sizes and rectangles of the window system: left, top, right,
 // bottom with right and bottom exclusive. Qt's QRect is converted only at the
 // drawing boundary (see QtConvert.h), since its right() is inclusive.

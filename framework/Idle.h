@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Idle time: the work done when the event loop has nothing else to do.
 #pragma once
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CImageDC: a CDC that paints on a QImage with the window system's pixel rules.
 //
 // Every operation writes exact pixels (no antialiasing, text included), honours

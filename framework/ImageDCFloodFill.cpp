@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scan-line flood fill of CImageDC. Memory is one byte per pixel of the image
 // plus an explicit stack of seeds, never recursion.
 #include <vector>

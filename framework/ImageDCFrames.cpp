@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Two-coloured frames, edges and caption buttons of CImageDC.
 #include "framework/ImageDC.h"
 

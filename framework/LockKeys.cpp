@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The state of the lock keys for the status bar's indicators. Qt gives none,
 // so it is read from the X11 keyboard's named indicators when the program
 // runs on X11. libX11 is opened at run time: nothing to link, and other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CMDIFrameWnd: the main frame of a multiple-document application, with an
 // MDI client (a QMdiArea) as its pane; CMDIChildWnd: a document window in it.
 #pragma once

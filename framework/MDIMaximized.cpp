@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A maximised document window: its caption merges into the main frame's, as
 // on the desktop. It shows no caption of its own inside the area; its icon
 // (with its system menu) and its minimise, restore and close buttons stand at

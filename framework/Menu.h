@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CMenu: a menu bar or pop-up menu built from the registered AFX_MENU tables,
 // over QMenu. Items carry their command id in QAction::data().
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CMiniDockFrameWnd: the small tool window that holds a floating bar in a
 // dock bar of its own. It draws its own caption (the bar's text) with a
 // close box and a thin sizing border; dragging the caption moves the bar

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Message boxes and modal Qt dialogs; a test's CUiSeam (UiSeam.h) answers them.
 #pragma once
 #include "framework/WinTypes.h"

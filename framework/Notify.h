@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Notification records that child controls send to their parent (WM_NOTIFY).
 #pragma once
 #include "framework/WndTypes.h"

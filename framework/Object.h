@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CObject and its runtime class: class names, base chains, dynamic creation.
 #pragma once
 #include "framework/WinTypes.h"

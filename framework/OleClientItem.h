@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // COleClientItem: one embedded object in a container document. The item owns
 // its object and the window that shows it, and moves through the states
 //   emptyState (no object) → loadedState (saved data only) →

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The container's dialogs: Insert Object (choose a registered type to create),
 // Convert (choose the type the selected object becomes) and Links (the linked
 // items of a document). They are Qt dialogs run through AfxExecDialog, so

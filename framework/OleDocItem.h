@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CDocItem: an item that a COleDocument holds in its list and deletes with it.
 #pragma once
 #include "framework/CmdTarget.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // COleDocObjectItem: an item whose object is a document object. Active in
 // place it covers the whole client area of its view, and while it is active
 // there the view's printing prints the object instead of the view.

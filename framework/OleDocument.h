@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // COleDocument: a document that contains embedded items. It owns its items
 // (they go with it), finds the one active in place in a view and the one
 // selected there, and carries the container commands of the Edit menu:

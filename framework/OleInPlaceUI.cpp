@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The in-place user interface of an item: its object's menus merged with the
 // container's in-place menu (the template's container resource) and that
 // resource's accelerators, shown by the frame of the item's view.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up of the embedding layer. AfxOleInit (declared with the application
 // in WinApp.h) registers the program's own object types; it answers FALSE when
 // the layer cannot start, and the program then ends with its message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // COleItemWnd: the window that shows an item's object editor, either in place
 // (a child of the view over the item's rectangle) or open in a window of its
 // own. It deletes itself when it goes; a window destroyed from outside (with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Menus of the embedding layer: the in-place menu bar (the container's menu
 // with the object's pop-ups at its separators) and the verb items of the Edit menu.
 #pragma once

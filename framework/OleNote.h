@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // COleNoteObject: the program's own embeddable type "Tessery 便笺", a text
 // note. It is a document object: active in place it fills the view with a
 // plain-text editor and merges its menu "便笺(&N)" into the container's.

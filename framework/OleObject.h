@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // COleEmbeddedObject: the object inside a container item, the part that an
 // object type of the registry makes. It keeps its saved data, shows it in an
 // editor widget (in place over a view, or in its own window), offers verbs and

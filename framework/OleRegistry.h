@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The object types that containers can embed: a name for the dialogs, a class
 // id, whether the type is a document object (it fills the whole view while
 // active), its miscellaneous status and the factory that makes its objects.

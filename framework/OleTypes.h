@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Values of the embedding layer: verbs, close options, item states' companions,
 // draw aspects, miscellaneous status bits and notifications. They keep the
 // numbers of the platform the program was designed against.

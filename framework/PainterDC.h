@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CPainterDC: a CDC over a QPainter, for printers and PDF files: rectangles
 // and fills become vector drawing and text stays text, so a PDF has sharp
 // lines at any zoom and text that can be found and selected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CPrintInfo: one print job, print preview or direct print.
 #pragma once
 #include "framework/Geometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Conversions between our value types and Qt's, written once here. QRect's
 // right() and bottom() are inclusive, so always go through width and height.
 #pragma once

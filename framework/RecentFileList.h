@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CRecentFileList: the most recently opened files, kept in the settings store
 // and shown in the File menu in place of the first recent-file item.
 #pragma once

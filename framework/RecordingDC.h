@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CRecordingDC: a CDC that draws nothing and records each drawing call, with
 // the objects and colours current at the time, for tests and layout dumps.
 //

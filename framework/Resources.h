@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Resource tables that res/ registers at start-up and the framework builds
 // menus, accelerators, tool bars and dialogs from. Texts are UTF-8.
 #pragma once

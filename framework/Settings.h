@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The per-user settings store standing in for the registry: the
 // application's own settings under its key, and read-only desktop values.
 //

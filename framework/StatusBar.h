@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CStatusBar: the bar at the bottom of a frame with a message pane (the
 // frame's prompt, or the idle text) and indicator panes named by string ids.
 //

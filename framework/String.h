@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CString: the program's text type, UTF-8 bytes in a std::string.
 // Texts that are measured in code-page 936 bytes are converted where they are
 // measured (ToCodePage936 / FromCodePage936). There is no implicit conversion

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The application's string table: resource ids to UTF-8 texts. The resources
 // (res/) register their table at start-up; the framework only looks texts up.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CTextLayout: the one place where DrawText's text is measured and placed, so
 // that every surface (pixels or recording) gives the same sizes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CToolBar: a control bar of buttons from a registered tool bar resource.
 //
 // A pressed button sends its command to the bar's frame (WM_COMMAND, through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The toolkit's own texts (the buttons and labels of the standard Open, Print
 // and message dialogs) in the language of the application's resources.
 #pragma once

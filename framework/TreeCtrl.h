@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CTreeCtrl: a tree view control window with the classic item API.
 //
 // Items are inserted one by one (InsertItem) or given lazy children that a

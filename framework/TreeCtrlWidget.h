@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Qt widget of a CTreeCtrl: paints the rows in view straight from the
 // item store, and turns mouse and keys into the control's operations.
 #pragma once
@@ -54,5 +55,4 @@ private:
     int m_nLastRowHeight = 0;   // a new font changes the scroll range
     CTreeNode* m_pEditNode = nullptr;
     QPointer<QLineEdit> m_pEdit;
-    bool m_bPressOnSelected = false;
 };

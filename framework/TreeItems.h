@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The items of a tree control, apart from any drawing: inserted items, items
 // whose children come from a CTreeItemSource on demand, and the list of rows
 // that the expanded items show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CUiSeam: where a test stands in for the user. When one is set, the framework
 // asks it instead of showing a message box, waiting in a modal dialog, asking
 // for a file name, or trying to start the embedding layer. The program never

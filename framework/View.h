@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CView: a window that shows a document; paints through OnDraw for the
 // screen, print preview and printing alike.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Virtual keys and Qt's keys, both ways, from one table: key messages turn
 // Qt's keys into virtual keys, accelerator tables turn virtual keys into Qt's.
 #pragma once

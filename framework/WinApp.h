@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CWinApp: the one application object. InitInstance builds the main window;
 // Run is the message loop (QApplication::exec) with idle processing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scalar types and constant values of the window system that the rest of the
 // program uses by name. Values are those of the platform the program was
 // designed against, so ids and flags read the same everywhere.

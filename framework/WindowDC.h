@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Drawing surfaces of a window: CWindowDC (the whole window, origin at its
 // top-left corner), CClientDC (the client area) and CPaintDC (the client
 // area inside OnPaint, clipped to what needs painting). They draw into the

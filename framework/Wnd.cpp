@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CWnd: creation, destruction, family, text, messages by number and the
 // default handlers that need no geometry or painting.
 #include "framework/Wnd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CWnd: a window of the window layer, over a Qt widget.
 //
 // Each CWnd owns an outer widget whose geometry is the window rectangle and a
@@ -84,7 +85,8 @@ public:
     QWidget* GetClientWidget() const;   // the client-area widget (a control's own widget)
 
     // Creation. A null class name is the plain window class (CS_DBLCLKS, arrow).
-    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+    // Not virtual: window classes create themselves through their own Create.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                         const CRect& rect, CWnd* pParentWnd, UINT nID,
                         CCreateContext* pContext = nullptr);
     BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CWnd mouse capture: the window that gets every mouse message, and its end
 // when the platform takes the mouse away.
 #include <QAbstractNativeEventFilter>

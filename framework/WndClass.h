@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Window classes: a class style, a cursor, a background brush and an icon
 // under a name that CWnd::Create takes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Files dropped from the desktop: accepted on windows that asked for them,
 // handed over after the drop, when the drag source has its answer.
 #include <QDropEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CWnd geometry: rectangles, coordinate conversion, placement, the
 // non-client calculation, showing and the frame layout of bars.
 #include <QWidget>

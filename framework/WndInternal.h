@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Internals of CWnd shared by its source files: the widgets that carry a
 // window and the per-window state that involves Qt types.
 #pragma once

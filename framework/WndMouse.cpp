@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CWnd input: mouse messages by hit test, cursors, keys, focus and tool tips
 // (the capture is in WndCapture.cpp).
 #include <QApplication>

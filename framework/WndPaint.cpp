@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CWnd painting: invalid regions, synchronous redraws, the default
 // non-client and client paint, window DCs and the update lock.
 #include <QPainter>

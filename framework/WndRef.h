@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CWndRef: a window held by its handle. It reads null once the window is
 // gone, also when a new window has come to the same address since.
 #pragma once

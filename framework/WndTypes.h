@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Values of the window layer beyond WinTypes.h: class styles, message numbers,
 // DC flags, the framework's own window and command ids. They keep the numbers of
 // the platform the program was designed against, so ids in resources match.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CWnd::UpdateDialogControls: child windows as command items.
 #include <QAbstractButton>
 #include <QPushButton>

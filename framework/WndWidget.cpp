@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Qt widgets that carry a CWnd: events become the window's messages.
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CWorkProgress: long work on the user-interface thread (a file being read)
 // that says now and then how far it has got. Once the work has taken longer
 // than s_nShowAfterMs, its text shows in the main window's message pane, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Accelerator tables 128 (main frame and document windows) and 6 (in-place
 // editing). Escape cancels in-place editing and highlights no menu.
 #include "res/ResourceParts.h"

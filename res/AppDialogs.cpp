@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Dialog templates: 100, the About dialog, and 130, the entry of the box type
 // that the view's one-box setting keeps.
 #include "res/ResourceParts.h"

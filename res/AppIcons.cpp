@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Icons 128 (main window, About dialog) and 129 (document windows), each at
 // 32 x 32 and 16 x 16 in the 16-colour palette. Both show the program's own
 // picture: labelled boxes nested in boxes; the document icon puts them on a page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Menus: 128 while no document window is open, 129 while one is active, and
 // 6 while an embedded object is edited in place (the object's own menus are
 // merged between the two separators of its menu bar).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The string table: the application's own texts, and the status-bar prompts
 // ("prompt\ntip") of the commands and window states.
 #include "res/ResourceParts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Tool bar 128 and its bitmap: eight 16 x 15 button images drawn as pixel
 // art. The background is the button-face silver of the 16-colour palette.
 #include "res/ResourceParts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sixteen colours the icons and tool-bar images are drawn with
 // (0x00RRGGBB), and the letters that stand for them in pixel art.
 #pragma once

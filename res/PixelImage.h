@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A small pixel canvas that icon and button images are drawn on.
 #pragma once
 #include <cstdint>

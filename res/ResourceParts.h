@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The registration of each kind of resource; RegisterAppResources runs them all.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The version resource: the numbers and descriptive texts that describe the
 // program file (shown by the system's file properties and by About boxes).
 #pragma once

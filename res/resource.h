@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Resource and command identifiers of the application, with the values the
 // class library and the window system give them, so that commands, strings
 // and tables meet under the same numbers everywhere. No Qt here.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: Apache-2.0
 # Writes samples/iso/: small files made by ffmpeg in the layouts that the
 # standard rules must read (fragmented, DASH, Smooth, QuickTime, 3GP, M4A with
 # iTunes metadata). Usage: samples/make_iso_samples.sh [output directory]

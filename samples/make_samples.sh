@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: Apache-2.0
 # Writes the sample files of samples/: one 3GP built byte by byte here (H.263
 # video and AMR audio sample entries), and small MP4/3GP/MOV/M4A files made by
 # ffmpeg (Debian's ffmpeg 5.1; libx264 and libx265 for H.264 and HEVC).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "treebar/BoxChildList.h"
 
 CBoxChildList::CBoxChildList(const CBox* pParent) : m_pParent(pParent) {}

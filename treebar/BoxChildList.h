@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The children of one box as the tree lists them: at most GetChildCount() of
 // them, ending early at a missing sibling; by index, for a tree control that
 // asks for items only when it shows them. Sequential access costs constant

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CBoxDetailSink: where the box tree reports the item the user selected (a
 // click, the arrow keys), by the box it stands for, or null for an item that
 // stands for no box and when the items go. The main frame implements it.

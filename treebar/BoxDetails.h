@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CBoxDetails: what the box details bar shows of one box: its path, type,
 // offset and size, its fields, and at most the first 64 KB of its bytes. All
 // of it is copied out of the box tree and the file when the box is chosen, so

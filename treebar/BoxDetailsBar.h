@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CBoxDetailsBar: the docking bar that shows the box chosen in the tree bar:
 // the field list above (path, type, offset and size, then the box's fields)
 // and the box's first bytes below, side by side when the bar is wider than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CBoxItemSource: the box tree as the tree control's lazy items. A box's
 // children are its items' children in the order of its child list, at most
 // GetChildCount() of them; an item's text is the box's type, its images 1 and

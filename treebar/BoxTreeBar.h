@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CBoxTreeBar: the docking bar that lists the boxes of the active document as
 // a tree. The main frame fills it from a root box and clears it; the items are
 // made from the box tree only as they are shown, so a file of a million boxes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CBoxTreeCtrl: the tree control of the box tree bar. A double click reports
 // the selected item's box to the sink by its path text, or the empty text for
 // an item that stands for no box. Every change of the selected item (a click,

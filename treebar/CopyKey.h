@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Ctrl+C (or the desktop's other copy keys) in a control of the box details
 // bar copies the bar's field list. The control takes the key before the main
 // frame's accelerator for the Edit menu's copy can, docked or floating, and

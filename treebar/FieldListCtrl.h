@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CFieldListCtrl: the upper pane of the box details bar, a list of two
 // columns, 名称 and 值: the lines about the box, then its fields. When the
 // chosen row changes (a click, the arrow keys) the parent hears

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CHexLayout: where the hex pane puts things, in character cells of a
 // fixed-pitch font and then in pixels. A row shows 16 bytes (8 in a pane too
 // narrow for 16): the file offset of its first byte, the bytes in hex (a

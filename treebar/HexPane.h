@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CHexPane: the lower pane of the box details bar: the bytes of the box shown
 // there, 16 a row, as their offset in the file, in hex and as text. The
 // header's bytes and those of the chosen field are highlighted. A caption

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CSizableBar: a control bar that docks on any side of a frame or floats, and
 // whose docked thickness the user changes by dragging a 5-pixel sizing edge on
 // the side facing the middle of the frame. It keeps one size for the top and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sizable bar's sizing cursor, the non-client button presses and the
 // edge drag that resizes a docked bar, live or with a drag line.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The arithmetic of the sizable bar, apart from any window: which side a dock
 // bar id stands for, the non-client layout per side, where the gripper's boxes
 // and lines go, the size an edge drag asks for and where its drag line runs.

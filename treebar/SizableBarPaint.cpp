@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sizable bar's non-client drawing, its close and float boxes and the
 // tool tips of its child windows.
 #include <cstring>

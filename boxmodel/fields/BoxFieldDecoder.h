@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The box details of one box: its header fields, then the fields its type's
 // decoder reads from the payload. A type without a decoder gives the header
 // fields alone. Reads go only through the reader and only inside the box and

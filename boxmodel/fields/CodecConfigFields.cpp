@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The decoder configuration records of H.264 (avcC) and HEVC (hvcC).
 #include "boxmodel/fields/FieldDecoders.h"
 #include "boxmodel/fields/FieldTable.h"

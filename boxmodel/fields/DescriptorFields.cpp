@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // MPEG-4 descriptors: the elementary stream descriptor of esds (decoder
 // configuration, AAC AudioSpecificConfig, SL configuration) and the initial
 // object descriptor of iods. A descriptor's length is trusted only as far as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // FIELD_BOX for a node of the scan's tree.
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CFieldCursor: bounded reading of a box's bytes for the box details. Reads
 // never leave [start, end), and end never passes the end of the file; a read
 // that does not fit reads nothing and leaves the cursor at its end, so nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The decoders of the box details, one per box type (or family of types).
 // Each reads its box's payload from the cursor, which starts after the header.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CFieldList: the fields of one box as its decoder reads them. Each reading
 // operation reads one value through a cursor and adds its field; a value that
 // runs past the box is added as missing, and the first one also says where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one table from box type to decoder. A new decoder is one row here.
 #include <cstring>
 

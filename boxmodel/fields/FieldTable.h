@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Tables of the box details: the count's entries are shown from the start and
 // the end only ("…" between), so a table of millions of entries costs no more
 // than one of five. Only the entries shown are read.

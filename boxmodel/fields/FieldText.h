@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Value texts of the box details: plain decimal, hex where the bits matter,
 // fixed point as decimals, four-character codes and byte previews.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The box details: what a box says, as an ordered list of named fields, each
 // with the bytes of the file it was read from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Movie fragments: the extends defaults, fragment and track fragment headers,
 // decode times, track runs, segment indexes and event messages.
 #include "boxmodel/fields/FieldDecoders.h"

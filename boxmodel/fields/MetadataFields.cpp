@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // iTunes metadata: the items of an ilst, their data values, and the mean and
 // name of a '----' item.
 #include "boxmodel/fields/FieldDecoders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Movie and track headers, handlers, data references, edit lists and the
 // boxes read for their header alone.
 #include <cstring>

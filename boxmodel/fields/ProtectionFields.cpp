@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Common encryption: protection system headers, track encryption defaults,
 // sample auxiliary information sizes and offsets, sample encryption, and the
 // original format and scheme of a protected sample entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sample description and its entries: visual and audio sample entries
 // (ISO, QuickTime sound versions 1 and 2), the 3GPP H.263 and AMR specific
 // boxes, and the small boxes that follow a visual entry's fields.

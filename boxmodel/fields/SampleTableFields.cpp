@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sample tables: timing, sync samples, chunks, sizes, offsets and sample
 // groups. Each shows its count and the entries at its start and end only.
 #include "boxmodel/fields/FieldDecoders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The fixture of the application tests: one application object for every test.
 #include "tests/app/AppEnvironment.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The real application started once for the tests, with settings in a
 // temporary folder and the user played by one seam: message boxes answered
 // and collected, dialogs run by what each test sets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Files from the desktop: named after --open on the command line, or dropped
 // on the main window; both open as File Open does, each in its own window.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The box details bar in the viewer: docked at the right, it shows the box
 // selected in the tree bar; it goes empty when the tree it came from goes (on
 // another window's activation, with the last window, under the other rules);

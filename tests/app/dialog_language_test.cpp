@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Qt's standard dialogs speak the program's language: the buttons of the Open,
 // Print Setup and message dialogs as the user sees them.
 #include <QAbstractButton>

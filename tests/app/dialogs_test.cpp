@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The program's own dialogs as they open: the About box with its icon, the
 // box type dialog with its label's key, both centred on the main window.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The view's one-box switch and box type entry: stored values, the command's
 // check mark and text, and a picture that does not change.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A load that takes a while: its progress in the status bar, Escape cancels
 // it and leaves nothing behind, user input does nothing meanwhile, and a fast
 // load shows nothing at all.
@@ -200,4 +201,4 @@ TEST_P(LoadProgress, AViewThatPaintedDuringACancelledSwitchPaintsItsTreeAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, LoadProgress, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Standard" : "Own"; });
+                         [](const auto& tpi) { return tpi.param ? "Standard" : "Own"; });

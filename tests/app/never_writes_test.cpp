@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The viewer only ever reads the files it shows: a file opened, saved through
 // every command that could store it, and closed keeps its bytes and its
 // modification time.

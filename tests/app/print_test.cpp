@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Printing to a PDF file: the map as vector drawing, its labels as real text,
 // read back with the poppler tools; print preview draws the same pages.
 #include <QFile>

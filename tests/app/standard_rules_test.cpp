@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The View menu's switch to the standard box rules: every open document is
 // scanned again, the tree bar and the pictures follow, the choice is kept, and
 // big files open under the standard rules only.

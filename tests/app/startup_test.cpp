@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the real start-up leaves behind: the main frame's three bars as
 // OnCreate builds them, the settings key with its four-entry recent-file
 // list, and the document template's in-place container resources.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The viewer end to end: start-up, opening files, the tree bar following the
 // active window, a chosen box becoming the picture.
 #include <QAction>

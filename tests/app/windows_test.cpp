@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The program's document windows and the keys that move between them: F6 of
 // its accelerator table, and beside it the desktop's Ctrl+F6 and Ctrl+F4.
 #include <QMdiSubWindow>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Builds box bytes for tests: Box("moov", Box("mvhd", ...) + Box("trak")).
 #pragma once
 #include <cstdint>

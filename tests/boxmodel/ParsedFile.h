@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A scan kept alive with its parser, so tests can look at the sample-table
 // record as well as the tree.
 #pragma once

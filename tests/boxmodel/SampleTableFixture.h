@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A well-formed file whose video track's sample tables hold nEntries entries
 // each (one sample per chunk, one byte per sample), for the large-table
 // benchmark and its test.

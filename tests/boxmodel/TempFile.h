@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A temporary file with the given bytes, removed when the object goes.
 #pragma once
 #include <cstdio>

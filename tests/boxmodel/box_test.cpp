@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The box node: types, paths, children and look-up by path.
 #include <gtest/gtest.h>
 

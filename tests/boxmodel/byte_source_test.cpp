@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Byte sources: big-endian reads, positions, reads past the end, the file source.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tessery-dump run as a program: its outputs and exit statuses.
 #include <gtest/gtest.h>
 

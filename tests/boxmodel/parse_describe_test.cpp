@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Texts of the kept values, as the dump tool prints them.
 #include <gtest/gtest.h>
 

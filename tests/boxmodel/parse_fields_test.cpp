@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Payload parsers that keep fields in the box or the visual record.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Sample size, sample-to-chunk and chunk offset boxes: counts, tables, results.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sample files of samples/ scan into the trees the parsing rules give.
 #include <gtest/gtest.h>
 

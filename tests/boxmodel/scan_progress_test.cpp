@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A scan's progress: both rule sets report how far they have got every so
 // many boxes or bytes, and a sink that says stop ends the scan.
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ TEST_P(ScanProgress, AStopEndsTheScanWithItsCancellation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ScanProgress, ::testing::Values(ERules::Own, ERules::Standard),
-                         [](const auto& info) { return info.param == ERules::Own ? "Own" : "Standard"; });
+                         [](const auto& tpi) { return tpi.param == ERules::Own ? "Own" : "Standard"; });
 
 TEST(ScanProgressInto, AStopLeavesTheBoxesFoundSoFarWithTheParent)
 {

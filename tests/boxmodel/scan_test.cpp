@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The scan: box headers level by level into a tree of nodes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The standard rules: crafted edge files with their trees written out here,
 // and real files made by ffmpeg against reference trees from another parser.
 #include <gtest/gtest.h>
@@ -195,7 +196,7 @@ TEST(StandardScan, RealFilesMatchTheReferenceTrees)
         WalkBoxTree(
             tree.m_pRoot.get(),
             [&](const CBox* p, int nDepth, int32_t nIndex) {
-                const std::string& strPath = path.Enter(nDepth, nIndex);
+                const std::string& strBoxPath = path.Enter(nDepth, nIndex);
                 if (nDepth == 0) return;
                 std::string strType;
                 for (int i = 0; i < 4; ++i) {
@@ -204,7 +205,7 @@ TEST(StandardScan, RealFilesMatchTheReferenceTrees)
                     std::snprintf(buf, sizeof buf, b >= 0x20 && b < 0x7F ? "%c" : "\\x%02x", b);
                     strType += buf;
                 }
-                strOurs += strPath + "\t" + strType + "\t" + std::to_string(p->GetOffset64()) + "\t" +
+                strOurs += strBoxPath + "\t" + strType + "\t" + std::to_string(p->GetOffset64()) + "\t" +
                            std::to_string(p->GetSize64()) + "\n";
             },
             [](const CBox*, int) {});

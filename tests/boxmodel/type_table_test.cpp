@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The box type table: which class each type text makes.
 #include <gtest/gtest.h>
 

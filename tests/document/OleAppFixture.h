@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An MDI application with the program's resources, document and view and a
 // test child frame, for the embedded-object tests: the embedding layer is
 // started, settings live in a temporary folder, message boxes and dialogs are

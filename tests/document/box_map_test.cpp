@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The box map: its layout through the recording surface (mostly with a fixed
 // 32 x 16 label), its labels, and what skipping leaves out, pixel for pixel.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The document: loading through the framework's open path, the byte source,
 // storing nothing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tessery-dump --map and --png: the box map as the viewer lays it out, listed
 // and rendered by the tool.
 #include <gtest/gtest.h>

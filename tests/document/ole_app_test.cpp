@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The application fixture of the embedded-object tests, and the start-up of
 // the embedding layer.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The container commands of the Edit menu, the verbs of the selected object,
 // and printing while an object is active in place.
 #include <QAction>

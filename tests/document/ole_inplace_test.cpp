@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Inserting an object into a document window and editing it in place.
 #include <QAction>
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One well-formed box of every type the box details decode, with the parent
 // and handler it is read under: the hostile-input tests cut and spoil them,
 // and the fuzz target's seed corpus is made from them.

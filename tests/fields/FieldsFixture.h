@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Decoding crafted boxes for the box details tests. A box is put between
 // guard bytes, so a read past it would find data there, and every decode
 // checks that its reads stayed inside the box.

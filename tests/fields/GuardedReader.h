@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CGuardedReader: a reader over bytes that notes every read reaching outside
 // an allowed range or past the end of the bytes; the fuzz target and the
 // tests check the decoders with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // H.264 and HEVC decoder configuration records, MPEG-4 descriptors in esds
 // and iods, and descriptor lengths that lie.
 #include "tests/fields/FieldsFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bounded cursor and the value texts of the box details.
 #include <gtest/gtest.h>
 

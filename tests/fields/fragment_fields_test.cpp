@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Movie fragment boxes: extends defaults, fragment headers, decode times,
 // track runs by their flags, segment indexes and event messages.
 #include "tests/fields/FieldsFixture.h"

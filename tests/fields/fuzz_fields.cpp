@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // libFuzzer target of the box details: the input's first 8 bytes are the
 // parent type and the track handler, the rest one box read by its type's
 // decoder. The rest is also scanned as a file and every node of the tree

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Hostile input for every decoder: boxes cut at every length (by their size
 // and by the end of the file) and spoiled at random decode without reading
 // outside the box, stop where they run out and keep their output small.
@@ -26,7 +27,9 @@ void ExpectSound(const CDecoded& d, int64_t nBoxSize, const std::string& strWhat
     EXPECT_LE(d.m_result.arrFields.size(), kMaxFields) << strWhat;
     bool bMissing = false;
     for (const BOX_FIELD& f : d.m_result.arrFields) bMissing |= f.bMissing;
-    if (bMissing) EXPECT_NE(d.Stop(), "") << strWhat;
+    if (bMissing) {
+        EXPECT_NE(d.Stop(), "") << strWhat;
+    }
     if (!d.Stop().empty()) {
         EXPECT_GE(d.m_result.nStopOffset, kGuard) << strWhat;
         EXPECT_LE(d.m_result.nStopOffset, kGuard + nBoxSize) << strWhat;
@@ -49,7 +52,9 @@ TEST(HostileFields, EveryCraftedBoxDecodesWhole)
         ExpectSound(d, (int64_t)c.strBox.size(), Name(c));
         std::string strType = c.strBox.substr(4, 4);
         bool bSizeOnly = strType == "free" || strType == "skip" || strType == "mdat";
-        if (!bSizeOnly) EXPECT_NE(d.Payload(), "") << Name(c);
+        if (!bSizeOnly) {
+            EXPECT_NE(d.Payload(), "") << Name(c);
+        }
         types.insert(strType);
     }
     // The types the details must cover, each among the crafted boxes.
@@ -75,7 +80,9 @@ TEST(HostileFields, CutAtEveryLength)
             cut.nFileCut = n;
             CDecoded d = Decode(c.strBox, cut);
             ExpectSound(d, nSize, Name(c) + " file cut at " + std::to_string(n));
-            if (n < 8) EXPECT_NE(d.Stop(), "") << Name(c) << " " << n;
+            if (n < 8) {
+                EXPECT_NE(d.Stop(), "") << Name(c) << " " << n;
+            }
         }
     }
 }

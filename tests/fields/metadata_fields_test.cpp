@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // iTunes metadata items and their data values.
 #include "tests/fields/FieldsFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Header fields, file type, movie/track/media headers, handlers, data
 // references, edit lists and the boxes shown by their header alone.
 #include "tests/fields/FieldsFixture.h"

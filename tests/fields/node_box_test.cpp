@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // FIELD_BOX from a node of the scan's tree: parent type and the handler of
 // the enclosing track, read through the reader.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Common encryption boxes: pssh, tenc, saiz, saio, senc, frma, schm.
 #include "tests/fields/FieldsFixture.h"
 

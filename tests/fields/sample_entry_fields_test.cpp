@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Sample descriptions and their entries: visual, audio (ISO, QuickTime
 // sound versions 1 and 2), 3GPP H.263 and AMR, and the small boxes after a
 // visual entry's fields.

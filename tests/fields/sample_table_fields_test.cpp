@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sample tables: counts, the entries shown from the start and the end,
 // and counts that claim more entries than the box holds.
 #include "tests/fields/FieldsFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The box details of the sample files against what ffprobe reports for them
 // (ffprobe -show_streams -show_format, Debian's ffmpeg 5.1): time bases,
 // durations, sizes, codec profiles and levels, sample rates, channels, tags.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A small multiple-document application for the framework tests: its own
 // resources, document, view, frames and application object, with settings
 // in a temporary folder and message boxes answered headless.

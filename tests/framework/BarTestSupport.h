@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Control-bar tests: a shown frame with dock bars on every side and a bar
 // whose sizes are fixed numbers and which records what the layout asked.
 #pragma once

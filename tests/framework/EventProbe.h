@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Test helpers for code that lets events through while it works: a probe
 // event that reports when it arrives, a paint counter, and a posted Escape.
 #pragma once

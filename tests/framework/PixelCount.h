@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pixel counting on an image surface, for the drawing tests.
 #pragma once
 #include "framework/ImageDC.h"

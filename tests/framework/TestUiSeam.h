@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CTestUiSeam: the user as the tests play it, set while it lives. Message
 // boxes are answered (OK unless m_fnAnswer says otherwise) and their texts
 // kept; shown dialogs are run by m_fnModal and m_fnDialog, else cancelled;

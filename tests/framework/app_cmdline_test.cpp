@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command line: a file named alone opens only when a new file was the preset.
 #include "tests/framework/AppFixture.h"
 #include "framework/CommandLineInfo.h"

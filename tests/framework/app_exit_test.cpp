@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Exit command: the main frame goes, and so does the program's loop.
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The recent-file list: four entries, kept in the settings store, shown in the File menu.
 #include <QAction>
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The test application of AppFixture.h, and the runtime classes it relies on.
 #include <QApplication>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Control bars in the frame's layout: dock bars on each side, the size the
 // bar answered, the default place, delayed layout at idle, idle updates.
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main frame's layout with the bars of the program: tool bar at the top,
 // status bar at the bottom, a bar docked left, the MDI client in between.
 #include "tests/framework/AppFixture.h"

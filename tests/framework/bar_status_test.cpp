@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The status bar: the message pane and the lock indicators, its place at the
 // frame's bottom under the docked bars.
 #include "tests/framework/BarTestSupport.h"

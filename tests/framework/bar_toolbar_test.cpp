@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tool bar of resource 128: its buttons, commands through the frame's
 // route, idle updates, tips and prompts, its shape on each side and floating.
 #include <QHelpEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The drag rectangle of a bar moved over the MDI workspace shows there: its
 // exclusive-or with the halftone pattern must differ clearly from the
 // workspace colour.

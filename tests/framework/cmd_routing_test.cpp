@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Command routing: view, document, child frame, main frame, application.
 #include <QAction>
 #include <QMenu>

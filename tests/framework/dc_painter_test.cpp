@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The vector surface for printing: what it draws, at the page's own scale or
 // enlarged, is the picture of the pixel surface, pixel for pixel (the pixel
 // picture enlarged without smoothing); its text stays where it was measured.
@@ -118,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                      p->SelectObject(CBrush::GetNullBrush());
                      p->Rectangle(0, 0, 40, 30);
                  }}),
-    [](const auto& info) {
-        std::string s = info.param.pszName;
+    [](const auto& tpi) {
+        std::string s = tpi.param.pszName;
         for (char& ch : s)
             if (ch == ' ') ch = '_';
         return s;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Dialogs from templates: data exchange, the length check, OK and Cancel.
 #include <gtest/gtest.h>
 

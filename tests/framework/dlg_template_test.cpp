@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Dialogs from templates: what their static controls show, also when a text
 // is set later, and where the dialog opens.
 #include <gtest/gtest.h>
@@ -153,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Owners, DlgPlacementTest,
                                            Placement{"owner", CRect(100, 60, 600, 460)},
                                            Placement{"off the right edge", CRect(600, 100, 1400, 400)},
                                            Placement{"off the top left", CRect(-700, -500, 100, 100)}),
-                         [](const auto& info) {
-                             std::string s = info.param.pszName;
+                         [](const auto& tpi) {
+                             std::string s = tpi.param.pszName;
                              for (char& ch : s)
                                  if (ch == ' ') ch = '_';
                              return s;

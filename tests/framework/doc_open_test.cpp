@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening documents: the archive reads the file's own bytes; failures show
 // the standard message and leave no document and no window.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Printing: the view draws on a page surface without a window; PDF output works.
 #include <QFile>
 #include <QPrinter>

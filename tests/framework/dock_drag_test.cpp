@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The dock context: a bar dragged with the mouse to another side, cancelled
 // drags, floating and docking back with ToggleDocking.
 #include <QMouseEvent>

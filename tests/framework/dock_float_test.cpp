@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The floating frame: resized by its border it asks the bar LM_LENGTHY for a
 // new height, a plain width while the border moves, LM_COMMIT on release and
 // LM_MRUWIDTH for its own layout; its caption and close box.

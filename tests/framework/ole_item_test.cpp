@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A client item in a container document: in place in a window with and
 // without its menus, open in a window of its own, and what becomes of its
 // edits when its windows go.

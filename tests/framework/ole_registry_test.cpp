@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The registry of embeddable object types and the merged in-place menu.
 #include <gtest/gtest.h>
 

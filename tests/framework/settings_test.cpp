@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The settings files: a pipe, a device or a folder where a settings file
 // belongs reads as absent at once and is never written into; regular files
 // work as before.
@@ -173,7 +174,7 @@ TEST_P(SettingsBlockerTest, ALockFileInTheWayStopsWritingNotReading)
 INSTANTIATE_TEST_SUITE_P(InTheWay, SettingsBlockerTest,
                          ::testing::Values(Blocker{"pipe", Kind::Pipe}, Blocker{"folder", Kind::Folder},
                                            Blocker{"socket", Kind::Socket}),
-                         [](const auto& info) { return std::string(info.param.pszName); });
+                         [](const auto& tpi) { return std::string(tpi.param.pszName); });
 
 TEST(Settings, RegularFilesAreReadAndWrittenAsBefore)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CString: texts are UTF-8 bytes; nothing turns them into or out of a plain
 // char pointer unseen, and nothing cuts them inside a character.
 #include <gtest/gtest.h>

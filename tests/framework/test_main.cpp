@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs the framework tests inside a QApplication; headless unless the caller
 // chose a platform.
 #include <gtest/gtest.h>

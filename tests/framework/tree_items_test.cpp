@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tree control's item API: insertion order, text, data, images, caret,
 // expansion, deletion, and the double-click notification reflected to it.
 #include <gtest/gtest.h>

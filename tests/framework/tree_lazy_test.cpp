@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Lazy items: a source of a million children lists at once, only what is
 // shown or asked for is made, and made items behave like inserted ones.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Virtual keys and Qt's keys: one table both ways, so every key that a key
 // message reports can also be an accelerator's.
 #include <gtest/gtest.h>

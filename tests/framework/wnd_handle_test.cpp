@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Windows found by their handles: a handle kept after its window went finds
 // nothing, also when a new window has been made at the same address; a bar's
 // dock site held the same way reads null once its frame went.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Document windows as the desktop arranges them: cascading keeps useful
 // sizes, a maximised window merges its caption into the main frame's, and
 // the window keys close and cycle them.

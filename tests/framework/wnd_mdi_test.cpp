@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Child frames: activation notices, titles, new window, and the delayed layout.
 #include <QMdiArea>
 

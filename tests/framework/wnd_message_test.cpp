@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Window messages: non-client calculation and hit-test delivery, capture.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Notifications: a control's own reflected notification, tool-tip texts from
 // the parent's map, and cursors by resource id with system fallbacks.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Painting: synchronous redraws, the client area of the owner, window DCs.
 #include <QImage>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Long work on the user-interface thread: nothing until the delay has passed,
 // then its percentage in the message pane, the windows painting at the set
 // interval, user input swallowed and Escape cancelling.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // libFuzzer target: the box map of any bytes, under both rule sets, laid out
 // and drawn, with its shortcuts, on a recording surface and on pixels.
 #include <QGuiApplication>

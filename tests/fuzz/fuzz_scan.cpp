@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // libFuzzer target: any bytes, as a file, must scan under both rule sets, free
 // again, and come out of every text writer without a fault; what the scan
 // counts must be what it built. (The box details have a target of their own:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # package_test.sh BUILD VERSION APPID SAMPLE: builds the Debian package of
 # BUILD with CPack, checks its file list and its dependencies, unpacks it into
 # a staging root, validates the desktop entry, metainfo, media types, icons and

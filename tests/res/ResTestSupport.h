@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Shared by the resource tests: a fixture that registers the application's
 // resources once per test suite, and small helpers to read them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The desktop icons rendered from icon 128: every size from our own images,
 // enlarged by whole factors where one fits, pixel for pixel.
 #include <QImage>

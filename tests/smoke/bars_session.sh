@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # A desktop session with the real program: Xvfb (a server of its own) and
 # openbox, driven with xdotool as a user would. It opens a sample through
 # File Open, chooses boxes in the tree bar, edits a note in place and closes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Prints the text on the X clipboard, for the session tests: what another
 // program would get by pasting.
 #include <QApplication>

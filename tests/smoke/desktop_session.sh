@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The viewer as the desktop starts it, under Xvfb with openbox: the desktop
 # entry's command with two files opens two document windows; a file dragged
 # from another program and dropped on the main window opens as well; 文件 →

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The box details bar in the real program under Xvfb with openbox: docked at
 # the right of the main window, it shows the box selected in the tree bar with
 # the header's bytes highlighted in its hex pane and a chosen field's over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A drag source for the session tests: a window titled "tessery-dragsource"
 // that starts dragging the files named on its command line (as file URLs, the
 // way a file manager offers them) when a mouse button goes down on it.

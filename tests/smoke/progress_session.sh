@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # A slow load under Xvfb with openbox, as a user meets it: a file of 2 GB
 # whose every byte the viewer's own rules read (sample-size tables, a sparse
 # file that takes no disk), opened through File Open. Its progress shows in

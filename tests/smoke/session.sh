@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The start of a session check, sourced by the scripts beside it:
 #   source "$(dirname "$0")/session.sh" NAME "$0" "$@"
 # The script runs again inside an Xvfb server of its own (with_xvfb.sh); then

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Starts the viewer under Xvfb (a server of its own), opens a sample through File Open (Ctrl+O and
 # the file dialog, as a user does), and checks the window title, the tree bar
 # and the box map on screenshots.

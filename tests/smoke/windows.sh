@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Document windows and dialogs under a real window manager (openbox in an Xvfb
 # server of its own): Window -> Cascade keeps the windows large, a maximised
 # window's caption merges into the main title, Ctrl+F6 and Ctrl+F4 move and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs a command with DISPLAY set to a fresh Xvfb server of its own, stopped
 # afterwards; the command's exit status is the result. The server picks a free
 # display itself, so several runs at once never meet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The application's start-up where it cannot finish: the embedding layer does
 // not start (message 100, then the end), or the main frame cannot be created
 // (the end, quietly). The resources and the application object are the
@@ -66,6 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedStartCase{"MainFrameCannotBeCreated", TRUE, false, {}, 1},
                       FailedStartCase{"OleDoesNotStart", FALSE, true,
                                       {"OLE 程序初始化失败。请确认 OLE 库程序是正确的版本。"}, 0}),
-    [](const ::testing::TestParamInfo<FailedStartCase>& info) { return std::string(info.param.pszName); });
+    [](const ::testing::TestParamInfo<FailedStartCase>& tpi) { return std::string(tpi.param.pszName); });
 
 }  // namespace

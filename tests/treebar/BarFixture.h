@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A frame that docks on every side and a sizable bar docked in it.
 #pragma once
 #include <gtest/gtest.h>

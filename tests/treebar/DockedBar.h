@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A docking bar as the main frame makes it: a shown frame that docks on
 // every side, and the bar created in it with its gripper and docked.
 #pragma once

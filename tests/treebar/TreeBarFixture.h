@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A box tree bar docked on the left of a frame, reporting to recording sinks,
 // and box trees to fill it with.
 #pragma once
@@ -13,7 +14,7 @@
 
 namespace fixture {
 
-struct CRecordingSink : CBoxSelectSink, CBoxDetailSink {
+struct CRecordingSink final : CBoxSelectSink, CBoxDetailSink {
     std::vector<std::string> m_vecPaths;
     std::vector<const CBox*> m_vecSelected;
     void OnBoxChosen(CString& strPath) override { m_vecPaths.push_back(strPath.str()); }

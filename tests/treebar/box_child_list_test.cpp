@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Children by index, bounded by the child count.
 #include <gtest/gtest.h>
 

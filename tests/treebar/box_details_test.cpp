@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the details bar shows of a box: the lines about the box, its fields
 // with their bytes, its first bytes (never more than 64 KB of them), and the
 // text that Copy puts on the clipboard.
@@ -32,7 +33,7 @@ const DETAIL_ROW* FindRow(const CBoxDetails& details, const char* pszName)
 }
 
 // A reader that records how far into the file it was asked to read.
-class CCountingReader : public CByteReader {
+class CCountingReader final : public CByteReader {
 public:
     explicit CCountingReader(CByteReader* pInner) : m_pInner(pInner) {}
     uint32_t ReadAt(int64_t nPosition, void* pBuffer, uint32_t nCount) override

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The box tree bar: the placeholder, filling from a box tree, clearing,
 // double clicks reported by path, selections reported by box, the listed tree
 // going away, huge trees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The box details bar docked in a frame: a box shown fills the field list and
 // the hex pane, which paints the header's bytes highlighted; a chosen field
 // highlights its bytes; Ctrl+C copies the field list, ahead of any shortcut

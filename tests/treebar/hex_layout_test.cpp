@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The hex pane's layout: rows of 16 bytes (8 when 16 do not fit), offsets as
 // wide as the file needs, hex and text columns, and which bytes of a row a
 // highlighted range covers.

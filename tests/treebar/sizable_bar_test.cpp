@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sizable bar's creation, docking side, non-client layout, size
 // negotiation and hit test.
 #include "tests/treebar/BarFixture.h"

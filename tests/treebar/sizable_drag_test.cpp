@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The edge drag of a docked sizable bar driven by mouse events: bounds,
 // keep and cancel, live and outline modes, the largest size, the cursor.
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bar's arithmetic by side: non-client layout, gripper places, the size an
 // edge drag asks for and the drag line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sizable bar's non-client drawing, its boxes, moving and floating by the
 // gripper, and the tool tips of its children.
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The box details in the dump tool's outputs: a line per field under a box's
 // line in the tree, or a JSON array of fields.
 #pragma once

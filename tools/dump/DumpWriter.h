@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writers of the box tree: indented text, TSV and JSON. Each walks the tree
 // once and formats into one buffer written in large blocks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Texts of the values that the payload parsers keep, for the dump tool.
 #pragma once
 #include <string>

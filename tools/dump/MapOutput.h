@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The box map as the viewer paints it: listed (--map) or rendered (--png).
 #pragma once
 #include <cstdint>

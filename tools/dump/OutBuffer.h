@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // COutBuffer: collects output and writes it in large blocks; numbers are
 // written with to_chars, never through printf.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CSafeOutput: a file the dump tool writes, never the file it reads. The bytes
 // go to a temporary file in the same folder, which takes the output's name
 // only when it is complete, so a failed run leaves an old file whole.

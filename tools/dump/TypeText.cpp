@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "tools/dump/TypeText.h"
 
 void AppendEscapedType(std::string& strOut, const char* pType, size_t nBytes)

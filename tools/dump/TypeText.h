@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Type texts for output: printable ASCII as it is (a backslash doubled), any
 // other byte as \xNN with lower-case hex digits.
 #pragma once

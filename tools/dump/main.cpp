@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tessery-dump: prints the box tree of a file, as the viewer scans it or, with
 // --iso, as the standard has it. The drawing modes (--map, --png) are carried
 // out by tessery-dump-draw, the same program built with Qt; the plain modes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tessery-icons OUTDIR NAME SIZE...: icon 128 as OUTDIR/SIZExSIZE/apps/NAME.png
 // for each size, the layout of an icon theme.
 #include <QDir>
