@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
-PACKAGES = cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
+PACKAGES = cmake make g++ pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev \
            libgtest-dev libgmock-dev libbenchmark-dev \
            xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei openbox poppler-utils \
            qt6-translations-l10n dpkg-dev desktop-file-utils appstream shared-mime-info \

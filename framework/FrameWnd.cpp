@@ -15,7 +15,6 @@
 #include <map>
 
 #include "framework/CmdUI.h"
-#include "framework/ControlBar.h"
 #include "framework/Document.h"
 #include "framework/Menu.h"
 #include "framework/Resources.h"
@@ -73,6 +72,8 @@ struct CFrameMenuState {
 };
 
 namespace {
+CFrameBarSite* g_pBarSite = nullptr;
+
 std::vector<CFrameWnd*>& TopFrames()
 {
     static std::vector<CFrameWnd*> frames;
@@ -91,6 +92,15 @@ CFrameWnd::~CFrameWnd()
 }
 
 const std::vector<CFrameWnd*>& CFrameWnd::GetTopLevelFrames() { return TopFrames(); }
+
+void AfxSetFrameBarSite(CFrameBarSite* pSite) { g_pBarSite = pSite; }
+
+CFrameWnd* CWnd::GetParentFrame() const
+{
+    for (CWnd* p = m_pParentWnd; p; p = p->m_pParentWnd)
+        if (p->IsFrameWnd()) return static_cast<CFrameWnd*>(p);
+    return nullptr;
+}
 
 void AfxPostCommand(HWND hWnd, UINT nID)
 {
@@ -502,24 +512,27 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return bResult;
 }
 
+void CFrameWnd::OnDropFiles(const std::vector<CString>& arrFiles)
+{
+    if (QWidget* pWidget = GetWidget()) pWidget->activateWindow();
+    if (CWinApp* pApp = AfxGetApp()) pApp->OpenDocumentFiles(arrFiles);
+}
+
 void CFrameWnd::OnBarCheck(UINT nID)
 {
     // The frame's own bars first: a floating one is no descendant.
-    CWnd* pBar = GetControlBar(nID);
+    CWnd* pBar = g_pBarSite ? g_pBarSite->FindControlBar(this, nID) : nullptr;
     if (!pBar) pBar = GetDescendantWindow((int)nID);
     if (!pBar) return;
     BOOL bShow = !(pBar->GetStyle() & WS_VISIBLE);
-    if (CControlBar* pControlBar = AfxControlBarFromWnd(pBar)) {
-        ShowControlBar(pControlBar, bShow, FALSE);
-        return;
-    }
+    if (g_pBarSite && g_pBarSite->ShowControlBar(this, pBar, bShow)) return;
     pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
     DelayRecalcLayout();
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 {
-    CWnd* pBar = GetControlBar(pCmdUI->m_nID);
+    CWnd* pBar = g_pBarSite ? g_pBarSite->FindControlBar(this, pCmdUI->m_nID) : nullptr;
     if (!pBar) pBar = GetDescendantWindow((int)pCmdUI->m_nID);
     if (!pBar) {
         pCmdUI->ContinueRouting();

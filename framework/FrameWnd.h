@@ -32,6 +32,19 @@ struct CCreateContext {
 // happens when the window is gone by then.
 void AfxPostCommand(HWND hWnd, UINT nID);
 
+// The control bars as the frame's View-menu bar commands see them. The bars
+// are built on the frames: the first bar made installs their site; until
+// then every window is a plain one.
+class CFrameBarSite {
+public:
+    virtual ~CFrameBarSite() = default;
+    // GetControlBar of the frame.
+    virtual CWnd* FindControlBar(CFrameWnd* pFrame, UINT nID) = 0;
+    // ShowControlBar of the frame, at once; FALSE when pWnd is no control bar.
+    virtual BOOL ShowControlBar(CFrameWnd* pFrame, CWnd* pWnd, BOOL bShow) = 0;
+};
+void AfxSetFrameBarSite(CFrameBarSite* pSite);
+
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
 public:

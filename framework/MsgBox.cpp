@@ -7,8 +7,7 @@
 
 #include "framework/String.h"
 #include "framework/UiSeam.h"
-#include "framework/WinApp.h"
-#include "framework/Wnd.h"
+#include "framework/WinThread.h"
 
 int AfxExecDialog(QDialog* pDialog)
 {
@@ -26,7 +25,7 @@ int AfxMessageBox(const char* pszText, UINT nType, UINT)
 {
     if (CUiSeam* pSeam = AfxGetUiSeam()) return pSeam->AnswerMessageBox(pszText ? pszText : "", nType);
     QMessageBox box;
-    CWinApp* pApp = AfxGetApp();
+    CWinThread* pApp = AfxGetThread();
     box.setWindowTitle(QString::fromUtf8(pApp ? pApp->m_pszAppName : "Tessery"));
     box.setText(QString::fromUtf8(pszText ? pszText : ""));
     switch (nType & 0xF0) {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "framework/CmdTarget.h"
 #include "framework/String.h"
+#include "framework/WinThread.h"
 #include "framework/WndTypes.h"
 
 class CCommandLineInfo;
@@ -16,17 +16,17 @@ class CRecentFileList;
 class CWnd;
 class QPrinter;
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
     // A null name is taken from string 57344 when first needed.
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
     ~CWinApp() override;
 
-    LPCTSTR m_pszAppName = nullptr;      // valid after the first GetAppName or InitApplication
+    // m_pMainWnd and m_pszAppName (valid after the first GetAppName or
+    // InitApplication) are CWinThread's.
     LPCTSTR m_pszRegistryKey = nullptr;
     LPCTSTR m_pszProfileName = nullptr;
-    CWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
 
     virtual BOOL InitApplication();
@@ -93,8 +93,6 @@ protected:
 };
 
 CWinApp* AfxGetApp();
-LPCTSTR AfxGetAppName();
-CWnd* AfxGetMainWnd();
 void AfxPostQuitMessage(int nExitCode);
 // The program's entry: makes the QApplication, runs InitInstance and Run of
 // the application object. The program's main() returns it.

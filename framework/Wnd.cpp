@@ -14,7 +14,6 @@
 #include "framework/DC.h"
 #include "framework/Font.h"
 #include "framework/CmdUI.h"
-#include "framework/FrameWnd.h"
 #include "framework/WndInternal.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -319,24 +318,6 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent)
     --m_pImpl->nPosDepth;
     m_pImpl->rcPlacementKnown = m_pImpl->pOuter->geometry();
     return pOld;
-}
-
-CFrameWnd* CWnd::GetParentFrame() const
-{
-    for (CWnd* p = m_pParentWnd; p; p = p->m_pParentWnd)
-        if (p->IsFrameWnd()) return static_cast<CFrameWnd*>(p);
-    return nullptr;
-}
-
-CFrameWnd* CWnd::GetTopLevelFrame() const
-{
-    CFrameWnd* pFrame = IsFrameWnd() ? static_cast<CFrameWnd*>(const_cast<CWnd*>(this)) : GetParentFrame();
-    while (pFrame) {
-        CFrameWnd* pUp = pFrame->GetParentFrame();
-        if (!pUp) break;
-        pFrame = pUp;
-    }
-    return pFrame;
 }
 
 CWnd* CWnd::GetTopLevelParent() const

@@ -115,8 +115,8 @@ public:
     CWnd* SetParent(CWnd* pWndNewParent);
     CWnd* GetOwner() const { return m_pOwnerWnd ? m_pOwnerWnd : m_pParentWnd; }
     void SetOwner(CWnd* pOwnerWnd) { m_pOwnerWnd = pOwnerWnd; }
+    // The nearest frame above; defined with the frames (FrameWnd.cpp).
     CFrameWnd* GetParentFrame() const;
-    CFrameWnd* GetTopLevelFrame() const;
     CWnd* GetTopLevelParent() const;
     CWnd* GetDlgItem(int nID) const;
     CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
