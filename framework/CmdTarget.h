@@ -74,7 +74,6 @@ public:
     // Wait cursor while a long operation runs (see Cursor.h).
     void BeginWaitCursor();
     void EndWaitCursor();
-    void RestoreWaitCursor();
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();

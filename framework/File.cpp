@@ -40,13 +40,6 @@ void SetCauseOfErrno(CFileException* pError, int nErrno, const char* pszFileName
 
 CFile::CFile() = default;
 
-CFile::CFile(const char* pszFileName, UINT nOpenFlags)
-{
-    CFileException* pError = new CFileException();
-    if (!Open(pszFileName, nOpenFlags, pError)) throw pError;
-    delete pError;
-}
-
 CFile::~CFile() { Close(); }
 
 BOOL CFile::Open(const char* pszFileName, UINT nOpenFlags, CFileException* pError)
@@ -117,12 +110,4 @@ UINT CFile::Read(void* lpBuf, UINT nCount)
     }
     m_nPos += nDone;
     return nDone;
-}
-
-CString CFile::GetFileName() const
-{
-    int nSlash = -1;
-    for (int i = 0; i < m_strPath.GetLength(); ++i)
-        if (m_strPath.GetString()[i] == '/') nSlash = i;
-    return m_strPath.Mid(nSlash + 1);
 }

@@ -130,29 +130,6 @@ CString CStatusBar::GetShownText(int nIndex) const
     return m_panes[(size_t)nIndex].strText;
 }
 
-void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const
-{
-    if (nIndex < 0 || nIndex >= GetCount()) {
-        nID = nStyle = 0;
-        cxWidth = 0;
-        return;
-    }
-    const CPane& pane = m_panes[(size_t)nIndex];
-    nID = pane.nID;
-    nStyle = pane.nStyle;
-    cxWidth = pane.cxText;
-}
-
-void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
-{
-    if (nIndex < 0 || nIndex >= GetCount()) return;
-    CPane& pane = m_panes[(size_t)nIndex];
-    pane.nID = nID;
-    pane.nStyle = nStyle;
-    pane.cxText = std::max(0, cxWidth);
-    RecalcPaneRects();
-}
-
 UINT CStatusBar::GetPaneStyle(int nIndex) const
 {
     return nIndex >= 0 && nIndex < GetCount() ? m_panes[(size_t)nIndex].nStyle : 0;

@@ -82,12 +82,6 @@ int CWinApp::Run()
     return ExitInstance();
 }
 
-BOOL CWinApp::OnIdle(LONG)
-{
-    AfxRunIdle();
-    return FALSE;
-}
-
 int AfxWinMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -271,13 +265,6 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         return FALSE;
     }
 }
-
-HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
-{
-    return ::LoadCursor(AfxFindResourceHandle(nIDResource, RT_GROUP_CURSOR), nIDResource);
-}
-
-HCURSOR CWinApp::LoadStandardCursor(UINT nID) const { return ::LoadCursor(nullptr, nID); }
 
 QPrinter* CWinApp::GetPrinter()
 {

@@ -34,8 +34,6 @@ public:
     virtual int ExitInstance();
     // The message loop; returns ExitInstance's result.
     virtual int Run();
-    // One idle pass (frames' delayed layouts and titles, bars' items); FALSE: no more to do.
-    virtual BOOL OnIdle(LONG lCount);
     LPCTSTR GetAppName();
 
     // Settings: organisation pszRegistryKey, application m_pszAppName.
@@ -67,8 +65,6 @@ public:
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
-    HCURSOR LoadCursor(UINT nIDResource) const;
-    HCURSOR LoadStandardCursor(UINT nID) const;
     BOOL Enable3dControls() { return TRUE; }   // controls look three-dimensional anyway
 
     // The printer that Print Setup chose and printing uses.
