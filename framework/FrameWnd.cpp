@@ -27,7 +27,7 @@
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
+    ON_COMMAND_EX_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
 END_MESSAGE_MAP()
 
@@ -518,16 +518,19 @@ void CFrameWnd::OnDropFiles(const std::vector<CString>& arrFiles)
     if (CWinApp* pApp = AfxGetApp()) pApp->OpenDocumentFiles(arrFiles);
 }
 
-void CFrameWnd::OnBarCheck(UINT nID)
+BOOL CFrameWnd::OnBarCheck(UINT nID)
 {
     // The frame's own bars first: a floating one is no descendant.
     CWnd* pBar = g_pBarSite ? g_pBarSite->FindControlBar(this, nID) : nullptr;
     if (!pBar) pBar = GetDescendantWindow((int)nID);
-    if (!pBar) return;
+    // None here (a document window's frame): the main frame, later on the
+    // route, has the bar.
+    if (!pBar) return FALSE;
     BOOL bShow = !(pBar->GetStyle() & WS_VISIBLE);
-    if (g_pBarSite && g_pBarSite->ShowControlBar(this, pBar, bShow)) return;
+    if (g_pBarSite && g_pBarSite->ShowControlBar(this, pBar, bShow)) return TRUE;
     pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
     DelayRecalcLayout();
+    return TRUE;
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)

@@ -134,8 +134,9 @@ public:
     // ---- end of control bars and docking ----
     // The View menu's bar commands: a control bar shows and hides through
     // ShowControlBar (its floating frame and the layout follow), any other
-    // window of that id by itself.
-    void OnBarCheck(UINT nID);
+    // window of that id by itself. A frame with no window of that id passes
+    // the command on (a document window's frame, asked before the main frame).
+    BOOL OnBarCheck(UINT nID);
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
