@@ -19,6 +19,7 @@ debs=("$dist"/tessery_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "not one package in $dist (package.deb makes it)"
 [ "$(id -u)" -eq 0 ] || skip "making a root and changing into it needs root"
 command -v debootstrap >/dev/null || skip "no debootstrap"
+unshare --mount true 2>/dev/null || skip "no mount namespace for the root's /proc"
 
 # The root, made once: Debian's minimal system with the desktop's tools for
 # entries and media types, from the mirror apt uses here.
@@ -39,7 +40,7 @@ run="$cache/run"
 rm -rf "$run"
 cp -a "$base" "$run" || fail "cannot copy the root"
 trap 'rm -rf "$work" "$run"' EXIT
-cp /etc/resolv.conf "$run/etc/resolv.conf"
+cp /etc/resolv.conf "$run/etc/resolv.conf" 2>/dev/null   # for apt, if it has to fetch
 inroot() {   # COMMAND...: in the root, with /proc (in a mount namespace of its own) and a bare environment
     unshare --mount --fork sh -c 'mount -t proc proc "$0/proc" && exec chroot "$0" "$@"' "$run" \
         env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
@@ -63,8 +64,12 @@ inroot update-desktop-database -q /usr/share/applications || fail "update-deskto
 cp "${debs[0]}" "$run/tmp/tessery.deb"
 cp "$sample" "$run/tmp/sample.mp4"
 install() { inroot apt-get install -y -q --no-install-recommends /tmp/tessery.deb >>"$work/apt.log" 2>&1; }
-install || { inroot apt-get update -q >>"$work/apt.log" 2>&1 && install; } ||
-    { tail -n 20 "$work/apt.log" >&2; fail "apt cannot install the package in a clean root"; }
+if ! install && ! { inroot apt-get update -q >>"$work/apt.log" 2>&1 && install; }; then
+    tail -n 20 "$work/apt.log" >&2
+    grep -Eq 'Failed to fetch|Temporary failure resolving|Could not (resolve|connect)' "$work/apt.log" &&
+        skip "apt cannot reach the mirror for the package's dependencies"
+    fail "apt cannot install the package in a clean root"
+fi
 
 grep -q "^application/mp4=.*$ours" "$run/usr/share/applications/mimeinfo.cache" ||
     fail "installing did not update the entries' cache"

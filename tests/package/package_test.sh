@@ -129,7 +129,7 @@ case "$first" in "$rootline"*) ;; *) fail "installed tessery-dump does not scan:
 mimecheck() {   # DIR PACKAGEFILE...: a database of the system's types and those files
     mkdir -p "$1/mime/packages"
     cp /usr/share/mime/packages/freedesktop.org.xml "${@:2}" "$1/mime/packages/"
-    update-mime-database "$1/mime" || fail "update-mime-database refuses $*"
+    update-mime-database "$1/mime" 2>"$1/log" || { cat "$1/log" >&2; fail "update-mime-database refuses $*"; }
 }
 mimecheck "$work/system"
 mimecheck "$work/ours" "$share/mime/packages/$appid.xml"
