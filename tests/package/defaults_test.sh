@@ -98,6 +98,13 @@ missing=$(inroot sh -c 'ldd /usr/bin/tessery /usr/bin/tessery-dump /usr/libexec/
 [ -z "$missing" ] || fail "libraries missing in a clean root: $missing"
 inroot tessery-dump --map 320x240 /tmp/sample.mp4 | grep -c "^	root	" >/dev/null || fail "tessery-dump --map in a clean root"
 
+# Where it cannot learn its own folder (no /proc), the dump tool says so; it
+# never runs a tessery-dump-draw from the working folder.
+printf '#!/bin/sh\necho planted\n' >"$run/tmp/tessery-dump-draw" && chmod 755 "$run/tmp/tessery-dump-draw"
+got=$(chroot "$run" env -i PATH=/usr/bin:/bin sh -c 'cd /tmp && tessery-dump --map 320x240 sample.mp4' 2>&1)
+[ $? -eq 1 ] && [ "$got" = "tessery-dump: tessery-dump-draw: cannot find our own folder" ] ||
+    fail "without /proc, tessery-dump --map: '$got'"
+
 inroot dpkg --purge tessery >>"$work/apt.log" 2>&1 || fail "dpkg --purge"
 got=$(default application/mp4); [ -z "$got" ] || fail "after purging, xdg-mime gives application/mp4 to '$got'"
 [ "$(default video/mp4)" = mpv.desktop ] || fail "after purging, the player lost video/mp4"
