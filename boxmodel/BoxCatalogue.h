@@ -173,7 +173,7 @@ bool MaySitIn(const BOX_ROW& row, const char* pParentType);
 inline bool IsFullBoxRow(const BOX_ROW& row) { return row.nVersions != kPlainBox; }
 inline bool IsVersionDefined(const BOX_ROW& row, unsigned nVersion)
 {
-    return nVersion < 8 && (row.nVersions >> nVersion & 1) != 0;
+    return nVersion < 8 && ((row.nVersions >> nVersion) & 1) != 0;
 }
 
 // Calls f(pToken, nLength) for each entry of the row's containers.
