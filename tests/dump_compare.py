@@ -8,9 +8,11 @@ usage: tests/dump_compare.py OLD_DIR NEW_DIR [--show N] [--keep DIR]
 OLD_DIR and NEW_DIR each hold tessery-dump and tessery-dump-draw. Exit 0 when
 all outputs are the same, 1 when some differ."""
 import argparse
+from concurrent.futures import ThreadPoolExecutor
 import difflib
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -100,7 +102,10 @@ def png(tool_dir, path, out, iso):
     cmd = [os.path.join(tool_dir, "tessery-dump")] + (["--iso"] if iso else []) + \
         ["--png", out, "--size", "640x480", path]
     r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
-    data = open(out, "rb").read() if os.path.exists(out) else b""
+    data = b""
+    if os.path.exists(out):
+        with open(out, "rb") as f:
+            data = f.read()
     return r.returncode, data, r.stderr
 
 
@@ -148,7 +153,6 @@ def main():
         with open(p, "wb") as f:
             f.write(data)
         jobs.append((p, True))
-    from concurrent.futures import ThreadPoolExecutor
     differ = 0
     with ThreadPoolExecutor(a.jobs) as pool:
         for report in pool.map(lambda j: compare(a, j[0], j[1]), jobs):
@@ -156,7 +160,6 @@ def main():
                 print(line)
             differ += sum(1 for line in report if line.startswith("DIFF"))
     if not a.keep:
-        import shutil
         shutil.rmtree(work)
     print("%d files, %d outputs differ" % (len(jobs), differ))
     return 1 if differ else 0
