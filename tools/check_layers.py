@@ -54,7 +54,7 @@ def parse_layers(root, faults):
             continue
         name, section, uses, files = args[0], None, [], []
         for word in args[1:]:
-            if word in ("USES", "FILES"):
+            if word in ("USES", "QT", "FILES"):
                 section = word
             elif section == "USES":
                 uses.append(word)
