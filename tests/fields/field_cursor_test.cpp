@@ -85,7 +85,8 @@ TEST(FieldText, NumbersTimesAndCodes)
         {DateText(UINT64_MAX), "18446744073709551615"},
         {FourCCText("avc1"), "avc1"},
         {FourCCText("\xa9nam"), "\xc2\xa9nam"},
-        {FourCCText(std::string("a\0\x01\\", 4).c_str()), "a\\x00\\x01\\x5c"},
+        {FourCCText(std::string("a\0\x01\\", 4).c_str()), "a\\x00\\x01\\"},
+        {FourCCText("\x80\x9f\xa0\xff"), "\\x80\\x9f\xc2\xa0\xc3\xbf"},
         {HexText(0xf, 6), "0x00000f"},
         {PrintableText("ok \xe4\xb8\xad \x01\xff"), "ok \xe4\xb8\xad \\x01\\xff"},
     };
