@@ -95,6 +95,25 @@ TEST(DumpTool, TreeAndJson)
               "{\"type\":\"free\",\"offset\":16,\"size\":8,\"children\":[]}]}\n");
 }
 
+TEST(DumpTool, TheTreeShowsTypesAsTheViewerDoes)
+{
+    // A (c) item and a type with control bytes: the tree shows them as the
+    // viewer does, TSV keeps escaping every byte outside printable ASCII.
+    CTempFile file(Box("\xa9too", Zeros(4)) + Box(std::string("a\x01\\\xff", 4)));
+    CRun tree = RunDump(ShellQuote(file.m_strPath));
+    EXPECT_EQ(tree.nStatus, 0);
+    EXPECT_EQ(tree.strOut,
+              "root  offset 0  size 20\n"
+              "  \xc2\xa9too  offset 0  size 12\n"
+              "  a\\x01\\\xc3\xbf  offset 12  size 8\n"
+              "This File has 2 boxes\n");
+    CRun tsv = RunDump("--tsv " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(tsv.strOut,
+              "\troot\t0\t20\t2\n"
+              "/0\t\\xa9too\t0\t12\t0\n"
+              "/1\ta\\x01\\\\\\xff\t12\t8\t0\n");
+}
+
 TEST(DumpTool, CaptionForms)
 {
     struct Case {

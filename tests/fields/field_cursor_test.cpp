@@ -145,3 +145,28 @@ TEST(FieldCursor, BoxesBeyondFourGibibytes)
     FIELD_RESULT cut = DecodeBoxFields(&reader, box);
     EXPECT_EQ(FindField(cut, "entry[1]")->strValue, "chunk_offset 5368709220");
 }
+
+TEST(FieldText, OneStopMessageTwoTexts)
+{
+    // The dump writes the English, the viewer shows the Chinese.
+    struct Case {
+        FIELD_STOP stop;
+        const char* pszEnglish;
+        const char* pszChinese;
+    } cases[] = {
+        {{EFieldStop::FieldPastBox, "entry_count", 0, 0}, "stopped at offset 40: entry_count runs past the box",
+         "在偏移 40 处中止：entry_count 超出节点末尾"},
+        {{EFieldStop::EntryPastFile, "", 3, 10}, "stopped at offset 40: entry 3 of 10 runs past the end of the file",
+         "在偏移 40 处中止：第 3 个条目（共 10 个）超出文件末尾"},
+        {{EFieldStop::VersionUnknown, "", 2, 0}, "stopped at offset 40: version 2 is not known",
+         "在偏移 40 处中止：版本 2 未知"},
+        {{EFieldStop::GroupingSizeUnknown, "abcd", 0, 0},
+         "stopped at offset 40: the entries of grouping type 'abcd' have no known size",
+         "在偏移 40 处中止：分组类型 'abcd' 的条目大小未知"},
+        {{EFieldStop::None, "", 0, 0}, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatFieldStop(c.stop, 40, ETextLanguage::English), c.pszEnglish);
+        EXPECT_EQ(FormatFieldStop(c.stop, 40, ETextLanguage::Chinese), c.pszChinese);
+    }
+}
