@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "app/ChildFrm.h"
+#include "app/FrameLayout.h"
 #include "boxmodel/Box.h"
 #include "treebar/BoxDetailsBar.h"
 #include "treebar/BoxTreeBar.h"
@@ -87,6 +89,31 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pDetailsBar->EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(m_pDetailsBar, AFX_IDW_DOCKBAR_RIGHT);
     return 0;
+}
+
+void CMainFrame::RecalcLayout(BOOL bNotify)
+{
+    if (m_bInRecalcLayout || !m_wndMDIClient.m_hWnd) {
+        CMDIFrameWnd::RecalcLayout(bNotify);
+        return;
+    }
+    CRect rcBefore, rcAfter;
+    m_wndMDIClient.GetClientRect(&rcBefore);
+    std::vector<HWND> covering;
+    for (CMDIChildWnd* pChild : GetMDIChildren())
+        if (CChildFrame* pFrame = DYNAMIC_DOWNCAST(CChildFrame, pChild); pFrame && pFrame->Covers(rcBefore))
+            covering.push_back(pFrame->m_hWnd);
+    CMDIFrameWnd::RecalcLayout(bNotify);
+    m_wndMDIClient.GetClientRect(&rcAfter);
+    if (rcAfter == rcBefore || rcAfter.IsRectEmpty()) return;
+    for (HWND hWnd : covering)
+        if (CWnd* pWnd = CWnd::FromHandle(hWnd)) pWnd->MoveWindow(rcAfter);
+}
+
+void CMainFrame::OnClose()
+{
+    SaveFrameLayout(this);
+    CMDIFrameWnd::OnClose();
 }
 
 void CMainFrame::FillBoxTree(CBox* pRoot)

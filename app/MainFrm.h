@@ -24,6 +24,9 @@ public:
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // A document window that filled the room the bars leave goes on filling
+    // it when that room changes (the window resized, a bar moved or hidden).
+    void RecalcLayout(BOOL bNotify = TRUE) override;
 
     void FillBoxTree(CBox* pRoot);
     void ClearBoxTree();
@@ -44,6 +47,8 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    // Keeps the window's and the bars' layout in the settings first.
+    void OnClose() override;
     void OnMDIChildActivated(CMDIChildWnd* pActive) override;
     // Switches between the viewer's own box rules and the standard's, and
     // scans every open document again.

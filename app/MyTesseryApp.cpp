@@ -3,6 +3,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/ChildFrm.h"
+#include "app/FrameLayout.h"
 #include "framework/CommandLineInfo.h"
 #include "framework/DocTemplate.h"
 #include "app/MainFrm.h"
@@ -48,6 +49,8 @@ BOOL CMyTesseryApp::InitInstance()
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
         return FALSE;
     m_pMainWnd = pMainFrame;
+    // The window and its bars as the user left them, on the screen as it is now.
+    m_nCmdShow = RestoreFrameLayout(pMainFrame, m_nCmdShow);
     // Files dropped on the main window open as File Open opens them.
     pMainFrame->DragAcceptFiles();
 
@@ -60,6 +63,8 @@ BOOL CMyTesseryApp::InitInstance()
 
     pMainFrame->ShowWindow(m_nCmdShow);
     pMainFrame->UpdateWindow();
+    // Framed now: its caption and border fit on the screen too.
+    ShowFrameLayout(pMainFrame);
     // Opened once the main window shows, so that a failure's message has it to stand on.
     OpenDocumentFiles(cmdInfo.m_arrOpenFiles);
     return TRUE;
