@@ -9,6 +9,7 @@
 #include "treebar/BoxDetailsBar.h"
 #include "treebar/BoxTreeBar.h"
 #include "framework/CmdUI.h"
+#include "framework/View.h"
 #include "framework/DocTemplate.h"
 #include "document/MyTesseryDoc.h"
 #include "framework/WinApp.h"
@@ -23,6 +24,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BOXTREEBAR, ID_VIEW_BOXDETAILSBAR, OnUpdateViewDockingBar)
     ON_COMMAND(ID_VIEW_STANDARD_RULES, OnViewStandardRules)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_RULES, OnUpdateViewStandardRules)
+    ON_COMMAND(ID_NEXT_PANE, OnFocusNextPane)
+    ON_COMMAND(ID_PREV_PANE, OnFocusPrevPane)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnUpdateFocusPane)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
 END_MESSAGE_MAP()
 
 namespace {
@@ -180,6 +186,64 @@ void CMainFrame::OnViewStandardRules()
 void CMainFrame::OnUpdateViewStandardRules(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(CMyTesseryDoc::IsStandardRulesSet() ? 1 : 0);
+}
+
+std::vector<CWnd*> CMainFrame::GetFocusPanes()
+{
+    std::vector<CWnd*> panes;
+    if (CMDIChildWnd* pChild = MDIGetActive()) panes.push_back(pChild);
+    for (CControlBar* pBar : {static_cast<CControlBar*>(m_pTreeBar), static_cast<CControlBar*>(m_pDetailsBar)})
+        if (pBar && pBar->m_hWnd && pBar->IsVisible()) panes.push_back(pBar);
+    return panes;
+}
+
+void CMainFrame::FocusPane(int nStep)
+{
+    std::vector<CWnd*> panes = GetFocusPanes();
+    if (panes.empty()) return;
+    CWnd* pFocus = CWnd::GetFocus();
+    int nAt = -1;
+    for (size_t i = 0; i < panes.size(); ++i)
+        if (pFocus && (panes[i] == pFocus || panes[i]->IsChild(pFocus))) nAt = (int)i;
+    int nCount = (int)panes.size();
+    int nNext = nAt < 0 ? (nStep > 0 ? 0 : nCount - 1) : ((nAt + nStep) % nCount + nCount) % nCount;
+    CWnd* pPane = panes[(size_t)nNext];
+    // A floating bar's frame is a window of its own: it comes up first.
+    if (CControlBar* pBar = DYNAMIC_DOWNCAST(CControlBar, pPane); pBar && pBar->IsFloating())
+        pBar->GetDockingFrame()->BringWindowToTop();
+    if (pPane == m_pTreeBar) {
+        m_pTreeBar->m_wndTree.SetFocus();
+    } else if (pPane == m_pDetailsBar) {
+        m_pDetailsBar->m_wndFields.SetFocus();
+    } else if (CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, pPane)) {
+        BringWindowToTop();
+        if (CView* pView = pChild->GetActiveView()) pView->SetFocus();
+        else pChild->SetFocus();
+    }
+}
+
+void CMainFrame::OnFocusNextPane() { FocusPane(1); }
+void CMainFrame::OnFocusPrevPane() { FocusPane(-1); }
+
+void CMainFrame::OnUpdateFocusPane(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!GetFocusPanes().empty());
+}
+
+BOOL CMainFrame::IsDetailsBarFocused() const
+{
+    CWnd* pFocus = CWnd::GetFocus();
+    return m_pDetailsBar && m_pDetailsBar->m_hWnd && pFocus && (pFocus == m_pDetailsBar || m_pDetailsBar->IsChild(pFocus));
+}
+
+void CMainFrame::OnEditCopy()
+{
+    if (IsDetailsBarFocused()) m_pDetailsBar->OnEditCopy();
+}
+
+void CMainFrame::OnUpdateEditCopy(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsDetailsBarFocused() && !m_pDetailsBar->GetDetails().IsEmpty());
 }
 
 void CMainFrame::OnBoxSelected(const CBox* pBox)

@@ -5,6 +5,8 @@
 // of the active document window, and the box selected there, whose details
 // the details bar shows.
 #pragma once
+#include <vector>
+
 #include "treebar/BoxDetailSink.h"
 #include "treebar/BoxSelectSink.h"
 #include "framework/MDIFrameWnd.h"
@@ -54,11 +56,24 @@ protected:
     // scans every open document again.
     void OnViewStandardRules();
     void OnUpdateViewStandardRules(CCmdUI* pCmdUI);
+    // F6 and Shift+F6, the next and the previous pane: the focus goes round
+    // the active document window, the tree bar and the details bar (the bars
+    // that show). Ctrl+F6 still goes to the next document window.
+    void OnFocusNextPane();
+    void OnFocusPrevPane();
+    void OnUpdateFocusPane(CCmdUI* pCmdUI);
+    // Edit → Copy while the details bar has the focus copies its field list.
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
     // The bar that View menu command nID shows and hides, or null.
     CControlBar* GetDockingBarOf(UINT nID) const;
+    // The panes F6 goes round, in order.
+    std::vector<CWnd*> GetFocusPanes();
+    void FocusPane(int nStep);
+    BOOL IsDetailsBarFocused() const;
 
     CBoxTreeBar* m_pTreeBar = nullptr;         // owned
     CBoxDetailsBar* m_pDetailsBar = nullptr;   // owned
