@@ -10,6 +10,7 @@ PACKAGES = cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
            libgtest-dev libgmock-dev libbenchmark-dev \
            xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei openbox poppler-utils \
            qt6-translations-l10n dpkg-dev desktop-file-utils appstream shared-mime-info \
+           dbus at-spi2-core python3-pyatspi \
            groff-base gzip binutils
 
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)

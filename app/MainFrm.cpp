@@ -8,6 +8,7 @@
 #include "boxmodel/Box.h"
 #include "treebar/BoxDetailsBar.h"
 #include "treebar/BoxTreeBar.h"
+#include "framework/Accessible.h"
 #include "framework/CmdUI.h"
 #include "framework/View.h"
 #include "framework/DocTemplate.h"
@@ -67,10 +68,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
                                CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
         !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
         return -1;
+    // The caption of the floating tool bar, and its name for screen readers.
+    m_wndToolBar.SetWindowText("工具栏");
 
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
         !m_wndStatusBar.SetIndicators(kIndicators, (int)(sizeof(kIndicators) / sizeof(kIndicators[0]))))
         return -1;
+    // Its window text is the message pane's.
+    AfxSetAccessibleName(&m_wndStatusBar, CString("状态栏"));
 
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
