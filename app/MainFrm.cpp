@@ -28,6 +28,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_NEXT_PANE, OnFocusNextPane)
     ON_COMMAND(ID_PREV_PANE, OnFocusPrevPane)
     ON_UPDATE_COMMAND_UI_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnUpdateFocusPane)
+    ON_COMMAND(ID_WINDOW_CLOSE_ALL, OnWindowCloseAll)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_CLOSE_ALL, OnUpdateWindowCloseAll)
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
 END_MESSAGE_MAP()
@@ -233,6 +235,17 @@ void CMainFrame::OnFocusPrevPane() { FocusPane(-1); }
 void CMainFrame::OnUpdateFocusPane(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!GetFocusPanes().empty());
+}
+
+void CMainFrame::OnWindowCloseAll()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->SaveAllModified()) pApp->CloseAllDocuments(FALSE);
+}
+
+void CMainFrame::OnUpdateWindowCloseAll(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(MDIGetActive() != nullptr);
 }
 
 BOOL CMainFrame::IsDetailsBarFocused() const

@@ -62,6 +62,9 @@ protected:
     void OnFocusNextPane();
     void OnFocusPrevPane();
     void OnUpdateFocusPane(CCmdUI* pCmdUI);
+    // Window → Close all: every document window closes.
+    void OnWindowCloseAll();
+    void OnUpdateWindowCloseAll(CCmdUI* pCmdUI);
     // Edit → Copy while the details bar has the focus copies its field list.
     void OnEditCopy();
     void OnUpdateEditCopy(CCmdUI* pCmdUI);

@@ -205,7 +205,9 @@ int CWinApp::GetOpenDocumentCount() const
 BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL bOpenFileDialog, CDocTemplate* pTemplate)
 {
     if (CUiSeam* pSeam = AfxGetUiSeam()) return pSeam->PromptFileName(fileName, bOpenFileDialog);
-    QString strFilter = QString::fromUtf8("所有文件 (*)");
+    QString strFilter;
+    for (const CString& str : m_arrOpenFilters) strFilter += QString::fromUtf8(str.GetString()) + ";;";
+    strFilter += QString::fromUtf8("所有文件 (*)");
     CString strExt;
     if (pTemplate && pTemplate->GetDocString(strExt, CDocTemplate::filterExt) && !strExt.IsEmpty()) {
         CString strName;

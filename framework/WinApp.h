@@ -60,6 +60,9 @@ public:
     BOOL SaveAllModified();
     void CloseAllDocuments(BOOL bEndSession);
     int GetOpenDocumentCount() const;
+    // Filters the Open dialog offers after the template's and before all
+    // files ("MP4 视频 (*.mp4 *.m4v)"), in order.
+    std::vector<CString> m_arrOpenFilters;
     // Asks for a file name (a test's CUiSeam answers instead); FALSE when cancelled.
     virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                   CDocTemplate* pTemplate);
