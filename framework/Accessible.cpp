@@ -348,9 +348,8 @@ void AfxSetAccessibleRole(CWnd* pWnd, EAccessRole eRole)
     if (w->property(kRole).isValid() && w->property(kRole).toInt() == (int)role) return;
     w->setProperty(kRole, (int)role);
     // An interface made before the role was known goes; the next query makes the right one.
-    if (QAccessible::isActive())
-        if (QAccessibleInterface* pOld = QAccessible::queryAccessibleInterface(w))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(pOld));
+    if (QAccessibleInterface* pOld = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(pOld));
 }
 
 void AfxSetAccessibleName(CWnd* pWnd, const CString& strName, const CString& strDescription)

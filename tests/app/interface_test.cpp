@@ -3,6 +3,7 @@
 // named from the string table, the media kinds of the Open dialog, the
 // floating tool bar's caption, Window → Close all, and message boxes standing
 // on the window they belong to.
+#include <QAccessible>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include "framework/Idle.h"
 #include "framework/MiniDockFrameWnd.h"
 #include "framework/MsgBox.h"
+#include "framework/View.h"
 #include "res/resource.h"
 #include "tests/app/AppEnvironment.h"
 
@@ -94,4 +96,36 @@ TEST_F(Interface, AMessageBoxBelongsToTheWindowInUse)
         EXPECT_EQ(AfxGetMessageBoxOwner(), pMain);
     }
     if (pActive) pActive->activateWindow();
+}
+
+TEST_F(Interface, AScreenReaderReadsTheToolBarTheStatusBarAndThePicture)
+{
+    QAccessibleInterface* pBar = QAccessible::queryAccessibleInterface(Frame()->m_wndToolBar.GetWidget());
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(pBar->role(), QAccessible::ToolBar);
+    EXPECT_EQ(pBar->text(QAccessible::Name).toStdString(), "工具栏");
+    std::vector<std::string> buttons;
+    for (int i = 0; i < pBar->childCount(); ++i)
+        if (pBar->child(i)->role() == QAccessible::PushButton)
+            buttons.push_back(pBar->child(i)->text(QAccessible::Name).toStdString());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"新建", "打开", "保存", "剪切", "复制", "粘贴", "打印", "关于"}));
+    EXPECT_EQ(pBar->child(1)->text(QAccessible::Description).toStdString(), "打开一个现有文档");
+
+    AfxRunIdle();
+    QAccessibleInterface* pStatus = QAccessible::queryAccessibleInterface(Frame()->m_wndStatusBar.GetWidget());
+    ASSERT_NE(pStatus, nullptr);
+    EXPECT_EQ(pStatus->role(), QAccessible::StatusBar);
+    EXPECT_EQ(pStatus->text(QAccessible::Name).toStdString(), "状态栏");
+    ASSERT_EQ(pStatus->childCount(), 4);
+    EXPECT_EQ(pStatus->child(0)->text(QAccessible::Name).toStdString(), "就绪");
+    EXPECT_EQ(pStatus->child(1)->text(QAccessible::Name).toStdString(), "大写");
+
+    // The picture, named after the box it shows.
+    ASSERT_NE(OpenSample("h263_amr.3gp"), nullptr);
+    CWnd* pView = Frame()->MDIGetActive()->GetActiveView();
+    pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    QAccessibleInterface* pPicture = QAccessible::queryAccessibleInterface(pView->GetClientWidget());
+    ASSERT_NE(pPicture, nullptr);
+    EXPECT_EQ(pPicture->role(), QAccessible::Graphic);
+    EXPECT_EQ(pPicture->text(QAccessible::Name).toStdString(), "结构图：root");
 }

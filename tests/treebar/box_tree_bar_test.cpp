@@ -15,7 +15,7 @@ using fixture::TreeBarFixture;
 
 const char kPlaceholder[] = "没有任何节点";
 
-// root: A "moov", B "trak" (with "tkhd", "mdia"), then a type in code page 936.
+// root: A "moov", B "trak" (with "tkhd", "mdia"), then a type with bytes above 0x7F.
 std::unique_ptr<CBox> MakeSmallTree()
 {
     auto pRoot = std::make_unique<CBox>();
