@@ -128,6 +128,11 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
     if (nNow >= 0 && nNow != source.GetSize())
         return Fail(opt.pszFile, "the file changed while it was read (its length went from " +
                                      std::to_string(source.GetSize()) + " to " + std::to_string(nNow) + " bytes)");
+    if (pParser && pParser->GetRereadStops() > 0)
+        std::fprintf(stderr,
+                     "tessery-dump: %s: note: a box runs past its parent, and %lld levels stopped where they came "
+                     "back to bytes already listed under it (the first at offset %lld)\n",
+                     opt.pszFile, (long long)pParser->GetRereadStops(), (long long)pParser->GetFirstRereadOffset());
     const CSampleInfo* pInfo = pParser ? pParser->FindSampleInfo() : nullptr;
     if (pInfo && pInfo->HasDroppedTable()) return Fail(opt.pszFile, "out of memory: a sample table could not be kept");
 
