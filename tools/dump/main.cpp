@@ -102,9 +102,10 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
                                      std::to_string(source.GetSize()) + " to " + std::to_string(nNow) + " bytes)");
     if (pParser && pParser->GetRereadStops() > 0)
         std::fprintf(stderr,
-                     "tessery-dump: %s: note: a box runs past its parent, and %lld levels stopped where they came "
-                     "back to bytes already listed under it (the first at offset %lld)\n",
-                     opt.pszFile, (long long)pParser->GetRereadStops(), (long long)pParser->GetFirstRereadOffset());
+                     "tessery-dump: %s: note: a box runs past its parent; the scan stopped where a level came back "
+                     "to bytes already listed under it (%lld time%s, the first at offset %lld)\n",
+                     opt.pszFile, (long long)pParser->GetRereadStops(), pParser->GetRereadStops() == 1 ? "" : "s",
+                     (long long)pParser->GetFirstRereadOffset());
     const CSampleInfo* pInfo = pParser ? pParser->FindSampleInfo() : nullptr;
     if (pInfo && pInfo->HasDroppedTable()) return Fail(opt.pszFile, "out of memory: a sample table could not be kept");
 
