@@ -3,9 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -24,10 +26,26 @@ QString Folder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-// What a settings path holds. Only a regular file is read; a missing one
-// reads as empty and may be made; anything else (a pipe, a device, a folder)
-// is left alone, so that nothing waits on it or writes into it.
+// Our settings take a few hundred bytes; a file far larger is no settings
+// file of ours, and reading it whole (as every read and write of the
+// settings would) could stop the program for minutes.
+constexpr off_t kMaxSettingsBytes = 1 << 20;
+
+// What a settings path holds. Only a regular file of at most 1 MB is read; a
+// missing one reads as empty and may be made; anything else (a pipe, a
+// device, a folder, a huge file) is left alone, so that nothing waits on it,
+// reads it whole or writes into it.
 enum class CPathKind { Missing, Regular, Other };
+
+// Said once for each file, on standard error.
+void ReportTooLarge(const QByteArray& path, off_t nSize)
+{
+    static QSet<QByteArray> s_reported;
+    if (s_reported.contains(path)) return;
+    s_reported.insert(path);
+    std::fprintf(stderr, "tessery: 设置文件 %s 超过 1 MB（%lld 字节），已忽略：不读也不写\n", path.constData(),
+                 (long long)nSize);
+}
 
 CPathKind KindOf(const QString& strPath)
 {
@@ -40,6 +58,10 @@ CPathKind KindOf(const QString& strPath)
     if (fd < 0) return CPathKind::Other;
     bool bRegular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
+    if (bRegular && st.st_size > kMaxSettingsBytes) {
+        ReportTooLarge(path, st.st_size);
+        return CPathKind::Other;
+    }
     return bRegular ? CPathKind::Regular : CPathKind::Other;
 }
 
