@@ -102,6 +102,21 @@ QString DesktopEntry(const char* pszKeyPath, const char* pszValue)
     return strKey + "/" + QString::fromUtf8(pszValue ? pszValue : "");
 }
 
+// A value is bytes (a recent file's name need not be UTF-8): UTF-8 is kept as
+// text, readable in the file; anything else as the bytes themselves.
+QVariant FromBytes(const char* psz)
+{
+    QByteArray bytes(psz);
+    QString str = QString::fromUtf8(bytes);
+    if (str.toUtf8() == bytes) return str;
+    return bytes;
+}
+std::string ToBytes(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QByteArray) return v.toByteArray().toStdString();
+    return v.toString().toUtf8().toStdString();
+}
+
 struct CRegKey {
     std::string strPath;
 };
@@ -122,7 +137,7 @@ CString AfxReadProfileString(const char* pszKey, const char* pszApp, const char*
     auto s = Open(pszKey, pszApp);
     QVariant v = s ? s->value(Entry(pszSection, pszEntry)) : QVariant();
     if (!v.isValid()) return CString(pszDefault);
-    return CString(v.toString().toUtf8().toStdString());
+    return CString(ToBytes(v));
 }
 
 int AfxReadProfileInt(const char* pszKey, const char* pszApp, const char* pszSection,
@@ -139,7 +154,7 @@ BOOL AfxWriteProfileString(const char* pszKey, const char* pszApp, const char* p
 {
     auto s = Open(pszKey, pszApp, true);
     if (!s) return FALSE;
-    if (pszValue) s->setValue(Entry(pszSection, pszEntry), QString::fromUtf8(pszValue));
+    if (pszValue) s->setValue(Entry(pszSection, pszEntry), FromBytes(pszValue));
     else s->remove(Entry(pszSection, pszEntry));
     s->sync();
     return s->status() == QSettings::NoError;

@@ -198,6 +198,23 @@ TEST(Settings, RegularFilesAreReadAndWrittenAsBefore)
     AfxSetSettingsFolder(nullptr);
 }
 
+TEST(Settings, AValueComesBackAsTheSameBytesUtf8OrNot)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    AfxSetSettingsFolder(dir.path().toUtf8().constData());
+    const std::string strGbk = "/tmp/\xb2\xe2\xca\xd4.mp4";   // 测试 in GBK
+    ASSERT_TRUE(AfxWriteProfileString(kKey, "Tessery", "Recent File List", "File1", strGbk.c_str()));
+    ASSERT_TRUE(AfxWriteProfileString(kKey, "Tessery", "Recent File List", "File2", "/tmp/测试.mp4"));
+    EXPECT_EQ(AfxReadProfileString(kKey, "Tessery", "Recent File List", "File1", "").str(), strGbk);
+    EXPECT_EQ(AfxReadProfileString(kKey, "Tessery", "Recent File List", "File2", "").str(), "/tmp/测试.mp4");
+    // UTF-8 stays readable text in the file.
+    QFile file(dir.path() + "/" + kKey + "/Tessery.ini");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\nFile2=/tmp/测试.mp4\n"));
+    AfxSetSettingsFolder(nullptr);
+}
+
 TEST(Settings, AFileOverOneMegabyteIsIgnoredWithAMessageOnce)
 {
     QTemporaryDir dir;
