@@ -27,4 +27,5 @@ void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeact
     if (!pMainFrame || !pDoc) return;
     pMainFrame->ClearBoxTree();
     pMainFrame->FillBoxTree(pDoc->m_pRoot);
+    pMainFrame->ShowScanNote(pDoc);
 }
