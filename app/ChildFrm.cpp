@@ -54,4 +54,5 @@ void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeact
     if (!pMainFrame || !pDoc) return;
     pMainFrame->ClearBoxTree();
     pMainFrame->FillBoxTree(pDoc->m_pRoot);
+    pMainFrame->ShowScanNote(pDoc);
 }

@@ -139,6 +139,20 @@ void CMainFrame::ClearBoxTree()
     if (m_pTreeBar) m_pTreeBar->ClearTree();
 }
 
+void CMainFrame::ShowScanNote(const CMyTesseryDoc* pDoc)
+{
+    m_strScanNote = pDoc ? pDoc->GetScanNote() : CString();
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
+
+void CMainFrame::SetMessageText(LPCTSTR lpszText)
+{
+    CString strIdle;
+    strIdle.LoadString(AFX_IDS_IDLEMESSAGE);
+    if (!m_strScanNote.IsEmpty() && lpszText && strIdle == lpszText) lpszText = m_strScanNote.GetString();
+    CMDIFrameWnd::SetMessageText(lpszText);
+}
+
 CControlBar* CMainFrame::GetDockingBarOf(UINT nID) const
 {
     if (nID == ID_VIEW_BOXTREEBAR) return m_pTreeBar;
@@ -168,6 +182,7 @@ void CMainFrame::OnMDIChildActivated(CMDIChildWnd* pActive)
     if (!pActive) {
         ClearBoxTree();
         FillBoxTree(nullptr);
+        ShowScanNote(nullptr);
     }
 }
 
@@ -187,6 +202,7 @@ void CMainFrame::OnViewStandardRules()
     if (pActive) {
         ClearBoxTree();
         FillBoxTree(pActive->m_pRoot);
+        ShowScanNote(pActive);
     }
 }
 

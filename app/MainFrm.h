@@ -18,6 +18,7 @@ class CBoxDetailsBar;
 class CBoxTreeBar;
 class CCmdUI;
 class CControlBar;
+class CMyTesseryDoc;
 
 class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink {
     DECLARE_DYNCREATE(CMainFrame)
@@ -32,6 +33,12 @@ public:
 
     void FillBoxTree(CBox* pRoot);
     void ClearBoxTree();
+    // The status bar tells of pDoc's scan (the active document's) what the
+    // tree cannot show (CMyTesseryDoc::GetScanNote): the note stands in for
+    // the idle message while the document is active.
+    void ShowScanNote(const CMyTesseryDoc* pDoc);
+    void SetMessageText(LPCTSTR lpszText) override;
+    using CMDIFrameWnd::SetMessageText;
     void OnBoxChosen(CString& strPath) override;
     // A box of the active document's tree, or null: the details bar shows it.
     void OnBoxSelected(const CBox* pBox) override;
@@ -80,4 +87,5 @@ private:
 
     CBoxTreeBar* m_pTreeBar = nullptr;         // owned
     CBoxDetailsBar* m_pDetailsBar = nullptr;   // owned
+    CString m_strScanNote;                     // of the active document, or empty
 };

@@ -12,8 +12,9 @@
 #include "boxmodel/ScanWalk.h"
 
 // The viewer's own rules: a box is a positive 32-bit size smaller than its
-// parent's and four type bytes; its class reads its fields and says how many
-// payload bytes precede its children.
+// parent's and four type bytes, its header past every header listed before
+// it; its class reads its fields and says how many payload bytes precede its
+// children.
 class CBoxParser::CRules final : public CScanRules {
 public:
     explicit CRules(CBoxParser& parser) : m_parser(parser) {}
@@ -28,6 +29,17 @@ public:
         int32_t nSize = pSource->ReadInt32BE();
         // The comparison is with the parent's size, not with the room left in it.
         if (nSize <= 0 || nSize >= pParent->GetSize()) return false;
+        // So a box may run past its parent, and its children with it; the
+        // levels above then come back to bytes already listed under it. Read
+        // again, they would be listed once more under every ancestor, and the
+        // boxes would grow with the square of the file: such a level stops
+        // here. In a file whose boxes lie inside their parents every header
+        // lies past the ones before it, so this never stops a level there.
+        if (nPos <= m_parser.m_nLastListed) {
+            if (m_parser.m_nRereadStops++ == 0) m_parser.m_nFirstReread = nPos;
+            return false;
+        }
+        m_parser.m_nLastListed = nPos;
         pSource->ReadBytes(pHeader->szType, 4);
         pHeader->szType[4] = 0;
         pHeader->nOffset = nPos;
@@ -105,5 +117,6 @@ void CBoxParser::ScanChildren(CBox* pParent, int32_t nStart)
 {
     if (!pParent) return;
     CRules rules(*this);
+    m_nLastListed = -1;
     CScanWalk::Scan(rules, pParent, nStart, pParent->GetOffset64() + pParent->GetSize64(), m_pArena, m_pProgress);
 }

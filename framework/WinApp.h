@@ -3,6 +3,7 @@
 // Run is the message loop (QApplication::exec) with idle processing.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/CmdTarget.h"
@@ -102,6 +103,9 @@ void AfxPostQuitMessage(int nExitCode);
 // The program's entry: makes the QApplication, runs InitInstance and Run of
 // the application object. The program's main() returns it.
 int AfxWinMain(int argc, char** argv);
+// The arguments ParseCommandLine reads, as bytes (AfxWinMain sets them from
+// argv; without them, Qt's arguments). For tests.
+void AfxSetCommandLine(const std::vector<std::string>& arrArgs);
 
 // Starts the embedding layer (OleInit.h); FALSE when it cannot start.
 BOOL AfxOleInit();
