@@ -34,12 +34,13 @@ public:
     const CSampleInfo* FindSampleInfo() const { return m_pSampleInfo; }
     // Boxes added to the tree by this parser so far (the root not counted).
     int32_t GetBoxCount() const { return m_nBoxCount; }
-    // Levels stopped because they came back to bytes already listed under a
-    // box that ran past its parent (0 for a file whose boxes nest), and the
-    // offset of the first such header. Each box header thus lies past the
-    // one listed before it: a file of N bytes gives at most N boxes.
-    int64_t GetRereadStops() const { return m_nRereadStops; }
-    int64_t GetFirstRereadOffset() const { return m_nFirstReread; }
+    // Boxes that run past their parent, whose children were therefore
+    // looked for only up to the parent's end, where that left a box out (0
+    // for a file whose boxes nest), and the offset of the first. So each
+    // header lies past the one listed before it: a file of N bytes gives at
+    // most N boxes.
+    int64_t GetCutLevels() const { return m_nCutLevels; }
+    int64_t GetFirstCutOffset() const { return m_nFirstCut; }
     // Where the scans report how far they have got (ScanProgress.h); borrowed.
     void SetProgress(CScanProgress* pProgress) { m_pProgress = pProgress; }
 
@@ -51,7 +52,6 @@ private:
     int32_t m_nBoxCount = 0;
     CBoxArena* m_pArena = nullptr;   // the tree's during BuildTree
     CScanProgress* m_pProgress = nullptr;
-    int64_t m_nLastListed = -1;   // the offset of the last box listed by this scan
-    int64_t m_nRereadStops = 0;
-    int64_t m_nFirstReread = -1;
+    int64_t m_nCutLevels = 0;
+    int64_t m_nFirstCut = -1;
 };

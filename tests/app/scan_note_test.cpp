@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // What the tree cannot show of a scan is said in the status bar: levels the
-// viewer's own rules stopped where they came back to bytes already listed.
+// viewer's own rules looked for the children of boxes running past their parent only inside it.
 #include <QTemporaryDir>
 #include <fstream>
 #include <string>
@@ -19,19 +19,19 @@ namespace {
 
 using ScanNote = CAppTest;
 
-TEST_F(ScanNote, TheStatusBarSaysWhereALevelStoppedAndForgetsItForAnotherFile)
+TEST_F(ScanNote, TheStatusBarSaysWhereChildrenWereCutAndForgetsItForAnotherFile)
 {
     using namespace fixture;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // A (0..32) holds B, which runs past it; the root comes back to 32, where B's E stands.
+    // A (0..32) holds B and B's D, which run past it; D's child E is left to the root.
     std::string strPath = dir.path().toStdString() + "/overrun.mp4";
     std::ofstream(strPath, std::ios::binary) << Header(32, "aaaa") + Header(28, "bbbb") + Box("cccc") +
                                                     Header(12, "dddd") + Box("eeee") + Box("ffff");
     ASSERT_NE(theApp.OpenDocumentFile(strPath.c_str()), nullptr);
     AfxRunIdle();
     EXPECT_EQ(Frame()->GetMessageText().str(),
-              "注意：有节点超出了父节点的范围；为免把同一段字节再列一遍，扫描在 1 处停下了一层（第一处在偏移 32）");
+              "注意：有 1 个节点超出了父节点的范围（第一个在偏移 24），只在父节点之内查找了它们的子节点");
     const std::string strNote = Frame()->GetMessageText().str();
     OpenSample("h263_amr.3gp");
     EXPECT_EQ(Frame()->GetMessageText().str(), "就绪");

@@ -351,17 +351,17 @@ TEST(DumpTool, BoxPathsAreReadStrictly)
     EXPECT_NE(none.strErr.find("no box at moov/trak[2]"), std::string::npos) << none.strErr;
 }
 
-TEST(DumpTool, ALevelStoppedUnderTheOwnRulesIsNoted)
+TEST(DumpTool, ChildrenLookedForOnlyInsideTheParentAreNoted)
 {
-    // A runs past the root's resumption point through B's child E (see scan_bound_test).
+    // B and its child D run past A (see scan_bound_test).
     CTempFile file(Header(32, "aaaa") + Header(28, "bbbb") + Box("cccc") + Header(12, "dddd") + Box("eeee") +
                    Box("ffff"));
     CRun run = RunDump("--tsv " + ShellQuote(file.m_strPath));
     EXPECT_EQ(run.nStatus, 0);
-    EXPECT_EQ(std::count(run.strOut.begin(), run.strOut.end(), '\n'), 6);
+    EXPECT_EQ(std::count(run.strOut.begin(), run.strOut.end(), '\n'), 7);
     EXPECT_EQ(run.strErr, "tessery-dump: " + file.m_strPath +
-                              ": note: a box runs past its parent; the scan stopped where a level came back to bytes "
-                              "already listed under it (1 time, the first at offset 32)\n");
+                              ": note: 1 box runs past its parent; its children were looked for only up to the "
+                              "parent's end (the first box at offset 24)\n");
     CRun iso = RunDump("--iso --tsv " + ShellQuote(file.m_strPath));
     EXPECT_EQ(iso.strErr, "");
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// The viewer's own rules accept a box that runs past its parent; the levels
-// above it then stop where they would list the same bytes again.
+// The viewer's own rules accept a box that runs past its parent; its children
+// are looked for only inside the parent, where the level above goes on.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -17,17 +17,18 @@
 
 using namespace fixture;
 
-TEST(ScanBound, ALevelStopsWhereItWouldListBytesAgain)
+TEST(ScanBound, ChildrenOfABoxRunningPastItsParentAreLookedForInsideTheParent)
 {
     // A (0..32) holds B (8..36), which runs past A; B's last child D
-    // (24..36) holds E at 32, past A's end. The root comes back to 32 when A
-    // is done: E again, and F after it, are not listed.
+    // (24..36) would hold E at 32, past A's end. E is the root's, where the
+    // root goes on when A is done, and F after it.
     CParsedBytes scan(Header(32, "aaaa") + Header(28, "bbbb") + Box("cccc") + Header(12, "dddd") + Box("eeee") +
                       Box("ffff"));
-    EXPECT_EQ(Shape(scan.m_pRoot.get()), "aaaa(bbbb(cccc dddd(eeee)))");
-    EXPECT_EQ(scan.m_parser.GetBoxCount(), 5);
-    EXPECT_EQ(scan.m_parser.GetRereadStops(), 1);
-    EXPECT_EQ(scan.m_parser.GetFirstRereadOffset(), 32);
+    EXPECT_EQ(Shape(scan.m_pRoot.get()), "aaaa(bbbb(cccc dddd)) eeee ffff");
+    EXPECT_EQ(scan.m_parser.GetBoxCount(), 6);
+    // B's children all lie inside A; D's E is left out, so D is noted.
+    EXPECT_EQ(scan.m_parser.GetCutLevels(), 1);
+    EXPECT_EQ(scan.m_parser.GetFirstCutOffset(), 24);
 }
 
 TEST(ScanBound, OverrunsThatListNothingTwiceStayAsTheyWere)
@@ -36,19 +37,20 @@ TEST(ScanBound, OverrunsThatListNothingTwiceStayAsTheyWere)
         const char* pszName;
         std::string strBytes;
         const char* pszShape;
+        int64_t nCuts;
     } cases[] = {
-        // The last child runs past its parent, and nothing is listed past
-        // the parent's end before the root goes on there.
+        // The last child runs past its parent, and nothing would be listed
+        // past the parent's end before the root goes on there.
         {"overrun without children", Header(16, "aaaa") + Header(12, "bbbb") + Box("cccc", Zeros(8)),
-         "aaaa(bbbb) cccc"},
+         "aaaa(bbbb) cccc", 0},
         // Boxes of 1 to 7 bytes: the next header is that many bytes on.
-        {"small sizes", U32(4) + U32(4) + Box("bbbb"), "- - bbbb"},
+        {"small sizes", U32(4) + U32(4) + Box("bbbb"), "- - bbbb", 0},
         {"nested", Box("moov", Box("trak", Box("mdia")) + Box("udta")) + Box("mdat", Zeros(8)),
-         "moov(trak(mdia) udta) mdat"},
+         "moov(trak(mdia) udta) mdat", 0},
     };
     for (const Case& c : cases) {
         CParsedBytes scan(c.strBytes);
-        EXPECT_EQ(scan.m_parser.GetRereadStops(), 0) << c.pszName;
+        EXPECT_EQ(scan.m_parser.GetCutLevels(), c.nCuts) << c.pszName;
         EXPECT_EQ(Shape(scan.m_pRoot.get()), c.pszShape) << c.pszName;
     }
 }
@@ -61,12 +63,12 @@ TEST(ScanBound, AFileBuiltToMultiplyBoxesGivesNoMoreThanItsHeaders)
     CParsedBytes scan(strBytes);
     EXPECT_LE((size_t)scan.m_parser.GetBoxCount(), strBytes.size() / 8);
     EXPECT_EQ(CountDescendants(scan.m_pRoot.get()), scan.m_parser.GetBoxCount());
-    EXPECT_GT(scan.m_parser.GetRereadStops(), 0);
+    EXPECT_GT(scan.m_parser.GetCutLevels(), 0);
 }
 
-TEST(ScanBound, EverySampleAndTestFileScansWithoutAStop)
+TEST(ScanBound, EverySampleAndTestFileScansWithoutACut)
 {
-    // Their trees are those of the rules without the stop.
+    // Their trees are those of the rules without the bound.
     std::vector<std::string> arrFiles;
     for (const std::string& strFolder :
          {std::string(TESSERY_SAMPLES_DIR), std::string(TESSERY_SAMPLES_DIR) + "/iso",
@@ -85,7 +87,7 @@ TEST(ScanBound, EverySampleAndTestFileScansWithoutAStop)
         std::ifstream in(strFile, std::ios::binary);
         std::string strBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         CParsedBytes scan(strBytes);
-        EXPECT_EQ(scan.m_parser.GetRereadStops(), 0) << strFile;
+        EXPECT_EQ(scan.m_parser.GetCutLevels(), 0) << strFile;
         ++nScanned;
     }
     EXPECT_GT(nScanned, 80u);

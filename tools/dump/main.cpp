@@ -104,12 +104,13 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
     if (nNow >= 0 && nNow != source.GetSize())
         return Fail(opt.pszFile, "the file changed while it was read (its length went from " +
                                      std::to_string(source.GetSize()) + " to " + std::to_string(nNow) + " bytes)");
-    if (pParser && pParser->GetRereadStops() > 0)
+    if (pParser && pParser->GetCutLevels() > 0)
         std::fprintf(stderr,
-                     "tessery-dump: %s: note: a box runs past its parent; the scan stopped where a level came back "
-                     "to bytes already listed under it (%lld time%s, the first at offset %lld)\n",
-                     opt.pszFile, (long long)pParser->GetRereadStops(), pParser->GetRereadStops() == 1 ? "" : "s",
-                     (long long)pParser->GetFirstRereadOffset());
+                     "tessery-dump: %s: note: %lld box%s run%s past %s parent; %s children were looked for only up "
+                     "to the parent's end (the first box at offset %lld)\n",
+                     opt.pszFile, (long long)pParser->GetCutLevels(), pParser->GetCutLevels() == 1 ? "" : "es",
+                     pParser->GetCutLevels() == 1 ? "s" : "", pParser->GetCutLevels() == 1 ? "its" : "their",
+                     pParser->GetCutLevels() == 1 ? "its" : "their", (long long)pParser->GetFirstCutOffset());
     const CSampleInfo* pInfo = pParser ? pParser->FindSampleInfo() : nullptr;
     if (pInfo && pInfo->HasDroppedTable()) return Fail(opt.pszFile, "out of memory: a sample table could not be kept");
 
