@@ -139,6 +139,7 @@ public:
     BOOL SelectNode(CTreeNode* pNode, UINT nAction);
     BOOL ExpandNode(CTreeNode* pNode, UINT nCode, BOOL bNotify);
     LRESULT Notify(UINT nCode, NMHDR* pHdr = nullptr);
+    CTreeNode* GetCaretNode() const { return m_pCaret; }
 
 protected:
     QWidget* CreateControlWidget(QWidget* pParentWidget) override;

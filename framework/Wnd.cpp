@@ -326,6 +326,13 @@ CWnd* CWnd::GetDescendantWindow(int nID, BOOL) const
     return nullptr;
 }
 
+BOOL CWnd::IsChild(const CWnd* pWnd) const
+{
+    for (const CWnd* p = pWnd ? pWnd->m_pParentWnd : nullptr; p; p = p->m_pParentWnd)
+        if (p == this) return TRUE;
+    return FALSE;
+}
+
 void CWnd::SetWindowText(LPCTSTR lpszString)
 {
     m_strText = lpszString ? lpszString : "";

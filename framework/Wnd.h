@@ -110,6 +110,7 @@ public:
     CWnd* GetDlgItem(int nID) const;
     CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
     const std::vector<CWnd*>& GetChildren() const { return m_children; }
+    BOOL IsChild(const CWnd* pWnd) const;
     virtual BOOL IsFrameWnd() const { return FALSE; }
 
     // Geometry
@@ -131,6 +132,7 @@ public:
     BOOL IsWindowVisible() const;
     BOOL IsWindowEnabled() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsZoomed() const;
     void BringWindowToTop();
     // Places the children that take a part of this window's client area
     // (OnSizeParent) and gives the rest to child nIDLeftOver.

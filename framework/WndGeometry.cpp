@@ -246,6 +246,12 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     return bWasDisabled;
 }
 
+BOOL CWnd::IsZoomed() const
+{
+    QWidget* p = GetPlacementWidget();
+    return p && p->isMaximized();
+}
+
 void CWnd::BringWindowToTop()
 {
     if (QWidget* p = GetPlacementWidget()) {
