@@ -28,21 +28,21 @@ constexpr uint32_t Code(const char (&sz)[5])
 
 namespace {
 
-// The row's class for a four-byte code, in the arena when one is given.
-CBox* NewOfCode(uint32_t nCode, CBoxArena* pArena)
+// The row's class for a four-byte code, made by the arena.
+CBox* NewOfCode(uint32_t nCode, CBoxArena& arena)
 {
     switch (nCode) {
-    case Code("stsd"): return new (pArena) CSampleDescriptionBox;
-    case Code("stsz"): return new (pArena) CSampleSizeBox;
-    case Code("stsc"): return new (pArena) CSampleToChunkBox;
+    case Code("stsd"): return arena.Make<CSampleDescriptionBox>();
+    case Code("stsz"): return arena.Make<CSampleSizeBox>();
+    case Code("stsc"): return arena.Make<CSampleToChunkBox>();
     case Code("stco"):
-    case Code("co64"): return new (pArena) CChunkOffsetBox;
-    case Code("mvhd"): return new (pArena) CMovieHeaderBox;
-    case Code("hdlr"): return new (pArena) CHandlerBox;
-    case Code("s263"): return new (pArena) CVisualSampleEntry;
+    case Code("co64"): return arena.Make<CChunkOffsetBox>();
+    case Code("mvhd"): return arena.Make<CMovieHeaderBox>();
+    case Code("hdlr"): return arena.Make<CHandlerBox>();
+    case Code("s263"): return arena.Make<CVisualSampleEntry>();
     case Code("samr"):
-    case Code("sawb"): return new (pArena) CAudioSampleEntry;
-    case Code("d263"): return new (pArena) CH263SpecificBox;
+    case Code("sawb"): return arena.Make<CAudioSampleEntry>();
+    case Code("d263"): return arena.Make<CH263SpecificBox>();
     case Code("smhd"):
     case Code("stss"):
     case Code("stsh"):
@@ -75,8 +75,8 @@ CBox* NewOfCode(uint32_t nCode, CBoxArena* pArena)
     case Code("vmhd"):
     case Code("url "):
     case Code("urn "):
-    case Code("xml "): return new (pArena) CFullBox;
-    default: return new (pArena) CBox;
+    case Code("xml "): return arena.Make<CFullBox>();
+    default: return arena.Make<CBox>();
     }
 }
 
@@ -96,7 +96,7 @@ uint32_t CodeOfText(const char* pszType)
 
 }  // namespace
 
-CBox* CreateBoxOfType(const char* pszType, CBoxArena* pArena)
+CBox* CreateBoxOfType(const char* pszType, CBoxArena& arena)
 {
-    return NewOfCode(CodeOfText(pszType), pArena);
+    return NewOfCode(CodeOfText(pszType), arena);
 }

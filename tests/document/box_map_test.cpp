@@ -13,6 +13,7 @@
 #include <QImage>
 
 #include "boxmodel/Box.h"
+#include "tests/boxmodel/TreeFixture.h"
 #include "document/BoxMap.h"
 #include "document/BoxMapLayout.h"
 #include "framework/ImageDC.h"
@@ -20,14 +21,8 @@
 
 namespace {
 
-CBox* NewBox(const char* pszType)
-{
-    CBox* p = new CBox;
-    char sz[5] = {0, 0, 0, 0, 0};
-    std::memcpy(sz, pszType, std::min<size_t>(4, std::strlen(pszType)));
-    p->SetType(sz);
-    return p;
-}
+using fixture::CTestTree;
+using fixture::NewBox;
 
 // Adds children to pParent; a child spelled with a '+' gets one child of its own
 // (so it is no leaf).
@@ -35,9 +30,9 @@ void AddChildren(CBox* pParent, const std::vector<std::string>& children)
 {
     for (const std::string& s : children) {
         bool bInner = !s.empty() && s.back() == '+';
-        CBox* c = NewBox(bInner ? s.substr(0, s.size() - 1).c_str() : s.c_str());
+        CBox* c = NewBox(pParent, bInner ? s.substr(0, s.size() - 1).c_str() : s.c_str());
         pParent->AddChild(c);
-        if (bInner) c->AddChild(NewBox("leaf"));
+        if (bInner) c->AddChild(NewBox(c, "leaf"));
     }
 }
 
@@ -106,7 +101,7 @@ TEST(BoxMap, WorkedExampleSideBySide)
         {{"a", "b", "c"}, CRect(0, 0, 400, 300), {{40, 8, 152, 292}, {160, 8, 272, 292}, {280, 8, 392, 292}}},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<CBox> pRoot(NewBox("root"));
+        CTestTree pRoot("root");
         AddChildren(pRoot.get(), c.children);
         auto drawn = Layout(pRoot.get(), c.rc);
         ASSERT_FALSE(drawn.empty());
@@ -117,7 +112,7 @@ TEST(BoxMap, WorkedExampleSideBySide)
 
 TEST(BoxMap, WorkedExampleStacked)
 {
-    std::unique_ptr<CBox> pBox(NewBox("trak"));
+    CTestTree pBox("trak");
     AddChildren(pBox.get(), {"a+", "b+", "c"});
     auto drawn = Layout(pBox.get(), CRect(40, 8, 152, 292));
     std::vector<CRect> expected = {{48, 32, 144, 146}, {48, 154, 144, 268}, {48, 276, 144, 284}};
@@ -126,7 +121,7 @@ TEST(BoxMap, WorkedExampleStacked)
 
 TEST(BoxMap, LabelFrameAndText)
 {
-    std::unique_ptr<CBox> pBox(NewBox("mo&v"));
+    CTestTree pBox("mo&v");
     auto drawn = Layout(pBox.get(), CRect(10, 20, 200, 100));
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].rc, CRect(10, 20, 200, 100));
@@ -139,9 +134,9 @@ TEST(BoxMap, ChildCountBoundsTheWalkAndDividesTheShares)
 {
     // Three children linked, but the stored count says two: two are drawn,
     // with shares of A / 2.
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CTestTree pRoot("root");
     AddChildren(pRoot.get(), {"a", "b"});
-    pRoot->GetFirstChild()->GetNextSibling()->AppendSibling(NewBox("c"));
+    pRoot->GetFirstChild()->GetNextSibling()->AppendSibling(NewBox(pRoot.get(), "c"));
     auto drawn = Layout(pRoot.get(), CRect(0, 0, 400, 300));
     ASSERT_EQ(drawn.size(), 3u);
     EXPECT_EQ(drawn[1].rc, CRect(40, 8, 212, 292));
@@ -162,7 +157,7 @@ TEST(BoxMap, NullBoxDrawsNothingAndCaptionForms)
 
 TEST(BoxMap, PictureFillsThenCaptionThenTree)
 {
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CTestTree pRoot("root");
     CRecordingDC dc(Label32x16());
     DrawBoxPicture(&dc, 0, pRoot.get(), CRect(0, 0, 300, 200), BOXMAP_OPTIONS());
     const auto& calls = dc.GetCalls();
@@ -181,10 +176,10 @@ TEST(BoxMap, PictureFillsThenCaptionThenTree)
 
 TEST(BoxMap, DeepAndWideTreesDraw)
 {
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CTestTree pRoot("root");
     CBox* p = pRoot.get();
     for (int i = 0; i < 100000; ++i) {
-        CBox* c = NewBox("nest");
+        CBox* c = NewBox(p, "nest");
         p->AddChild(c);
         p = c;
     }
@@ -196,8 +191,8 @@ TEST(BoxMap, DeepAndWideTreesDraw)
 TEST(BoxMap, SkippingLeavesOutOnlyInvisibleOrRepeatedDrawing)
 {
     // 1000 leaves in 400 pixels: many get the same rectangle.
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
-    for (int i = 0; i < 1000; ++i) pRoot->AddChild(NewBox("free"));
+    CTestTree pRoot("root");
+    for (int i = 0; i < 1000; ++i) pRoot->AddChild(NewBox(pRoot.get(), "free"));
     CRecordingDC all(Label32x16());
     DrawBoxMap(&all, pRoot.get(), CRect(0, 0, 400, 300), BOXMAP_OPTIONS());
     CRecordingDC some(Label32x16());
@@ -220,20 +215,20 @@ namespace {
 
 // A tree whose boxes crowd a small picture: deep chains that go past what the
 // picture can show, many leaves that share rectangles, types that repeat.
-std::unique_ptr<CBox> CrowdedTree()
+CTestTree CrowdedTree()
 {
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CTestTree pRoot("root");
     CBox* p = pRoot.get();
     for (int i = 0; i < 300; ++i) {
-        CBox* c = NewBox(i % 7 == 0 ? "trak" : "nest");
+        CBox* c = NewBox(p, i % 7 == 0 ? "trak" : "nest");
         p->AddChild(c);
         if (i % 50 == 0)
-            for (int k = 0; k < 40; ++k) c->AddChild(NewBox(k % 2 ? "free" : "skip"));
+            for (int k = 0; k < 40; ++k) c->AddChild(NewBox(c, k % 2 ? "free" : "skip"));
         p = c;
     }
-    CBox* pWide = NewBox("moov");
+    CBox* pWide = NewBox(pRoot.get(), "moov");
     pRoot->AddChild(pWide);
-    for (int i = 0; i < 2000; ++i) pWide->AddChild(NewBox(i % 3 ? "mdat" : "stsd"));
+    for (int i = 0; i < 2000; ++i) pWide->AddChild(NewBox(pWide, i % 3 ? "mdat" : "stsd"));
     return pRoot;
 }
 
@@ -251,13 +246,13 @@ QImage Picture(const CBox* pBox, const CRect& rcClip, bool bSkip)
 
 TEST(BoxMap, SkippingChangesNoPixel)
 {
-    std::unique_ptr<CBox> pRoot = CrowdedTree();
+    CTestTree pRoot = CrowdedTree();
     // A long chain ends in boxes that fill everything; a short one keeps
     // every box's own pixels to the end.
-    std::unique_ptr<CBox> pChain(NewBox("root")), pShort(NewBox("root"));
+    CTestTree pChain("root"), pShort("root");
     for (auto [p, n] : {std::pair<CBox*, int>{pChain.get(), 300}, {pShort.get(), 3}}) {
         for (int i = 0; i < n; ++i) {
-            CBox* c = NewBox("nest");
+            CBox* c = NewBox(p, "nest");
             p->AddChild(c);
             p = c;
         }
@@ -275,7 +270,7 @@ TEST(BoxMap, SkippingChangesNoPixel)
         }
     }
     // An inverted box whose label meets the clip box while its rectangle does not.
-    std::unique_ptr<CBox> pOne(NewBox("moov"));
+    CTestTree pOne("moov");
     for (bool bSkip : {false, true}) {
         CImageDC dc(240, 160);
         CRect rcClip(110, 0, 200, 100);
@@ -291,10 +286,10 @@ TEST(BoxMap, SkippingLeavesOutWhatCannotShowOnADeepChain)
 {
     // Past about fifty levels every box covers the whole picture with its fill
     // alone; each is drawn once at most.
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CTestTree pRoot("root");
     CBox* p = pRoot.get();
     for (int i = 0; i < 20000; ++i) {
-        CBox* c = NewBox("nest");
+        CBox* c = NewBox(p, "nest");
         p->AddChild(c);
         p = c;
     }
@@ -313,8 +308,8 @@ TEST(BoxMap, EachBoxShowsItsOwnTypesLabel)
 {
     // Types that share three bytes, a type with a prefix character, and type
     // bytes in code page 936, each measured and drawn as itself.
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
-    for (const char* psz : {"abcd", "abce", "a&bc", "abc", "\xb0\xa1\xb0\xa1"}) pRoot->AddChild(NewBox(psz));
+    CTestTree pRoot("root");
+    for (const char* psz : {"abcd", "abce", "a&bc", "abc", "\xb0\xa1\xb0\xa1"}) pRoot->AddChild(NewBox(pRoot.get(), psz));
     CRecordingDC dc;   // measures with the font
     DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 800, 600), BOXMAP_OPTIONS());
     auto drawn = Drawn(dc);
@@ -332,8 +327,8 @@ TEST(BoxMap, ARepeatedRectangleOfAnotherTypeStillShowsItsLabel)
 {
     // Leaves of zero share repeat one rectangle; a different type in the run
     // must still be drawn.
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
-    for (int i = 0; i < 600; ++i) pRoot->AddChild(NewBox(i == 300 ? "mdat" : "free"));
+    CTestTree pRoot("root");
+    for (int i = 0; i < 600; ++i) pRoot->AddChild(NewBox(pRoot.get(), i == 300 ? "mdat" : "free"));
     CRecordingDC dc(Label32x16());
     CRect rcClip(0, 0, 400, 300);
     dc.IntersectClipRect(&rcClip);
@@ -352,7 +347,7 @@ TEST(BoxMap, CoordinatesAtTheLimitsAreClampedNotWrapped)
         std::vector<BOXMAP_BOX> boxes;
         void OnBox(const BOXMAP_BOX& box) override { boxes.push_back(box); }
     } sink;
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CTestTree pRoot("root");
     AddChildren(pRoot.get(), {"a"});
     CRecordingDC dc(Label32x16());
     LayOutBoxMap(&dc, pRoot.get(), CRect(INT_MAX - 3, 0, INT_MIN + 3, 100), sink);

@@ -11,9 +11,8 @@
 #include "tests/boxmodel/BoxBuilder.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
 #include "boxmodel/FileByteSource.h"
-#include "boxmodel/BoxParser.h"
-#include "boxmodel/StandardScan.h"
 #include "boxmodel/BoxWalk.h"
+#include "boxmodel/ScanFile.h"
 #include "tests/boxmodel/ParsedFile.h"
 
 using namespace fixture;
@@ -100,14 +99,10 @@ TEST(FieldBoxOfNode, AWalkGivesEveryNodeWhatItsOwnLookUpGives)
         for (bool bStandard : {false, true}) {
             CFileByteSource source;
             ASSERT_TRUE(source.Open(std::string(TESSERY_SAMPLES_DIR) + "/" + pszName));
-            std::unique_ptr<CBox> pRoot;
-            if (bStandard) {
-                pRoot.reset(CStandardScan(&source).BuildTree());
-            } else {
-                CBoxParser parser(&source);
-                pRoot.reset(parser.BuildTree());
-            }
-            for (const CBox* pStart : {pRoot.get(), pRoot->FindByPath("/1/1")}) {
+            SCAN_RESULT scan = ScanFile(source, bStandard ? EScanRules::Standard : EScanRules::Own);
+            ASSERT_TRUE(scan.Succeeded());
+            const CBox* pRoot = scan.pTree->GetRoot();
+            for (const CBox* pStart : {pRoot, (const CBox*)pRoot->FindByPath("/1/1")}) {
                 if (!pStart) continue;
                 CFieldBoxTrail trail(&source);
                 int nNodes = 0;

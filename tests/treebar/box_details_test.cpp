@@ -8,6 +8,7 @@
 #include <string>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/BoxTree.h"
 #include "tests/boxmodel/BoxBuilder.h"
 #include "treebar/BoxDetails.h"
 #include "boxmodel/MemoryByteSource.h"
@@ -108,7 +109,8 @@ TEST(BoxDetails, ABoxPastTheEndOfTheFileShowsWhatThereIsAndMarksWhatIsMissing)
     // (bytes 24 to 27) is cut.
     std::string strMvhd = FullBox("mvhd", 0, 0, U32(0) + U32(0) + U32(1000) + U32(5000) + Zeros(80)).substr(0, 26);
     CMemoryByteSource source(strMvhd);
-    CBox box;
+    CBoxTree tree;
+    CBox& box = *tree.GetRoot();
     box.SetType("mvhd");
     box.SetSize64(108);
     CBoxDetails details;
@@ -126,7 +128,8 @@ TEST(BoxDetails, ABoxPastTheEndOfTheFileShowsWhatThereIsAndMarksWhatIsMissing)
 TEST(BoxDetails, ADamagedBoxSaysHow)
 {
     CMemoryByteSource source(Box("trak"));
-    CBox box;
+    CBoxTree tree;
+    CBox& box = *tree.GetRoot();
     box.SetType("trak");
     box.SetSize64(8);
     box.SetDamage(EBoxDamage::PastParent);
