@@ -32,6 +32,7 @@ public:
         pHeader->szType[4] = 0;
         pHeader->nOffset = nPos;
         pHeader->nSize = nSize;
+        pHeader->nDeclaredSize = (uint64_t)nSize;
         pHeader->nNext = nPos + nSize;
         return true;
     }

@@ -36,10 +36,8 @@ public:
     // for the type text.
     CBox* CreateBox(const char* pszType, CBoxArena& arena);
 
-    // The record if one was made (no box found, none made); unlike
-    // GetSampleInfo it never makes one.
-    const CSampleInfo* FindSampleInfo() const { return m_pSampleInfo; }
-    // Hands the record over to the caller (null if none was made).
+    // Hands the record over to the caller: null if none was made (no box
+    // found); unlike GetSampleInfo it never makes one.
     std::unique_ptr<CSampleInfo> TakeSampleInfo();
     // Boxes added to the tree by this parser so far (the root not counted).
     int32_t GetBoxCount() const { return m_nBoxCount; }
