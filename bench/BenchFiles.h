@@ -28,6 +28,28 @@ inline std::string MakeDeepFile(int nDepth)
     return bytes + fixture::Zeros(8);
 }
 
+// A fragmented film of nFragments fragments, each a moof (mfhd, traf with
+// tfhd, tfdt and trun) and a small mdat: many box types, each looked up.
+inline std::string MakeFragmentedFilm(int nFragments)
+{
+    using namespace fixture;
+    std::string strTrak = Box("trak", FullBox("tkhd", 0, 3, Zeros(80)) +
+                                          Box("mdia", FullBox("mdhd", 0, 0, Zeros(20)) +
+                                                          FullBox("hdlr", 0, 0, Zeros(4) + "vide" + Zeros(13)) +
+                                                          Box("minf", Box("stbl", FullBox("stsd", 0, 0, U32(0))))));
+    std::string bytes = Box("ftyp", "iso6" + U32(0) + "iso6") +
+                        Box("moov", FullBox("mvhd", 0, 0, Zeros(96)) + strTrak +
+                                        Box("mvex", FullBox("trex", 0, 0, Zeros(20))));
+    std::string strFragment = Box("moof", FullBox("mfhd", 0, 0, U32(1)) +
+                                              Box("traf", FullBox("tfhd", 0, 0x20000, U32(1)) +
+                                                              FullBox("tfdt", 1, 0, Zeros(8)) +
+                                                              FullBox("trun", 0, 1, U32(1) + U32(0) + Zeros(4)))) +
+                              Box("mdat", Zeros(16));
+    bytes.reserve(bytes.size() + strFragment.size() * (size_t)nFragments);
+    for (int i = 0; i < nFragments; ++i) bytes += strFragment;
+    return bytes;
+}
+
 inline std::string WriteTempFile(const std::string& strName, const std::string& strBytes)
 {
     std::string strPath = "/tmp/tessery-bench-" + std::to_string(getpid()) + "-" + strName;

@@ -52,6 +52,13 @@ void BM_ScanFlatMillionStandard(benchmark::State& state)
 }
 BENCHMARK(BM_ScanFlatMillionStandard)->Unit(benchmark::kMillisecond);
 
+// 100,000 fragments: 700,000 boxes of eight types under six parents.
+void BM_ScanFragmentsStandard(benchmark::State& state)
+{
+    ScanTempFile(state, bench::MakeFragmentedFilm(100000), EScanRules::Standard);
+}
+BENCHMARK(BM_ScanFragmentsStandard)->Unit(benchmark::kMillisecond);
+
 // Sparse films of 3 and 5 GiB: ftyp, an mdat with a 64-bit size over almost
 // all of it, and moov at the end. The scan reads headers, not media data.
 void BM_ScanSparseFilm(benchmark::State& state)

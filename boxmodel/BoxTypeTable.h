@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// The box type table: the class that represents a box of a given type text.
+// The box type table: the class that represents a box of a given type text,
+// as the own-rules column of the box catalogue (BoxCatalogue.h) gives it.
 #pragma once
 
 class CBox;

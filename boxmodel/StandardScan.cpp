@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/BoxCatalogue.h"
 #include "boxmodel/BoxTree.h"
 #include "boxmodel/ByteReader.h"
 #include "boxmodel/ScanWalk.h"
-#include "boxmodel/StandardBoxTable.h"
 #include "boxmodel/UuidBox.h"
 
 namespace {
@@ -116,49 +116,40 @@ public:
     {
         if (pNode->GetDamage() != EBoxDamage::None) return false;
         const CBox* pParent = pNode->GetParent();
-        EChildStart eStart = EChildStart::None;
-        int nSkip = 0;
-        if (pParent && IsType(pParent->GetTypeBytes(), "stsd")) {
-            eStart = EntryKind(pNode->GetTypeBytes());
-        } else if (pParent && IsType(pParent->GetTypeBytes(), "ilst")) {
-            eStart = EChildStart::AfterHeader;   // an iTunes item holds its data boxes
-        } else if (const STANDARD_ROW* pRow = FindStandardRow(pNode->GetTypeBytes())) {
-            eStart = pRow->eStart;
-            nSkip = pRow->nSkip;
-        }
-        if (eStart == EChildStart::None) return false;
+        CHILD_START start = FindChildStart(pNode->GetTypeBytes(), pParent ? pParent->GetTypeBytes() : nullptr);
+        if (start.eStart == EChildStart::None) return false;
         int64_t nPayload = pNode->GetOffset64() + pNode->GetHeaderSize();
         *pnEnd = pNode->GetOffset64() + pNode->GetSize64();
-        *pnStart = nPayload + FieldBytes(eStart, nSkip, nPayload, *pnEnd);
+        int64_t nFields = FieldBytes(start, pNode->GetTypeBytes(), nPayload, *pnEnd);
+        if (nFields < 0) return false;
+        *pnStart = nPayload + nFields;
         return true;
     }
 
 private:
-    EChildStart EntryKind(const char* pType) const
-    {
-        EChildStart e = FindSampleEntryKind(pType);
-        if (e != EChildStart::None) return e;
-        if (IsType(m_szHandler, "vide")) return EChildStart::VisualEntry;
-        if (IsType(m_szHandler, "soun")) return EChildStart::AudioEntry;
-        return EChildStart::None;
-    }
-
-    // The bytes of fields between the header and the first child.
-    int64_t FieldBytes(EChildStart eStart, int nSkip, int64_t nPayload, int64_t nEnd)
+    // The bytes of fields between the header and the first child; -1 when
+    // the box has no children after all (a sample entry of no known kind).
+    int64_t FieldBytes(CHILD_START start, const char* pType, int64_t nPayload, int64_t nEnd)
     {
         unsigned char b[12] = {0};
-        switch (eStart) {
-        case EChildStart::AfterHeader: return nSkip;
-        case EChildStart::VisualEntry: return 78;
-        case EChildStart::AudioEntry: {
-            // QuickTime's sound descriptions say their version after the data
-            // reference index.
-            m_pReader->ReadAt(nPayload + 8, b, 2);
-            int nVersion = (b[0] << 8) | b[1];
-            if (m_bQuickTime && nVersion == 1) return 28 + 16;
-            if (m_bQuickTime && nVersion == 2) return 28 + 36;
-            return 28;
-        }
+        switch (start.eStart) {
+        case EChildStart::AfterHeader: return start.nSkip;
+        case EChildStart::SampleEntry:
+            switch (FindEntryKind(pType, m_szHandler)) {
+            case EEntryKind::Visual: return 78;
+            case EEntryKind::Audio: {
+                // QuickTime's sound descriptions say their version after the
+                // data reference index.
+                m_pReader->ReadAt(nPayload + 8, b, 2);
+                int nVersion = (b[0] << 8) | b[1];
+                if (m_bQuickTime && nVersion == 1) return 28 + 16;
+                if (m_bQuickTime && nVersion == 2) return 28 + 36;
+                return 28;
+            }
+            case EEntryKind::Other:
+            case EEntryKind::None: return -1;
+            }
+            return -1;
         case EChildStart::ItemInfo:
             m_pReader->ReadAt(nPayload, b, 1);
             return b[0] == 0 ? 4 + 2 : 4 + 4;
@@ -170,8 +161,9 @@ private:
             bool bBoxFirst = n == 8 && nSize >= 8 && nSize <= nEnd - nPayload && LooksLikeType(b + 4);
             return bBoxFirst ? 0 : 4;
         }
-        default: return 0;
+        case EChildStart::None: break;
         }
+        return -1;
     }
 
     bool HasQuickTimeBrand(const CBox* pFtyp)

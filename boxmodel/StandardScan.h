@@ -2,7 +2,7 @@
 // CStandardScan: a scan that follows the standard (ISO/IEC 14496-12 and the
 // formats built on it) instead of the viewer's own rules: 64-bit sizes, size 0
 // to the end of the parent, extended types, children only where the format
-// has them (StandardBoxTable.h), damage listed as declared and marked. It
+// has them (BoxCatalogue.h), damage listed as declared and marked. It
 // reads only box headers and the few fields that say where children begin,
 // through a CByteReader, so files of any size scan in time that follows their
 // boxes, not their bytes.

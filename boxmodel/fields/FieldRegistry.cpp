@@ -1,109 +1,79 @@
 // SPDX-License-Identifier: Apache-2.0
-// The one table from box type to decoder. A new decoder is one row here.
+// The details of a box: its header, then the payload as the decoder that the
+// box catalogue (BoxCatalogue.h) names for its type in its place reads it.
 #include <cstring>
 
+#include "boxmodel/BoxCatalogue.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
 #include "boxmodel/fields/FieldDecoders.h"
 #include "boxmodel/fields/FieldText.h"
 
 namespace {
 
-struct FIELD_ROW {
-    const char* pszType;    // null: any type below pszParent
-    const char* pszParent;  // null: any parent
-    FieldDecoder pDecode;
-};
+// The function of each decoder the catalogue names.
+FieldDecoder DecoderOf(EFields eFields)
+{
+    switch (eFields) {
+    case EFields::None: return nullptr;
+    case EFields::Nothing: return DecodeNothing;
+    case EFields::FileType: return DecodeFileType;
+    case EFields::MovieHeader: return DecodeMovieHeader;
+    case EFields::TrackHeader: return DecodeTrackHeader;
+    case EFields::MediaHeader: return DecodeMediaHeader;
+    case EFields::Handler: return DecodeHandler;
+    case EFields::VideoMediaHeader: return DecodeVideoMediaHeader;
+    case EFields::SoundMediaHeader: return DecodeSoundMediaHeader;
+    case EFields::DataReference: return DecodeDataReference;
+    case EFields::DataEntryUrl: return DecodeDataEntryUrl;
+    case EFields::DataEntryUrn: return DecodeDataEntryUrn;
+    case EFields::EditList: return DecodeEditList;
+    case EFields::Meta: return DecodeMeta;
+    case EFields::Uuid: return DecodeUuid;
+    case EFields::TimeToSample: return DecodeTimeToSample;
+    case EFields::CompositionOffset: return DecodeCompositionOffset;
+    case EFields::SyncSample: return DecodeSyncSample;
+    case EFields::SampleToChunk: return DecodeSampleToChunk;
+    case EFields::SampleSize: return DecodeSampleSize;
+    case EFields::CompactSampleSize: return DecodeCompactSampleSize;
+    case EFields::ChunkOffset: return DecodeChunkOffset;
+    case EFields::SampleGroupDescription: return DecodeSampleGroupDescription;
+    case EFields::SampleToGroup: return DecodeSampleToGroup;
+    case EFields::SampleDescription: return DecodeSampleDescription;
+    case EFields::SampleEntry: return DecodeSampleEntry;
+    case EFields::H263Specific: return DecodeH263Specific;
+    case EFields::AmrSpecific: return DecodeAmrSpecific;
+    case EFields::PixelAspectRatio: return DecodePixelAspectRatio;
+    case EFields::BitRate: return DecodeBitRate;
+    case EFields::Colour: return DecodeColour;
+    case EFields::AvcConfiguration: return DecodeAvcConfiguration;
+    case EFields::HevcConfiguration: return DecodeHevcConfiguration;
+    case EFields::ElementaryStream: return DecodeElementaryStream;
+    case EFields::ObjectDescriptor: return DecodeObjectDescriptor;
+    case EFields::MovieExtendsHeader: return DecodeMovieExtendsHeader;
+    case EFields::TrackExtends: return DecodeTrackExtends;
+    case EFields::MovieFragmentHeader: return DecodeMovieFragmentHeader;
+    case EFields::TrackFragmentHeader: return DecodeTrackFragmentHeader;
+    case EFields::TrackFragmentDecodeTime: return DecodeTrackFragmentDecodeTime;
+    case EFields::TrackRun: return DecodeTrackRun;
+    case EFields::SegmentIndex: return DecodeSegmentIndex;
+    case EFields::EventMessage: return DecodeEventMessage;
+    case EFields::ProtectionSystem: return DecodeProtectionSystem;
+    case EFields::TrackEncryption: return DecodeTrackEncryption;
+    case EFields::AuxInfoSizes: return DecodeAuxInfoSizes;
+    case EFields::AuxInfoOffsets: return DecodeAuxInfoOffsets;
+    case EFields::SampleEncryption: return DecodeSampleEncryption;
+    case EFields::OriginalFormat: return DecodeOriginalFormat;
+    case EFields::SchemeType: return DecodeSchemeType;
+    case EFields::MetadataItem: return DecodeMetadataItem;
+    case EFields::MetadataData: return DecodeMetadataData;
+    case EFields::MetadataMeanName: return DecodeMetadataMeanName;
+    }
+    return nullptr;
+}
 
-const FIELD_ROW kRows[] = {
-    {"ftyp", nullptr, DecodeFileType},
-    {"styp", nullptr, DecodeFileType},
-    {"mvhd", nullptr, DecodeMovieHeader},
-    {"tkhd", nullptr, DecodeTrackHeader},
-    {"mdhd", nullptr, DecodeMediaHeader},
-    {"hdlr", nullptr, DecodeHandler},
-    {"vmhd", nullptr, DecodeVideoMediaHeader},
-    {"smhd", nullptr, DecodeSoundMediaHeader},
-    {"dref", nullptr, DecodeDataReference},
-    {"url ", nullptr, DecodeDataEntryUrl},
-    {"urn ", nullptr, DecodeDataEntryUrn},
-    {"elst", nullptr, DecodeEditList},
-    {"meta", nullptr, DecodeMeta},
-    {"uuid", nullptr, DecodeUuid},
-    {"free", nullptr, DecodeNothing},
-    {"skip", nullptr, DecodeNothing},
-    {"mdat", nullptr, DecodeNothing},
-
-    {"stts", nullptr, DecodeTimeToSample},
-    {"ctts", nullptr, DecodeCompositionOffset},
-    {"stss", nullptr, DecodeSyncSample},
-    {"stsc", nullptr, DecodeSampleToChunk},
-    {"stsz", nullptr, DecodeSampleSize},
-    {"stz2", nullptr, DecodeCompactSampleSize},
-    {"stco", nullptr, DecodeChunkOffset},
-    {"co64", nullptr, DecodeChunkOffset},
-    {"sgpd", nullptr, DecodeSampleGroupDescription},
-    {"sbgp", nullptr, DecodeSampleToGroup},
-
-    {"stsd", nullptr, DecodeSampleDescription},
-    // Inside a QuickTime 'wave' an 'mp4a' is a small marker, not a sample entry.
-    {"mp4a", "wave", DecodeNothing},
-    {nullptr, "stsd", DecodeSampleEntry},
-    {"avc1", nullptr, DecodeSampleEntry},
-    {"avc3", nullptr, DecodeSampleEntry},
-    {"hvc1", nullptr, DecodeSampleEntry},
-    {"hev1", nullptr, DecodeSampleEntry},
-    {"mp4v", nullptr, DecodeSampleEntry},
-    {"s263", nullptr, DecodeSampleEntry},
-    {"encv", nullptr, DecodeSampleEntry},
-    {"mp4a", nullptr, DecodeSampleEntry},
-    {"samr", nullptr, DecodeSampleEntry},
-    {"sawb", nullptr, DecodeSampleEntry},
-    {"enca", nullptr, DecodeSampleEntry},
-    {"d263", nullptr, DecodeH263Specific},
-    {"damr", nullptr, DecodeAmrSpecific},
-    {"pasp", nullptr, DecodePixelAspectRatio},
-    {"btrt", nullptr, DecodeBitRate},
-    {"colr", nullptr, DecodeColour},
-    {"avcC", nullptr, DecodeAvcConfiguration},
-    {"hvcC", nullptr, DecodeHevcConfiguration},
-    {"esds", nullptr, DecodeElementaryStream},
-    {"iods", nullptr, DecodeObjectDescriptor},
-
-    {"mehd", nullptr, DecodeMovieExtendsHeader},
-    {"trex", nullptr, DecodeTrackExtends},
-    {"mfhd", nullptr, DecodeMovieFragmentHeader},
-    {"tfhd", nullptr, DecodeTrackFragmentHeader},
-    {"tfdt", nullptr, DecodeTrackFragmentDecodeTime},
-    {"trun", nullptr, DecodeTrackRun},
-    {"sidx", nullptr, DecodeSegmentIndex},
-    {"emsg", nullptr, DecodeEventMessage},
-
-    {"pssh", nullptr, DecodeProtectionSystem},
-    {"tenc", nullptr, DecodeTrackEncryption},
-    {"saiz", nullptr, DecodeAuxInfoSizes},
-    {"saio", nullptr, DecodeAuxInfoOffsets},
-    {"senc", nullptr, DecodeSampleEncryption},
-    {"frma", nullptr, DecodeOriginalFormat},
-    {"schm", nullptr, DecodeSchemeType},
-
-    {"data", nullptr, DecodeMetadataData},
-    {"mean", "----", DecodeMetadataMeanName},
-    {"name", "----", DecodeMetadataMeanName},
-    {nullptr, "ilst", DecodeMetadataItem},
-};
-
-// A row for the type and parent: one naming both first, then one naming the
-// parent alone, then one naming the type alone.
 FieldDecoder FindDecoder(const FIELD_BOX& box)
 {
-    for (const FIELD_ROW& r : kRows)
-        if (r.pszType && r.pszParent && IsType(box.type, r.pszType) && IsType(box.parent, r.pszParent))
-            return r.pDecode;
-    for (const FIELD_ROW& r : kRows)
-        if (!r.pszType && IsType(box.parent, r.pszParent)) return r.pDecode;
-    for (const FIELD_ROW& r : kRows)
-        if (r.pszType && !r.pszParent && IsType(box.type, r.pszType)) return r.pDecode;
-    return nullptr;
+    return DecoderOf(FindFieldsOf(box.type, box.parent));
 }
 
 // size, type, and the largesize and usertype when the header holds them.

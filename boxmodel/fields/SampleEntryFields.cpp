@@ -4,35 +4,11 @@
 // boxes, and the small boxes that follow a visual entry's fields.
 #include <cstring>
 
+#include "boxmodel/BoxCatalogue.h"
 #include "boxmodel/fields/FieldDecoders.h"
 #include "boxmodel/fields/FieldText.h"
 
 namespace {
-
-enum class EEntryKind { Visual, Audio, Other };
-
-bool IsAnyOf(const char* pType, const char* const* ppszCodes)
-{
-    for (; *ppszCodes; ++ppszCodes)
-        if (IsType(pType, *ppszCodes)) return true;
-    return false;
-}
-
-// The handler of the track decides; without one, the well-known codes do.
-EEntryKind KindOfEntry(const FIELD_BOX& box)
-{
-    static const char* const kVisual[] = {"avc1", "avc2", "avc3", "avc4", "hvc1", "hev1", "mp4v", "s263", "h263",
-                                          "encv", "jpeg", "mjpa", "mjpb", "vp08", "vp09", "av01", "dvh1", "dvhe",
-                                          "apcn", "apch", "apcs", "apco", "ap4h", nullptr};
-    static const char* const kAudio[] = {"mp4a", "enca", "samr", "sawb", "sawp", "sevc", "sqcp", "ssmv",
-                                         "lpcm", "sowt", "twos", "in24", "in32", "fl32", "fl64", "ulaw",
-                                         "alaw", "ima4", "alac", "ac-3", "ec-3", "Opus", "fLaC", ".mp3", nullptr};
-    if (IsType(box.handler, "vide")) return EEntryKind::Visual;
-    if (IsType(box.handler, "soun")) return EEntryKind::Audio;
-    if (IsAnyOf(box.type, kVisual)) return EEntryKind::Visual;
-    if (IsAnyOf(box.type, kAudio)) return EEntryKind::Audio;
-    return EEntryKind::Other;
-}
 
 void DecodeVisualEntry(CFieldCursor& cur, CFieldList& out)
 {
@@ -116,10 +92,11 @@ void DecodeSampleEntry(CFieldCursor& cur, CFieldList& out, const FIELD_BOX& box)
 {
     if (!out.Pass(cur, "reserved", 6)) return;
     if (!out.Unsigned(cur, "data_reference_index", 2)) return;
-    switch (KindOfEntry(box)) {
+    switch (FindEntryKind(box.type, box.handler)) {
     case EEntryKind::Visual: DecodeVisualEntry(cur, out); break;
     case EEntryKind::Audio: DecodeAudioEntry(cur, out); break;
-    case EEntryKind::Other: break;
+    case EEntryKind::Other:
+    case EEntryKind::None: break;
     }
 }
 

@@ -7,9 +7,11 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "boxmodel/AudioSampleEntry.h"
 #include "tests/boxmodel/BoxBuilder.h"
+#include "boxmodel/BoxCatalogue.h"
 #include "boxmodel/BoxParser.h"
 #include "boxmodel/BoxTypeTable.h"
 #include "boxmodel/ChunkOffsetBox.h"
@@ -33,15 +35,15 @@ std::type_index ClassOf(const char* pszType)
     return std::type_index(typeid(*p));
 }
 
-}  // namespace
-
-TEST(TypeTable, EveryRowMakesItsClass)
+// The own rules' 44 rows: type text and class.
+struct OWN_ROW {
+    const char* pszType;
+    std::type_index cls;
+};
+const std::vector<OWN_ROW>& OwnRows()
 {
     const std::type_index full = typeid(CFullBox);
-    const struct Row {
-        const char* pszType;
-        std::type_index cls;
-    } rows[] = {
+    static const std::vector<OWN_ROW> rows = {
         {"stsd", typeid(CSampleDescriptionBox)}, {"stsz", typeid(CSampleSizeBox)},
         {"stsc", typeid(CSampleToChunkBox)},     {"stco", typeid(CChunkOffsetBox)},
         {"co64", typeid(CChunkOffsetBox)},       {"mvhd", typeid(CMovieHeaderBox)},
@@ -54,12 +56,37 @@ TEST(TypeTable, EveryRowMakesItsClass)
         {"meta", full}, {"mfro", full}, {"nmhd", full}, {"padb", full}, {"pitm", full}, {"pdin", full},
         {"tkhd", full}, {"trex", full}, {"vmhd", full}, {"url ", full}, {"urn ", full}, {"xml ", full},
     };
+    return rows;
+}
+
+}  // namespace
+
+TEST(TypeTable, EveryRowMakesItsClass)
+{
     std::set<std::string> texts;
-    for (const Row& r : rows) {
+    for (const OWN_ROW& r : OwnRows()) {
         texts.insert(r.pszType);
         EXPECT_EQ(ClassOf(r.pszType), r.cls) << r.pszType;
     }
     EXPECT_EQ(texts.size(), 44u);
+}
+
+TEST(TypeTable, EveryOtherCatalogueCodeMakesAPlainBox)
+{
+    // The catalogue knows many more codes; the own rules' rows stay these 44.
+    std::set<std::string> own;
+    for (const OWN_ROW& r : OwnRows()) own.insert(r.pszType);
+    size_t nOwn = 0;
+    for (const BOX_ROW& row : GetBoxRows()) {
+        std::string strType(row.szType, 4);
+        if (own.count(strType)) {
+            ++nOwn;
+            continue;
+        }
+        EXPECT_EQ(row.eOwnClass, EOwnClass::Box) << strType;
+        EXPECT_EQ(ClassOf(strType.c_str()), typeid(CBox)) << strType;
+    }
+    EXPECT_EQ(nOwn, own.size());
 }
 
 TEST(TypeTable, OnlyTheExactWholeTextMatches)

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/BoxCatalogue.h"
 #include "tests/boxmodel/BoxBuilder.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
 #include "boxmodel/FileByteSource.h"
+#include "boxmodel/MemoryByteSource.h"
 #include "boxmodel/BoxWalk.h"
 #include "boxmodel/ScanFile.h"
 #include "tests/boxmodel/ParsedFile.h"
@@ -125,4 +127,65 @@ TEST(FieldBoxOfNode, AWalkGivesEveryNodeWhatItsOwnLookUpGives)
             }
         }
     }
+}
+
+TEST(FieldBoxOfNode, EveryEntryTheScanReadsShowsTheFieldsOfTheSameKind)
+{
+    // Each sample entry code in a video, a sound and a picture track (whose
+    // handler says nothing of the layout), scanned by the standard rules: the
+    // details read the fields the scan skipped to find the entry's box.
+    const std::string strFields = Zeros(6) + U16(1) + Zeros(16) + U16(176) + U16(144) + Zeros(50);
+    for (const BOX_ROW& row : GetBoxRows()) {
+        if (row.eEntry == EEntryKind::None) continue;
+        std::string strCode(row.szType, 4);
+        for (const char* pszHandler : {"vide", "soun", "pict"}) {
+            std::string strEntry = Box(strCode.c_str(), strFields + Box("btrt", Zeros(12)));
+            CMemoryByteSource source(Box("moov", Track(pszHandler, FullBox("stsd", 0, 0, U32(1) + strEntry))) +
+                                     Box("free"));
+            SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
+            const CBox* pEntry = scan.pTree->GetRoot()->FindByPath("/0/0/1/2/0/0/0");
+            ASSERT_NE(pEntry, nullptr) << strCode << " " << pszHandler;
+            ASSERT_EQ(Type(pEntry->GetTypeBytes()), Type(strCode.c_str()));
+            const CBox* pChild = pEntry->GetFirstChild();
+            int64_t nSkipped = pChild ? pChild->GetOffset64() - pEntry->GetOffset64() - 8 : -1;
+            FIELD_RESULT r = DecodeBoxFields(&source, MakeFieldBox(pEntry, &source));
+            std::string strRead = FindField(r, "width") ? "visual" : FindField(r, "samplerate") ? "audio" : "other";
+            const char* pszSkipped = nSkipped == 78 ? "visual" : nSkipped == 28 ? "audio" : "other";
+            EXPECT_EQ(strRead, pszSkipped) << strCode << " in a '" << pszHandler << "' track";
+            EXPECT_NE(FindField(r, "data_reference_index"), nullptr) << strCode;
+        }
+    }
+}
+
+TEST(FieldBoxOfNode, AMotionJpeg2000EntryShowsItsVisualFields)
+{
+    // A picture track: the code alone says the entry is visual.
+    std::string strEntry = Box("mjp2", Zeros(6) + U16(1) + Zeros(16) + U16(640) + U16(480) + U32(0x00480000) +
+                                           U32(0x00480000) + Zeros(4) + U16(1) + U8(4) + "mjp2" + Zeros(27) +
+                                           U16(0x18) + U16(0xffff) + Box("jp2h", Zeros(4)) +
+                                           Box("colr", "nclx" + U16(1) + U16(1) + U16(1) + U8(0)));
+    for (bool bStandard : {false, true}) {
+        CMemoryByteSource source(Box("moov", Track("pict", FullBox("stsd", 0, 0, U32(1) + strEntry))) + Box("free"));
+        SCAN_RESULT scan = ScanFile(source, bStandard ? EScanRules::Standard : EScanRules::Own);
+        const CBox* pEntry = scan.pTree->GetRoot()->FindByPath("/0/0/1/2/0/0/0");
+        ASSERT_NE(pEntry, nullptr);
+        FIELD_RESULT r = DecodeBoxFields(&source, MakeFieldBox(pEntry, &source));
+        const BOX_FIELD* pWidth = FindField(r, "width");
+        ASSERT_NE(pWidth, nullptr) << bStandard;
+        EXPECT_EQ(pWidth->strValue, "640");
+        EXPECT_EQ(pWidth->nOffset, pEntry->GetOffset64() + 32);
+        ASSERT_NE(FindField(r, "height"), nullptr);
+        EXPECT_EQ(FindField(r, "height")->strValue, "480");
+        ASSERT_NE(FindField(r, "compressorname"), nullptr);
+        EXPECT_EQ(FindField(r, "compressorname")->strValue, "mjp2");
+        EXPECT_EQ(r.strStop, "");
+    }
+    // The standard rules find its boxes 78 bytes into its payload.
+    CMemoryByteSource source(Box("moov", Track("pict", FullBox("stsd", 0, 0, U32(1) + strEntry))) + Box("free"));
+    SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
+    const CBox* pEntry = scan.pTree->GetRoot()->FindByPath("/0/0/1/2/0/0/0");
+    ASSERT_NE(pEntry, nullptr);
+    ASSERT_NE(pEntry->GetFirstChild(), nullptr);
+    EXPECT_EQ(pEntry->GetFirstChild()->GetOffset64(), pEntry->GetOffset64() + 8 + 78);
+    EXPECT_EQ(pEntry->GetChildCount(), 2);
 }

@@ -2,6 +2,7 @@
 // Sample descriptions and their entries: visual, audio (ISO, QuickTime
 // sound versions 1 and 2), 3GPP H.263 and AMR, and the small boxes after a
 // visual entry's fields.
+#include "boxmodel/BoxCatalogue.h"
 #include "tests/fields/FieldsFixture.h"
 
 using namespace fixture;
@@ -130,4 +131,36 @@ TEST(SampleEntryFields, ACutEntryStopsAtItsFirstMissingField)
     EXPECT_EQ(d.Value("compressorname"), "<missing>");
     EXPECT_EQ(d.Stop(), "stopped at offset 60: horizresolution runs past the box");
     EXPECT_TRUE(d.m_bInBounds);
+}
+
+TEST(SampleEntryFields, EverySampleEntryCodeDecodesByItsKind)
+{
+    // Inside a sample description and with no handler to go by, each code's
+    // kind decides its fields.
+    for (const BOX_ROW& row : GetBoxRows()) {
+        if (row.eEntry == EEntryKind::None) continue;
+        std::string strCode(row.szType, 4);
+        std::string strVisual = VisualEntry(strCode.c_str(), 320, 240, "enc");
+        std::string strAudio = AudioEntry(strCode.c_str(), 0, 2, 48000u << 16);
+        CDecoded visual = Decode(strVisual, Below("stsd"));
+        CDecoded audio = Decode(strAudio, Below("stsd"));
+        EXPECT_EQ(visual.Value("data_reference_index"), "1") << strCode;
+        switch (row.eEntry) {
+        case EEntryKind::Visual:
+            EXPECT_EQ(visual.Value("width") + "x" + visual.Value("height"), "320x240") << strCode;
+            EXPECT_EQ(visual.Value("compressorname"), "enc") << strCode;
+            EXPECT_EQ(visual.Stop(), "") << strCode;
+            break;
+        case EEntryKind::Audio:
+            EXPECT_EQ(audio.Value("channelcount"), "2") << strCode;
+            EXPECT_EQ(audio.Value("samplerate"), "48000") << strCode;
+            EXPECT_EQ(audio.Stop(), "") << strCode;
+            break;
+        case EEntryKind::Other:
+        case EEntryKind::None:
+            EXPECT_EQ(audio.Payload(), "data_reference_index=1\n") << strCode;
+            break;
+        }
+        EXPECT_TRUE(visual.m_bInBounds && audio.m_bInBounds) << strCode;
+    }
 }

@@ -41,17 +41,21 @@ int Fail(const char* pszName, const std::string& strWhy)
 }
 
 #if !TESSERY_DUMP_MAP
-// The drawing modes need Qt: they run in tessery-dump-draw, next to this program.
+// The drawing modes need Qt: they run in tessery-dump-draw, which is installed
+// in TESSERY_DRAW_DIR (relative to our own folder) and lies next to us in the
+// build tree. Never a path relative to the working folder.
 int RunDrawingTool(char** argv)
 {
     char szSelf[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", szSelf, sizeof szSelf - 1);
-    std::string strTool = "tessery-dump-draw";
-    if (n > 0) {
-        std::string strSelf(szSelf, (size_t)n);
-        strTool = strSelf.substr(0, strSelf.rfind('/') + 1) + strTool;
+    ssize_t n = ::readlink("/proc/self/exe", szSelf, sizeof szSelf);
+    if (n <= 0 || n >= (ssize_t)sizeof szSelf) return Fail("tessery-dump-draw", "cannot find our own folder");
+    std::string strDir(szSelf, (size_t)n);
+    strDir.erase(strDir.rfind('/') + 1);
+    std::string strTool;
+    for (const char* pszPlace : {TESSERY_DRAW_DIR "/", ""}) {
+        strTool = strDir + pszPlace + "tessery-dump-draw";
+        ::execv(strTool.c_str(), argv);
     }
-    ::execv(strTool.c_str(), argv);
     return Fail(strTool.c_str(), std::string("cannot run it for --map and --png: ") + std::strerror(errno));
 }
 #endif

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: Apache-2.0
+// The rows of the box catalogue (BoxCatalogue.h), from ISO/IEC 14496-12 and
+// the formats built on it (14496-14, -15, ISO/IEC 23001-7, 3GPP TS 26.244,
+// HEIF), the QuickTime file format and iTunes metadata. A new box type is one
+// row here; only BoxCatalogue.cpp includes this file.
+#pragma once
+#include "boxmodel/BoxCatalogue.h"
+
+namespace catalogue_rows {
+
+using O = EOwnClass;
+using F = EFields;
+using S = EChildStart;
+using K = EEntryKind;
+
+// A sample entry: it sits in a sample description, which says where its
+// children start (after the fields of its kind) and how its details read.
+// Codes given F::SampleEntry have those details outside one too.
+constexpr BOX_ROW Entry(const char (&szType)[5], const char* pszName, K eKind, F eFields = F::None,
+                        O eOwn = O::Box)
+{
+    BOX_ROW row{{szType[0], szType[1], szType[2], szType[3], 0}, pszName, kPlainBox, "stsd", eOwn, eFields};
+    row.eEntry = eKind;
+    return row;
+}
+constexpr BOX_ROW Visual(const char (&szType)[5], const char* pszName, F eFields = F::None, O eOwn = O::Box)
+{
+    return Entry(szType, pszName, K::Visual, eFields, eOwn);
+}
+constexpr BOX_ROW Audio(const char (&szType)[5], const char* pszName, F eFields = F::None, O eOwn = O::Box)
+{
+    return Entry(szType, pszName, K::Audio, eFields, eOwn);
+}
+constexpr F kEntry = F::SampleEntry;
+
+// Columns: code, name, full-box versions, containers, own rules' class,
+// decoder, where the children start (and bytes of fields before them), then
+// the few that only some rows need (BOX_ROW).
+inline constexpr BOX_ROW kRows[] = {
+    // The top level of a file.
+    {"ftyp", "File Type Box", kPlainBox, "root", O::Box, F::FileType},
+    {"styp", "Segment Type Box", kPlainBox, "root", O::Box, F::FileType},
+    {"pdin", "Progressive Download Information Box", kV0, "root", O::FullBox},
+    {"moov", "Movie Box", kPlainBox, "root", O::Box, F::None, S::AfterHeader},
+    {"moof", "Movie Fragment Box", kPlainBox, "root", O::Box, F::None, S::AfterHeader},
+    {"mfra", "Movie Fragment Random Access Box", kPlainBox, "root", O::Box, F::None, S::AfterHeader},
+    {"mdat", "Media Data Box", kPlainBox, "root", O::Box, F::Nothing},
+    {"free", "Free Space Box", kPlainBox, "*", O::Box, F::Nothing},
+    {"skip", "Free Space Box", kPlainBox, "*", O::Box, F::Nothing},
+    {"uuid", "User Extension Box", kPlainBox, "*", O::Box, F::Uuid},
+    {"sidx", "Segment Index Box", kV01, "root", O::Box, F::SegmentIndex},
+    {"emsg", "Event Message Box", kV01, "root", O::Box, F::EventMessage},
+    {"meco", "Additional Metadata Container Box", kPlainBox, "root,moov,trak", O::Box, F::None, S::AfterHeader},
+    {"meta", "Meta Box", kV0, "root,moov,trak,udta,meco,moof,traf", O::FullBox, F::Meta, S::Meta},
+
+    // The movie and its tracks.
+    {"mvhd", "Movie Header Box", kV01, "moov", O::MovieHeader, F::MovieHeader},
+    {"iods", "Object Descriptor Box", kV0, "moov", O::Box, F::ObjectDescriptor},
+    {"trak", "Track Box", kPlainBox, "moov", O::Box, F::None, S::AfterHeader},
+    {"tkhd", "Track Header Box", kV01, "trak", O::FullBox, F::TrackHeader},
+    {"tref", "Track Reference Box", kPlainBox, "trak", O::Box, F::None, S::AfterHeader},
+    {"trgr", "Track Group Box", kPlainBox, "trak", O::Box, F::None, S::AfterHeader},
+    {"edts", "Edit Box", kPlainBox, "trak", O::Box, F::None, S::AfterHeader},
+    {"elst", "Edit List Box", kV01, "edts", O::FullBox, F::EditList},
+    {"mdia", "Media Box", kPlainBox, "trak", O::Box, F::None, S::AfterHeader},
+    {"mdhd", "Media Header Box", kV01, "mdia", O::FullBox, F::MediaHeader},
+    {"hdlr", "Handler Reference Box", kV0, "mdia,meta,minf", O::Handler, F::Handler},
+    {"minf", "Media Information Box", kPlainBox, "mdia", O::Box, F::None, S::AfterHeader},
+    {"vmhd", "Video Media Header Box", kV0, "minf", O::FullBox, F::VideoMediaHeader},
+    {"smhd", "Sound Media Header Box", kV0, "minf", O::FullBox, F::SoundMediaHeader},
+    {"hmhd", "Hint Media Header Box", kV0, "minf", O::FullBox},
+    {"nmhd", "Null Media Header Box", kV0, "minf", O::FullBox},
+    {"dinf", "Data Information Box", kPlainBox, "minf,meta", O::Box, F::None, S::AfterHeader},
+    // version, flags, entry count
+    {"dref", "Data Reference Box", kV0, "dinf", O::FullBox, F::DataReference, S::AfterHeader, 8},
+    {"url ", "Data Entry Url Box", kV0, "dref", O::FullBox, F::DataEntryUrl},
+    {"urn ", "Data Entry Urn Box", kV0, "dref", O::FullBox, F::DataEntryUrn},
+    {"udta", "User Data Box", kPlainBox, "moov,trak,moof,traf", O::Box, F::None, S::AfterHeader},
+    {"cprt", "Copyright Box", kV0, "udta", O::FullBox},
+    {"strk", "Sub Track Box", kPlainBox, "udta", O::Box, F::None, S::AfterHeader},
+    {"strd", "Sub Track Definition Box", kPlainBox, "strk", O::Box, F::None, S::AfterHeader},
+
+    // The sample table.
+    {"stbl", "Sample Table Box", kPlainBox, "minf", O::Box, F::None, S::AfterHeader},
+    // version, flags, entry count; every child is a sample entry
+    {"stsd", "Sample Description Box", kV01, "stbl", O::SampleDescription, F::SampleDescription, S::AfterHeader, 8,
+     K::None, S::SampleEntry, F::SampleEntry},
+    {"stts", "Decoding Time to Sample Box", kV0, "stbl", O::Box, F::TimeToSample},
+    {"ctts", "Composition Time to Sample Box", kV01, "stbl", O::FullBox, F::CompositionOffset},
+    {"stss", "Sync Sample Box", kV0, "stbl", O::FullBox, F::SyncSample},
+    {"stsh", "Shadow Sync Sample Box", kV0, "stbl", O::FullBox},
+    {"stdp", "Degradation Priority Box", kV0, "stbl", O::FullBox},
+    {"sdtp", "Independent and Disposable Samples Box", kV0, "stbl,traf", O::FullBox},
+    {"stsz", "Sample Size Box", kV0, "stbl", O::SampleSize, F::SampleSize},
+    {"stz2", "Compact Sample Size Box", kV0, "stbl", O::Box, F::CompactSampleSize},
+    {"stsc", "Sample To Chunk Box", kV0, "stbl", O::SampleToChunk, F::SampleToChunk},
+    {"stco", "Chunk Offset Box", kV0, "stbl", O::ChunkOffset, F::ChunkOffset},
+    {"co64", "Chunk Large Offset Box", kV0, "stbl", O::ChunkOffset, F::ChunkOffset},
+    {"padb", "Padding Bits Box", kV0, "stbl", O::FullBox},
+    {"subs", "Sub-Sample Information Box", kV01, "stbl,traf", O::FullBox},
+    {"sbgp", "Sample To Group Box", kV01, "stbl,traf", O::FullBox, F::SampleToGroup},
+    {"sgpd", "Sample Group Description Box", kV012, "stbl,traf", O::FullBox, F::SampleGroupDescription},
+    {"saiz", "Sample Auxiliary Information Sizes Box", kV0, "stbl,traf", O::Box, F::AuxInfoSizes},
+    {"saio", "Sample Auxiliary Information Offsets Box", kV01, "stbl,traf", O::Box, F::AuxInfoOffsets},
+
+    // Fragments.
+    {"mvex", "Movie Extends Box", kPlainBox, "moov", O::Box, F::None, S::AfterHeader},
+    {"mehd", "Movie Extends Header Box", kV01, "mvex", O::FullBox, F::MovieExtendsHeader},
+    {"trex", "Track Extends Box", kV0, "mvex", O::FullBox, F::TrackExtends},
+    {"mfhd", "Movie Fragment Header Box", kV0, "moof", O::Box, F::MovieFragmentHeader},
+    {"traf", "Track Fragment Box", kPlainBox, "moof", O::Box, F::None, S::AfterHeader},
+    {"tfhd", "Track Fragment Header Box", kV0, "traf", O::Box, F::TrackFragmentHeader},
+    {"tfdt", "Track Fragment Base Media Decode Time Box", kV01, "traf", O::Box, F::TrackFragmentDecodeTime},
+    {"trun", "Track Fragment Run Box", kV01, "traf", O::Box, F::TrackRun},
+    {"mfro", "Movie Fragment Random Access Offset Box", kV0, "mfra", O::FullBox},
+
+    // Protection and restricted schemes.
+    {"pssh", "Protection System Specific Header Box", kV01, "moov,moof", O::Box, F::ProtectionSystem},
+    {"senc", "Sample Encryption Box", kV0, "traf,trak", O::Box, F::SampleEncryption},
+    {"sinf", "Protection Scheme Information Box", kPlainBox, "ipro,encv,enca", O::Box, F::None, S::AfterHeader},
+    {"rinf", "Restricted Scheme Information Box", kPlainBox, "resv", O::Box, F::None, S::AfterHeader},
+    {"frma", "Original Format Box", kPlainBox, "sinf,rinf", O::Box, F::OriginalFormat},
+    {"schm", "Scheme Type Box", kV0, "sinf,rinf,srpp", O::FullBox, F::SchemeType},
+    {"schi", "Scheme Information Box", kPlainBox, "sinf,rinf,srpp", O::Box, F::None, S::AfterHeader},
+    {"tenc", "Track Encryption Box", kV01, "schi", O::Box, F::TrackEncryption},
+    {"srpp", "SRTP Process Box", kV0, "srtp", O::FullBox},
+
+    // Items of a meta box.
+    {"iloc", "Item Location Box", kV012, "meta", O::FullBox},
+    {"pitm", "Primary Item Box", kV01, "meta", O::FullBox},
+    // version, flags, protection count
+    {"ipro", "Item Protection Box", kV0, "meta", O::FullBox, F::None, S::AfterHeader, 6},
+    {"iinf", "Item Information Box", kV01, "meta", O::Box, F::None, S::ItemInfo},
+    {"iref", "Item Reference Box", kV01, "meta", O::Box, F::None, S::AfterHeader, 4},   // version, flags
+    {"iprp", "Item Properties Box", kPlainBox, "meta", O::Box, F::None, S::AfterHeader},
+    {"ipco", "Item Property Container Box", kPlainBox, "iprp", O::Box, F::None, S::AfterHeader},
+    {"grpl", "Groups List Box", kPlainBox, "meta", O::Box, F::None, S::AfterHeader},
+    {"xml ", "XML Box", kV0, "meta", O::FullBox},
+    {"bxml", "Binary XML Box", kV0, "meta", O::FullBox},
+
+    // QuickTime.
+    {"wave", "Decompression Parameters Atom", kPlainBox, "*audio", O::Box, F::None, S::AfterHeader},
+    {"tapt", "Track Aperture Mode Dimensions Atom", kPlainBox, "trak", O::Box, F::None, S::AfterHeader},
+    {"clip", "Clipping Atom", kPlainBox, "moov,trak", O::Box, F::None, S::AfterHeader},
+    {"matt", "Track Matte Atom", kPlainBox, "trak", O::Box, F::None, S::AfterHeader},
+    {"gmhd", "Base Media Information Header Atom", kPlainBox, "minf", O::Box, F::None, S::AfterHeader},
+
+    // iTunes metadata: every item of a list holds its data boxes.
+    {"ilst", "Metadata Item List Atom", kPlainBox, "meta", O::Box, F::None, S::AfterHeader, 0,
+     K::None, S::AfterHeader, F::MetadataItem},
+    {"----", "Custom Metadata Item", kPlainBox, "ilst"},
+    {"data", "Metadata Value Atom", kPlainBox, "*", O::Box, F::MetadataData},
+    {"mean", "Metadata Item Mean Atom", kV0, "----", O::Box, F::None, S::None, 0,
+     K::None, S::None, F::None, "----", F::MetadataMeanName},
+    {"name", "Metadata Item Name Atom", kV0, "----", O::Box, F::None, S::None, 0,
+     K::None, S::None, F::None, "----", F::MetadataMeanName},
+
+    // Visual sample entries.
+    Visual("avc1", "AVC Sample Entry", kEntry),
+    Visual("avc2", "AVC Sample Entry"),
+    Visual("avc3", "AVC Sample Entry", kEntry),
+    Visual("avc4", "AVC Sample Entry"),
+    Visual("hvc1", "HEVC Sample Entry", kEntry),
+    Visual("hev1", "HEVC Sample Entry", kEntry),
+    Visual("dvh1", "Dolby Vision HEVC Sample Entry"),
+    Visual("dvhe", "Dolby Vision HEVC Sample Entry"),
+    Visual("mp4v", "MPEG-4 Visual Sample Entry", kEntry),
+    Visual("s263", "H.263 Sample Entry", kEntry, O::VisualSampleEntry),
+    Visual("h263", "H.263 Sample Entry"),
+    Visual("encv", "Encrypted Video Sample Entry", kEntry),
+    Visual("resv", "Restricted Video Sample Entry"),
+    Visual("vp08", "VP8 Sample Entry"),
+    Visual("vp09", "VP9 Sample Entry"),
+    Visual("av01", "AV1 Sample Entry"),
+    Visual("mjp2", "Motion JPEG 2000 Sample Entry"),
+    Visual("jpeg", "Photo JPEG Sample Entry"),
+    Visual("mjpa", "Motion JPEG A Sample Entry"),
+    Visual("mjpb", "Motion JPEG B Sample Entry"),
+    Visual("apcn", "Apple ProRes 422 Sample Entry"),
+    Visual("apch", "Apple ProRes 422 HQ Sample Entry"),
+    Visual("apcs", "Apple ProRes 422 LT Sample Entry"),
+    Visual("apco", "Apple ProRes 422 Proxy Sample Entry"),
+    Visual("ap4h", "Apple ProRes 4444 Sample Entry"),
+    Visual("SVQ3", "Sorenson Video 3 Sample Entry"),
+    Visual("rle ", "Animation Sample Entry"),
+    Visual("raw ", "Uncompressed RGB Sample Entry"),
+
+    // Audio sample entries; inside QuickTime's 'wave' an 'mp4a' is a small
+    // marker, not a sample entry.
+    {"mp4a", "MPEG-4 Audio Sample Entry", kPlainBox, "stsd,wave", O::Box, kEntry, S::None, 0,
+     K::Audio, S::None, F::None, "wave", F::Nothing},
+    Audio("samr", "AMR Sample Entry", kEntry, O::AudioSampleEntry),
+    Audio("sawb", "AMR-WB Sample Entry", kEntry, O::AudioSampleEntry),
+    Audio("sawp", "AMR-WB+ Sample Entry"),
+    Audio("sevc", "EVRC Sample Entry"),
+    Audio("sqcp", "QCELP Sample Entry"),
+    Audio("ssmv", "SMV Sample Entry"),
+    Audio("enca", "Encrypted Audio Sample Entry", kEntry),
+    Audio("ac-3", "AC-3 Sample Entry"),
+    Audio("ec-3", "Enhanced AC-3 Sample Entry"),
+    Audio("ac-4", "AC-4 Sample Entry"),
+    Audio("mha1", "MPEG-H 3D Audio Sample Entry"),
+    Audio("mhm1", "MPEG-H 3D Audio Sample Entry"),
+    Audio("Opus", "Opus Sample Entry"),
+    Audio("fLaC", "FLAC Sample Entry"),
+    Audio("alac", "Apple Lossless Sample Entry"),
+    Audio(".mp3", "MP3 Sample Entry"),
+    Audio("lpcm", "Linear PCM Sample Entry"),
+    Audio("sowt", "16-bit Little-Endian PCM Sample Entry"),
+    Audio("twos", "16-bit Big-Endian PCM Sample Entry"),
+    Audio("in24", "24-bit Integer PCM Sample Entry"),
+    Audio("in32", "32-bit Integer PCM Sample Entry"),
+    Audio("fl32", "32-bit Float PCM Sample Entry"),
+    Audio("fl64", "64-bit Float PCM Sample Entry"),
+    Audio("ulaw", "mu-law Sample Entry"),
+    Audio("alaw", "A-law Sample Entry"),
+    Audio("ima4", "IMA 4:1 ADPCM Sample Entry"),
+
+    // Sample entries of other kinds.
+    Entry("srtp", "SRTP Hint Sample Entry", K::Other),
+
+    // The boxes inside sample entries.
+    {"d263", "H.263 Specific Box", kPlainBox, "s263", O::H263Specific, F::H263Specific},
+    {"damr", "AMR Specific Box", kPlainBox, "samr,sawb", O::Box, F::AmrSpecific},
+    {"avcC", "AVC Configuration Box", kPlainBox, "avc1,avc2,avc3,avc4,encv,resv", O::Box, F::AvcConfiguration},
+    {"hvcC", "HEVC Configuration Box", kPlainBox, "hvc1,hev1,dvh1,dvhe,encv,resv", O::Box, F::HevcConfiguration},
+    {"esds", "Elementary Stream Descriptor Box", kV0, "mp4a,mp4v,enca,encv,wave", O::Box, F::ElementaryStream},
+    {"pasp", "Pixel Aspect Ratio Box", kPlainBox, "*visual", O::Box, F::PixelAspectRatio},
+    {"colr", "Colour Information Box", kPlainBox, "*visual", O::Box, F::Colour},
+    {"stsl", "Sample Scale Box", kV0, "*visual", O::FullBox},
+    {"btrt", "Bit Rate Box", kPlainBox, "*entry", O::Box, F::BitRate},
+};
+
+}  // namespace catalogue_rows
