@@ -12,11 +12,6 @@
 static_assert(sizeof(void*) != 8 || sizeof(CBox) == 56, "a node is 56 bytes");
 static_assert(kIsArenaNode<CBox>, "a node needs no destructor");
 
-namespace {
-constexpr int64_t kMax48 = ((int64_t)1 << 47) - 1;
-constexpr int64_t kMin48 = -((int64_t)1 << 47);
-}  // namespace
-
 int32_t CBox::Parse(CByteSource* pSource, CSampleInfo* /*pInfo*/)
 {
     int64_t nPos = GetOffset64() + 8;
@@ -24,40 +19,19 @@ int32_t CBox::Parse(CByteSource* pSource, CSampleInfo* /*pInfo*/)
     return 0;
 }
 
-void CBox::SetSize64(int64_t nSize)
+void CBox::SetSizeAside(uint64_t nBits, bool bNegative)
 {
-    if (nSize > kMax48 || nSize < kMin48)
-        SetWideSize((uint64_t)nSize, nSize < 0);
-    else
-        SetPackedSize(nSize);
-}
-
-void CBox::SetDeclaredSize(uint64_t nSize)
-{
-    if (nSize > (uint64_t)kMax48)
-        SetWideSize(nSize, false);
-    else
-        SetPackedSize((int64_t)nSize);
-}
-
-void CBox::SetPackedSize(int64_t nSize)
-{
-    if (m_nAside & kHasWideSize) {
+    bool bFits = bNegative ? (int64_t)nBits >= kMin48 : nBits <= (uint64_t)kMax48;
+    if (bFits) {
         CBoxTree::Of(this)->ForgetWideSizeOf(this);
         m_nAside &= ~kHasWideSize;
+        PackSize((int64_t)nBits);
+        return;
     }
-    m_nSizeLow = (uint32_t)nSize;
-    m_nSizeHigh = (uint16_t)((uint64_t)nSize >> 32);
-}
-
-void CBox::SetWideSize(uint64_t nBits, bool bNegative)
-{
     CBoxTree::Of(this)->SetWideSizeOf(this, nBits);
     m_nAside |= kHasWideSize;
     // The packed half says which way the size is wide.
-    int64_t nPacked = bNegative ? kMin48 : kMax48;
-    m_nSizeLow = (uint32_t)nPacked;
-    m_nSizeHigh = (uint16_t)((uint64_t)nPacked >> 32);
+    PackSize(bNegative ? kMin48 : kMax48);
 }
 
 int64_t CBox::GetSize64() const

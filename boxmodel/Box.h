@@ -45,11 +45,23 @@ public:
     // The same in 64 bits: the size, the first header byte. A declared size
     // of 2^63 or more reads as INT64_MAX here: the extent the scan and the
     // layout work with.
-    void SetSize64(int64_t nSize);
+    void SetSize64(int64_t nSize)
+    {
+        if (!(m_nAside & kHasWideSize) && nSize >= kMin48 && nSize <= kMax48)
+            PackSize(nSize);
+        else
+            SetSizeAside((uint64_t)nSize, nSize < 0);
+    }
     int64_t GetSize64() const;
     // The size exactly as declared, up to 2^64 - 1 (a 64-bit largesize); a
     // size set negative by SetSize64 reads as its two's complement.
-    void SetDeclaredSize(uint64_t nSize);
+    void SetDeclaredSize(uint64_t nSize)
+    {
+        if (!(m_nAside & kHasWideSize) && nSize <= (uint64_t)kMax48)
+            PackSize((int64_t)nSize);
+        else
+            SetSizeAside(nSize, false);
+    }
     uint64_t GetDeclaredSize() const;
     void SetOffset64(int64_t nOffset);
     int64_t GetOffset64() const { return Unpack48(m_nOffsetLow, m_nOffsetHigh); }
@@ -110,9 +122,17 @@ protected:
     ~CBox() = default;
 
 private:
-    void SetPackedSize(int64_t nSize);
-    // A size past 48 bits, kept aside in the tree; bNegative: nBits is a negative int64.
-    void SetWideSize(uint64_t nBits, bool bNegative);
+    // Sizes and offsets are packed in 48 bits; a wider size is kept aside.
+    static constexpr int64_t kMax48 = ((int64_t)1 << 47) - 1;
+    static constexpr int64_t kMin48 = -((int64_t)1 << 47);
+    void PackSize(int64_t nSize)
+    {
+        m_nSizeLow = (uint32_t)nSize;
+        m_nSizeHigh = (uint16_t)((uint64_t)nSize >> 32);
+    }
+    // A size that is or was kept aside in the tree; bNegative: nBits is a
+    // negative int64.
+    void SetSizeAside(uint64_t nBits, bool bNegative);
 
     static int32_t Saturate(int64_t n) { return n > INT32_MAX ? INT32_MAX : n < INT32_MIN ? INT32_MIN : (int32_t)n; }
     static int64_t Unpack48(uint32_t nLow, uint16_t nHigh)

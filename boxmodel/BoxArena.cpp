@@ -8,32 +8,26 @@ CBoxArena::~CBoxArena()
     for (unsigned char* p : m_vecBlocks) std::free(p);
 }
 
-void* CBoxArena::Allocate(size_t nSize)
-{
-    // Nodes hold pointers and 64-bit values at most: 8-byte alignment, so a
-    // 56-byte node takes 56 bytes.
-    nSize = (nSize + kAlign - 1) & ~(kAlign - 1);
-    if ((size_t)(m_pEnd - m_pNext) < nSize) NextBlock();
-    void* p = m_pNext;
-    m_pNext += nSize;
-    return p;
-}
-
-void CBoxArena::NextBlock()
+unsigned char* CBoxArena::AllocateInNextBlock(size_t /*nSize: at most kMaxNode, which any block holds*/)
 {
     // A block given back by ReleaseFrom is used again before a new one is taken.
     if (!m_vecBlocks.empty() && m_nCurrent + 1 < m_vecBlocks.size()) {
         ++m_nCurrent;
     } else {
-        m_vecBlocks.reserve(m_vecBlocks.size() + 1);   // may throw: nothing taken yet
         auto* pBlock = static_cast<unsigned char*>(std::aligned_alloc(kBlock, kBlock));
         if (!pBlock) throw std::bad_alloc();
+        try {
+            m_vecBlocks.push_back(pBlock);
+        } catch (...) {
+            std::free(pBlock);
+            throw;
+        }
         *reinterpret_cast<CBoxArena**>(pBlock) = this;
-        m_vecBlocks.push_back(pBlock);
         m_nCurrent = m_vecBlocks.size() - 1;
     }
     m_pNext = m_vecBlocks[m_nCurrent] + kHeader;
     m_pEnd = m_vecBlocks[m_nCurrent] + kBlock;
+    return m_pNext;
 }
 
 void CBoxArena::ReleaseFrom(const void* pNode)

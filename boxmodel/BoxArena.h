@@ -52,7 +52,12 @@ public:
         static_assert(kIsArenaNode<T>,
                       "the arena makes only node classes with a trivial destructor: nothing ever destroys a node");
         static_assert(sizeof(T) <= kMaxNode && alignof(T) <= kAlign, "a node is small and 8-byte aligned");
-        return ::new (Allocate(sizeof(T))) T(std::forward<Args>(args)...);
+        // A scan makes a node per box: the common case stays inline.
+        constexpr size_t nSize = (sizeof(T) + kAlign - 1) & ~(kAlign - 1);
+        unsigned char* p = m_pNext;
+        if ((size_t)(m_pEnd - p) < nSize) p = AllocateInNextBlock(nSize);
+        m_pNext = p + nSize;
+        return ::new (p) T(std::forward<Args>(args)...);
     }
 
     // Gives back the memory of pNode and of every node made after it. A
@@ -75,8 +80,8 @@ private:
     static constexpr size_t kHeader = 16;   // the arena's pointer, and room to keep nodes 8-aligned
     static constexpr size_t kMaxNode = 256;
 
-    void* Allocate(size_t nSize);
-    void NextBlock();
+    // The first nSize bytes of the next block, which becomes the current one.
+    unsigned char* AllocateInNextBlock(size_t nSize);
 
     CBoxTree* m_pOwner;
     std::vector<unsigned char*> m_vecBlocks;
