@@ -111,6 +111,13 @@ void BM_ScanLargeSampleTables(benchmark::State& state)
 }
 BENCHMARK(BM_ScanLargeSampleTables)->Unit(benchmark::kMillisecond);
 
+// Bytes the heap has given out, large blocks (mapped on their own) included.
+size_t HeapInUse()
+{
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
 // What a streamed scan keeps: every box is heard of and forgotten, so the
 // nodes alive, the arena's bytes and the heap's growth follow the depth of
 // the file (a few levels here, 100,000 in the deep file), not its boxes.
@@ -127,7 +134,7 @@ public:
     {
         size_t nArena = CBoxArena::Of(pBox)->GetBytesInUse();
         if (nArena > m_nMaxArena) m_nMaxArena = nArena;
-        size_t nHeap = mallinfo2().uordblks;
+        size_t nHeap = HeapInUse();
         if (nHeap > m_nMaxHeap) m_nMaxHeap = nHeap;
     }
     int64_t m_nBoxes = 0;
@@ -143,7 +150,7 @@ void StreamTempFile(benchmark::State& state, const std::string& strBytes, EScanR
     size_t nBefore = 0;
     for (auto _ : state) {
         sink = CCountingSink();
-        nBefore = mallinfo2().uordblks;
+        nBefore = HeapInUse();
         sink.m_nMaxHeap = nBefore;
         CFileByteSource source;
         source.Open(strPath, nullptr, INT64_MAX);
