@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -364,4 +365,38 @@ TEST(StreamFile, FailsAsTheTreeScanDoes)
     CStepSink none;
     EXPECT_EQ(StreamFile(big, EScanRules::Own, none).eFailure, EScanFailure::TooLarge);
     EXPECT_TRUE(none.m_steps.empty());
+}
+
+TEST(ScanFile, ScansRunSideBySideOnThreads)
+{
+    // Nothing of a scan is shared: four threads scan the samples at once,
+    // each under both rules, and find what one scan alone finds.
+    std::vector<std::string> files = SampleFiles();
+    std::vector<std::string> bytes;
+    std::vector<std::vector<std::string>> want;
+    for (const std::string& strPath : files) {
+        bytes.push_back(ReadAll(strPath));
+        for (EScanRules eRules : {EScanRules::Own, EScanRules::Standard}) {
+            CMemoryByteSource source(bytes.back());
+            want.push_back(TreeSteps(ScanFile(source, eRules).pTree->GetRoot()));
+        }
+    }
+    std::vector<int> wrong(4, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int nRound = 0; nRound < 5; ++nRound) {
+                for (size_t i = 0; i < bytes.size(); ++i) {
+                    size_t k = (i + (size_t)t) % bytes.size();
+                    for (int r = 0; r < 2; ++r) {
+                        CMemoryByteSource source(bytes[k]);
+                        SCAN_RESULT scan = ScanFile(source, r ? EScanRules::Standard : EScanRules::Own);
+                        if (!scan.Succeeded() || TreeSteps(scan.pTree->GetRoot()) != want[k * 2 + (size_t)r]) ++wrong[t];
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
