@@ -32,6 +32,8 @@ SCAN_RESULT Run(CReaderByteSource& source, EScanRules eRules, CScanSink* pSink, 
             parser.SetProgress(pProgress);
             r.pTree = parser.BuildTree(pSink);
             r.pSampleInfo = parser.TakeSampleInfo();
+            r.nCutLevels = parser.GetCutLevels();
+            r.nFirstCutOffset = parser.GetFirstCutOffset();
         }
     } catch (const CScanCancelled&) {
         r.eFailure = EScanFailure::Cancelled;
@@ -51,6 +53,8 @@ SCAN_RESULT Run(CReaderByteSource& source, EScanRules eRules, CScanSink* pSink, 
     if (r.eFailure != EScanFailure::None) {
         r.pTree.reset();
         r.pSampleInfo.reset();
+        r.nCutLevels = 0;
+        r.nFirstCutOffset = -1;
         return r;
     }
     r.bTableLeftOut = r.pSampleInfo && r.pSampleInfo->HasDroppedTable();

@@ -32,9 +32,14 @@ struct SCAN_RESULT {
     EScanFailure eFailure = EScanFailure::None;
     std::unique_ptr<CBoxTree> pTree;            // the tree; null when the scan failed
     std::unique_ptr<CSampleInfo> pSampleInfo;   // the own rules' sample-table record, if one was made
-    // A note beside a good tree: a sample table (own rules) could not be
+    // Notes beside a good tree, of the own rules. A sample table could not be
     // allocated and was left out, its count kept; the tree is whole.
     bool bTableLeftOut = false;
+    // Boxes that ran past their parent, whose children were looked for only up
+    // to the parent's end where that left a box out, and the first one's
+    // offset (CBoxParser::GetCutLevels).
+    int64_t nCutLevels = 0;
+    int64_t nFirstCutOffset = -1;
     int64_t nLength = 0;       // the file's length when the scan began (or when it was opened)
     int64_t nLengthNow = -1;   // ChangedWhileRead: its length after the scan
     int64_t nLimit = 0;        // TooLarge: the longest file the rules take

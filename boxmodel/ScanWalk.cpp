@@ -38,6 +38,7 @@ int64_t CScanWalk::Scan(CScanRules& rules, CBox* pParent, int64_t nStart, int64_
         if (f.nPos >= f.nEnd) {
             CBox* pDone = f.pParent;
             stack.pop_back();
+            rules.EndChildren(pDone);
             if (pSink && !stack.empty()) fnLeave(pDone, (int)stack.size());
             continue;
         }

@@ -43,6 +43,9 @@ public:
     // Where the node's children are looked for, once it is in the tree: from
     // *pnStart up to *pnEnd. False when it has none.
     virtual bool FindChildren(const CBox* pNode, int64_t* pnStart, int64_t* pnEnd) = 0;
+    // The node's children are all found: what the rules keep of it goes (a
+    // streamed scan makes its next nodes where it was).
+    virtual void EndChildren(const CBox* /*pNode*/) {}
 
 protected:
     ~CScanRules() = default;

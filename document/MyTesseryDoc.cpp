@@ -119,6 +119,19 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
     m_nBoxCount = nCount > INT32_MAX ? INT32_MAX : (int32_t)nCount;
     m_bStandard = bStandard;
     m_bTableLeftOut = scan.bTableLeftOut;
+    m_nCutLevels = scan.nCutLevels;
+    m_nFirstCut = scan.nFirstCutOffset;
+}
+
+CString CMyTesseryDoc::GetScanNote() const
+{
+    if (!m_pRoot) return CString();
+    std::string strNote;
+    if (m_nCutLevels > 0)
+        strNote = "注意：有 " + std::to_string(m_nCutLevels) + " 个节点超出了父节点的范围（第一个在偏移 " +
+                  std::to_string(m_nFirstCut) + "），只在父节点之内查找了它们的子节点";
+    if (m_bTableLeftOut) strNote += (strNote.empty() ? "注意：" : "；") + std::string("内存不足，有样本表没有保留，节点都在");
+    return CString(strNote);
 }
 
 BOOL CMyTesseryDoc::IsStandardRulesSet()
@@ -144,13 +157,11 @@ BOOL CMyTesseryDoc::Rescan()
     std::unique_ptr<CBoxTree> pOld = std::move(m_pTree);
     int32_t nOldCount = m_nBoxCount;
     BOOL bOldStandard = m_bStandard;
-    BOOL bOldTableLeftOut = m_bTableLeftOut;
     auto fnKeepOld = [&] {
         m_pTree = std::move(pOld);
         m_pRoot = m_pTree ? m_pTree->GetRoot() : nullptr;
         m_nBoxCount = nOldCount;
         m_bStandard = bOldStandard;
-        m_bTableLeftOut = bOldTableLeftOut;
         UpdateAllViews(nullptr);   // a view may have painted without a tree meanwhile
     };
     m_pRoot = nullptr;

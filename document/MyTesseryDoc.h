@@ -38,6 +38,11 @@ public:
     int32_t GetLength() override;
 
     int32_t GetBoxCount() const { return m_nBoxCount; }
+    // What the status bar says of the scan: that under the viewer's own rules
+    // boxes ran past their parent, so their children were looked for only up
+    // to the parent's end (CBoxParser::GetCutLevels), and that a sample table
+    // was left out for want of memory; empty when neither happened.
+    CString GetScanNote() const;
 
     // The rules a load follows: the viewer's own, or the standard's (read
     // from the settings at each load; the View menu switches them).
@@ -73,5 +78,8 @@ private:
     CKeptFileReader m_fileReader;
     std::unique_ptr<CBoxTree> m_pTree;   // owns every node m_pRoot reaches
     BOOL m_bStandard = FALSE;
+    // The notes of the tree's scan.
     BOOL m_bTableLeftOut = FALSE;
+    int64_t m_nCutLevels = 0;
+    int64_t m_nFirstCut = -1;
 };

@@ -176,7 +176,7 @@ void DecodeSampleEncryption(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&
         }
     }
     if (!bFound) {
-        out.Stop(cur.GetPos(), "the entries fit no IV size of 0, 8 or 16 bytes");
+        out.Stop(cur.GetPos(), FIELD_STOP{EFieldStop::NoIvSize, std::string(), 0, 0});
         return;
     }
     out.Add("Per_Sample_IV_Size", DecimalText(nIvSize) + " (as the entries fill the box)", cur.GetPos(), 0);

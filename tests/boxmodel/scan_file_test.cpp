@@ -24,6 +24,7 @@
 #include "boxmodel/ScanProgress.h"
 #include "boxmodel/ScanWalk.h"
 #include "tests/boxmodel/BoxBuilder.h"
+#include "tests/boxmodel/MultiplyingFile.h"
 #include "tests/boxmodel/TempFile.h"
 
 using namespace fixture;
@@ -260,6 +261,8 @@ void ExpectSameBoxes(const std::string& strName, const std::string& strBytes, CS
         EXPECT_TRUE(sink.m_open.empty());
         EXPECT_EQ(sink.m_nBadChains, 0);
         EXPECT_EQ(stream.pTree->GetBoxCount(), tree.pTree->GetBoxCount());
+        EXPECT_EQ(stream.nCutLevels, tree.nCutLevels);   // the same notes
+        EXPECT_EQ(stream.nFirstCutOffset, tree.nFirstCutOffset);
         // The root stays, with its count; nothing below it does.
         EXPECT_EQ(stream.pTree->GetRoot()->GetChildCount(), tree.pTree->GetRoot()->GetChildCount());
         EXPECT_EQ(stream.pTree->GetRoot()->GetFirstChild(), nullptr);
@@ -326,6 +329,15 @@ TEST(StreamFile, HearsOfExactlyTheBoxesOfCraftedFiles)
         {"size zero", Box("ftyp") + Header(0, "free") + Box("mdat")},
         {"sizes past 2^63", Box("moov", Header(1, "mdat") + U64(~0ull) + Zeros(8)) + Box("free")},
         {"not boxes", std::string(300, '\x7f')},
+        {"boxes past their parent", Header(32, "aaaa") + Header(28, "bbbb") + Box("cccc") + Header(12, "dddd") +
+                                        Box("eeee") + Box("ffff")},
+        {"built to multiply boxes", MakeMultiplyingFile(400)},
+        // xxxx runs past pppp, and its children end early; the box made where
+        // it was (a streamed scan makes zzzz there) owes nothing to it.
+        {"a cut level that ends early",
+         Header(200, "pppp") + Header(100, "kkkk") + Zeros(92) + Header(199, "xxxx") + Zeros(84) +
+             Header(60, "yyyy") + Header(24, "zzzz") + Header(16, "wwww") + Zeros(8) + Box("vvvv") + Zeros(20) +
+             Box("ffff")},
     };
     for (const Case& c : cases) ExpectSameBoxes(c.pszName, c.strBytes);
 }

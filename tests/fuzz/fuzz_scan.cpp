@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/BoxPathQuery.h"
 #include "boxmodel/BoxTree.h"
 #include "boxmodel/BoxWalk.h"
 #include "tools/dump/DumpWriter.h"
@@ -80,7 +82,7 @@ public:
     std::vector<size_t> m_open;
 };
 
-void CheckStream(CReaderByteSource& source, EScanRules eRules, const CBox* pRoot)
+void CheckStream(CReaderByteSource& source, EScanRules eRules, const CBox* pRoot, int64_t nCutLevels)
 {
     std::vector<STEP> tree;
     WalkBoxTree(
@@ -93,6 +95,7 @@ void CheckStream(CReaderByteSource& source, EScanRules eRules, const CBox* pRoot
     CStepSink sink;
     SCAN_RESULT scan = StreamFile(source, eRules, sink);
     if (!scan.Succeeded() || !(sink.m_steps == tree) || !sink.m_open.empty()) __builtin_trap();
+    if (scan.nCutLevels != nCutLevels) __builtin_trap();   // the same notes too
 }
 
 }  // namespace
@@ -113,9 +116,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         if (!scan.Succeeded()) __builtin_trap();
         const CBox* pRoot = scan.pTree->GetRoot();
         CheckTree(pRoot, scan.pTree->GetBoxCount());
+        // Each box's header lies past the one listed before it.
+        if ((size_t)scan.pTree->GetBoxCount() > nSize) __builtin_trap();
         WriteEverything(pRoot, scan.pTree->GetBoxCount(), false);
+        // The same bytes as a box path someone typed: read strictly, found or not.
+        CBoxPathQuery query;
+        std::string strWhy;
+        if (query.Parse(std::string((const char*)pData, nSize < 64 ? nSize : 64), &strWhy))
+            (void)query.Find(pRoot);
+        else if (strWhy.empty())
+            __builtin_trap();
         (void)DescribeSampleInfo(scan.pSampleInfo.get());
-        CheckStream(file, EScanRules::Own, pRoot);
+        CheckStream(file, EScanRules::Own, pRoot, scan.nCutLevels);
     }
     close(fd);
 
@@ -126,6 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     const CBox* pRoot = scan.pTree->GetRoot();
     CheckTree(pRoot, scan.pTree->GetBoxCount());
     WriteEverything(pRoot, scan.pTree->GetBoxCount(), true);
-    CheckStream(source, EScanRules::Standard, pRoot);
+    CheckStream(source, EScanRules::Standard, pRoot, 0);
     return 0;
 }
