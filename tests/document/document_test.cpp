@@ -188,10 +188,13 @@ TEST(Document, ATableLeftOutForWantOfMemoryLeavesTheLoadWhole)
     EXPECT_EQ(doc.GetBoxCount(), 3);
     EXPECT_STREQ(doc.m_pRoot->FindByPath("/1")->GetType(), "stco");
     EXPECT_TRUE(doc.HasTableLeftOut());
+    // The status bar tells of it.
+    EXPECT_EQ(doc.GetScanNote().str(), "注意：内存不足，有样本表没有保留，节点都在");
 
     CMyTesseryDoc small;
     CTempFile good(Box("moov", Box("trak")));
     ASSERT_TRUE(small.OnOpenDocument(good.m_strPath.c_str()));
     EXPECT_FALSE(small.HasTableLeftOut());
+    EXPECT_EQ(small.GetScanNote().str(), "");
 }
 #endif
