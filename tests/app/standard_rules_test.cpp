@@ -140,8 +140,7 @@ TEST_F(StandardRules, DamagedBoxesShowInTheTreeAndThePicture)
     for (int x = rcTrak.left; x < rcTrak.right; ++x) nMissing += !Red(x, rcTrak.bottom - 1);
     EXPECT_EQ(nMissing, 0);
     // The tree bar says so in the item's text.
-    Frame()->ClearBoxTree();
-    Frame()->FillBoxTree(pDoc->m_pRoot);
+    ASSERT_TRUE(TreeBar()->IsListing(pDoc->m_pRoot));
     CTreeCtrl& tree = TreeBar()->m_wndTree;
     HTREEITEM hMoov = tree.GetChildItem(TreeBar()->m_hRootItem);
     tree.Expand(hMoov, TVE_EXPAND);
