@@ -246,6 +246,44 @@ TEST_F(TreeBarFixture, AfterAClearNoItemReachesTheOldTree)
     EXPECT_EQ(m_sink.m_vecPaths, std::vector<std::string>{""});
 }
 
+TEST_F(TreeBarFixture, TheBarHoldsTheTreesItListsUntilItIsCleared)
+{
+    auto pRoot = MakeSmallTree();
+    auto pOther = MakeSmallTree();
+    std::weak_ptr<const CBox> pWatch = pRoot.ref(), pWatchOther = pOther.ref();
+    m_pBar->ClearTree();
+    m_pBar->FillTree(pRoot.ref());
+    m_pBar->FillTree(pOther.ref());
+    HTREEITEM hTrak = Tree().GetNextSiblingItem(Tree().GetChildItem(TopItems()[0]));
+    Tree().Expand(hTrak, TVE_EXPAND);
+    Tree().SelectItem(Tree().GetNextSiblingItem(Tree().GetChildItem(hTrak)));
+    // The bar is the last to hold either tree.
+    pRoot.reset();
+    pOther.reset();
+    ASSERT_FALSE(pWatch.expired());
+    ASSERT_FALSE(pWatchOther.expired());
+
+    // Painting, the keys, a double click: each reads the boxes.
+    m_pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_EQ(ChildTexts(hTrak), (std::vector<std::string>{"tkhd", "mdia"}));
+    QTest::keyClick(Tree().GetClientWidget(), Qt::Key_Up);
+    DoubleClickNotify();
+    EXPECT_EQ(m_sink.m_vecPaths, std::vector<std::string>{"/1/0"});
+    // The selection came with its tree.
+    CBoxRef selected = m_sink.m_lastSelected;
+    ASSERT_NE(selected, nullptr);
+    EXPECT_STREQ(selected->GetType(), "tkhd");
+
+    // Cleared, the bar lets both go; the selection it reported still holds its own.
+    m_pBar->ClearTree();
+    EXPECT_EQ(m_sink.m_lastSelected, nullptr);
+    EXPECT_TRUE(pWatchOther.expired());
+    ASSERT_FALSE(pWatch.expired());
+    EXPECT_EQ(selected->GetPath(), "/1/0");
+    selected.reset();
+    EXPECT_TRUE(pWatch.expired());
+}
+
 TEST_F(TreeBarFixture, AMillionBoxesFillWithoutAMillionItems)
 {
     CTestTree pRoot;
