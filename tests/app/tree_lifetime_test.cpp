@@ -109,6 +109,8 @@ std::string SampleBytes(const char* pszName)
 
 }  // namespace
 
+namespace {
+
 struct RescanCase {
     const char* pszName;
     bool bRootItem;   // the root item selected after the trak was: the tree bar alone holds the tree
@@ -116,7 +118,11 @@ struct RescanCase {
     const char* pszChosen;   // the path of the picture's box after the double click
 };
 
+void PrintTo(const RescanCase& c, std::ostream* pOut) { *pOut << c.pszName; }
+
 class TreeLifetimeRescan : public TreeLifetime, public ::testing::WithParamInterface<RescanCase> {};
+
+}  // namespace
 
 TEST_P(TreeLifetimeRescan, TheBarsLiveThroughARescanWithABoxSelectedAndExpanded)
 {

@@ -159,6 +159,8 @@ struct RescanFailure {
     const char* pszCause;
 };
 
+void PrintTo(const RescanFailure& c, std::ostream* pOut) { *pOut << c.pszName; }
+
 class RescanFailureTest : public ::testing::TestWithParam<RescanFailure> {};
 
 }  // namespace
