@@ -190,35 +190,39 @@ void CMyTesseryDoc::SetStandardRules(BOOL bStandard)
 
 BOOL CMyTesseryDoc::FollowRules(EScanRules eRules)
 {
+    if (m_pTree && m_pTree->GetRules() != eRules) return Rescan(eRules);
     m_eRulesAsked = eRules;
-    BOOL bFollows = !m_pTree || m_pTree->GetRules() == eRules || Rescan(eRules);
     UpdateTitle();
-    return bFollows;
+    return TRUE;
 }
 
 BOOL CMyTesseryDoc::Rescan(EScanRules eRules)
 {
+    m_eRulesAsked = eRules;
     if (GetPathName().IsEmpty()) return TRUE;   // a new document has no file
-    CFile file;
-    CFileException fe;
-    if (!file.Open(GetPathName().GetString(), CFile::modeRead, &fe)) {
-        ReportSaveLoadException(GetPathName().GetString(), &fe, FALSE);
-        return FALSE;
-    }
     // The old tree stays in place while the file is read: views that paint
-    // meanwhile draw it.
+    // meanwhile draw it. A failure leaves it, and the title says so.
     CBoxTreeRef pTree;
     SCAN_RESULT scan;
+    CFile file;
+    CFileException fe;
     try {
+        if (!file.Open(GetPathName().GetString(), CFile::modeRead, &fe)) {
+            ReportSaveLoadException(GetPathName().GetString(), &fe, FALSE);
+            UpdateTitle();
+            return FALSE;
+        }
         scan = ScanOpenFile(&file, eRules);
         pTree = CBoxTreeRef(std::move(scan.pTree));
     } catch (CException* e) {
         ReportSaveLoadException(GetPathName().GetString(), e, FALSE);
         e->Delete();
+        UpdateTitle();
         return FALSE;
     } catch (const std::bad_alloc&) {
         CMemoryException e;
         ReportSaveLoadException(GetPathName().GetString(), &e, FALSE);
+        UpdateTitle();
         return FALSE;
     }
     ReplaceTree(std::move(pTree), scan, &file);

@@ -73,12 +73,12 @@ public:
     // tree is whole all the same.
     BOOL HasTableLeftOut() const { return m_bTableLeftOut; }
     // The tree is to follow eRules: a tree that follows other rules is
-    // scanned again (Rescan). Until one follows them, the title says which
-    // rules the tree still follows. FALSE when the rescan failed.
+    // scanned again (Rescan). FALSE when the rescan failed.
     BOOL FollowRules(EScanRules eRules);
-    // Scans the file again under eRules; the new tree replaces the old one,
-    // and the selection goes. On failure the old tree stays, the failed-open
-    // message tells why, and nothing is announced.
+    // Scans the file again under eRules, the rules asked for now; the new
+    // tree replaces the old one, and the selections go. On failure the old
+    // tree stays, the failed-open message tells why, nothing is announced,
+    // and until a tree follows eRules the title says which rules it follows.
     BOOL Rescan(EScanRules eRules);
 
     // The box selected in the tree bar, with the tree that holds it; null
