@@ -23,6 +23,7 @@ const char* DamageText(EBoxDamage eDamage)
     switch (eDamage) {
     case EBoxDamage::SmallerThanHeader: return "损坏：大小小于头部";
     case EBoxDamage::PastParent: return "损坏：超出了父节点的范围";
+    case EBoxDamage::SizeZeroInside: return "损坏：大小为 0，只有文件顶层的最后一个节点可以这样";
     case EBoxDamage::None: break;
     }
     return nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The details of a box: its header, then the payload as the decoder that the
 // box catalogue (BoxCatalogue.h) names for its type in its place reads it.
+#include <algorithm>
 #include <cstring>
 
 #include "boxmodel/BoxCatalogue.h"
@@ -95,6 +96,8 @@ FIELD_RESULT DecodeBoxFields(CByteReader* pReader, const FIELD_BOX& box, const F
     CFieldList out(result, options);
     int64_t nSize = box.nSize > 0 ? box.nSize : 0;
     int64_t nEnd = box.nOffset >= 0 && nSize > INT64_MAX - box.nOffset ? INT64_MAX : box.nOffset + nSize;
+    // A box that runs past its parent: what lies beyond the parent is not its.
+    if (box.nParentEnd > 0) nEnd = std::min(nEnd, std::max(box.nParentEnd, box.nOffset));
     CFieldCursor whole(pReader, box.nOffset, nEnd);
     CFieldCursor header = whole.Take(box.nHeaderSize);
     DecodeHeader(header, out, box);

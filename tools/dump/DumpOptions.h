@@ -12,6 +12,7 @@ struct DUMP_OPTIONS {
     const char* pszPng = nullptr;
     const char* pszPath = nullptr;      // --path, --box, --extract: the box
     const char* pszExtract = nullptr;   // --extract: where its bytes go
+    bool bPartial = false;              // --partial: the bytes of a box cut short too
     int cx = 0, cy = 0;
     bool bSize = false;
 };

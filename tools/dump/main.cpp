@@ -86,9 +86,20 @@ int main(int argc, char** argv)
 
 namespace {
 
-// The bytes of pBox (as far as the file holds them) into strOut, whole or not at all.
-int Extract(const CBox* pBox, CFileByteSource& source, const char* pszOut)
+// The bytes of pBox into strOut, whole or not at all. A box that runs past
+// the end of the file is cut short: an error, unless bPartial asks for the
+// bytes the file holds.
+int Extract(const CBox* pBox, CFileByteSource& source, const char* pszOut, bool bPartial)
 {
+    int64_t nBoxEnd = pBox->GetSize64() > INT64_MAX - pBox->GetOffset64() ? INT64_MAX
+                                                                          : pBox->GetOffset64() + pBox->GetSize64();
+    if (nBoxEnd > source.GetSize()) {
+        int64_t nHeld = std::max<int64_t>(0, source.GetSize() - pBox->GetOffset64());
+        std::string strWhy = "the box " + pBox->GetPath() + " is cut short: the file holds " + std::to_string(nHeld) +
+                             " of its " + std::to_string(pBox->GetSize64()) + " bytes";
+        if (!bPartial) return Fail(pszOut, strWhy + " (--partial writes those)");
+        std::fprintf(stderr, "tessery-dump: %s: %s; writing those\n", pszOut, strWhy.c_str());
+    }
     CSafeOutput output;
     std::string strError;
     if (!output.Begin(pszOut, source.GetDescriptor(), &strError)) return Fail(pszOut, strError);
@@ -152,7 +163,7 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
         break;
     case EFormat::Tsv: WriteTsv(stdout, pTop, style); break;
     case EFormat::Json: WriteJson(stdout, pTop, style); break;
-    case EFormat::Extract: return Extract(pTop, source, opt.pszExtract);
+    case EFormat::Extract: return Extract(pTop, source, opt.pszExtract, opt.bPartial);
     case EFormat::Map:
     case EFormat::Png: {
 #if TESSERY_DUMP_MAP
