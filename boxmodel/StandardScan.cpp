@@ -177,6 +177,13 @@ private:
                 if (m_bQuickTime && nVersion == 2) return 28 + 36;
                 return 28;
             }
+            case EEntryKind::Hint: return 8 + 8;
+            case EEntryKind::Timecode: return 8 + 18;
+            case EEntryKind::TimedText: return 8 + 30;
+            case EEntryKind::WebVtt: return 8;
+            case EEntryKind::XmlText: return TextFieldBytes(nPayload, nEnd, 3);
+            case EEntryKind::PlainText: return TextFieldBytes(nPayload, nEnd, 2);
+            case EEntryKind::QuickTimeText:
             case EEntryKind::Other:
             case EEntryKind::None: return -1;
             }
@@ -195,6 +202,27 @@ private:
         case EChildStart::None: break;
         }
         return -1;
+    }
+
+    // A text entry's fields: up to nStrings zero-terminated strings after the
+    // data_reference_index; the last ones may be left out, so a box header
+    // where a string would begin ends them.
+    int64_t TextFieldBytes(int64_t nPayload, int64_t nEnd, int nStrings)
+    {
+        unsigned char b[1024];
+        int64_t nRoom = std::min<int64_t>(nEnd - nPayload, sizeof b);
+        if (nRoom < 8) return -1;
+        uint32_t n = m_pReader->ReadAt(nPayload, b, (uint32_t)nRoom);
+        uint32_t nAt = 8;
+        for (int i = 0; i < nStrings && nAt < n; ++i) {
+            if (i > 0 && nAt + 8 <= n && Read32(b + nAt) >= 8 && Read32(b + nAt) <= nEnd - nPayload - nAt &&
+                LooksLikeType(b + nAt + 4))
+                break;
+            const void* pZero = std::memchr(b + nAt, 0, n - nAt);
+            if (!pZero) return -1;   // a string longer than we look at, or cut off: no boxes found
+            nAt = (uint32_t)((const unsigned char*)pZero - b) + 1;
+        }
+        return nAt;
     }
 
     bool HasQuickTimeBrand(const CBox* pFtyp)

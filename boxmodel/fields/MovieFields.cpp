@@ -218,5 +218,15 @@ void ReadUsertype(CFieldCursor& cur, CFieldList& out)
 void DecodeUuid(CFieldCursor& cur, CFieldList& out, const FIELD_BOX& box)
 {
     // A header of 24 or 32 bytes holds the usertype already.
-    if (box.nHeaderSize < 24) ReadUsertype(cur, out);
+    unsigned char id[16];
+    if (box.nHeaderSize < 24) {
+        int64_t nAt = cur.GetPos();
+        ReadUsertype(cur, out);
+        if (cur.GetPos() != nAt + 16) return;
+        cur.Window(nAt, 16).Read(id, 16);
+    } else {
+        CFieldCursor usertype = cur.Window(box.nOffset + box.nHeaderSize - 16, 16);
+        if (!usertype.Read(id, 16)) return;
+    }
+    DecodeUuidPayload(cur, out, box, id);
 }
