@@ -14,7 +14,8 @@ BUILD_PACKAGES = cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
 TEST_PACKAGES  = libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei openbox poppler-utils \
                  qt6-translations-l10n desktop-file-utils appstream shared-mime-info \
-                 groff-base lintian debootstrap xdg-utils libglib2.0-bin
+                 groff-base lintian debootstrap xdg-utils libglib2.0-bin \
+                 dbus at-spi2-core python3-pyatspi
 
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 # Installing needs it only where the user may not write (never for a staging folder).

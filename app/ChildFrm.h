@@ -11,6 +11,12 @@ public:
     ~CChildFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The only document window fills the room the bars leave, or is
+    // maximised when the document windows were maximised last time.
+    void ActivateFrame(int nCmdShow = -1) override;
+    // The window, neither maximised nor minimised, covers exactly rcRoom of
+    // the area the document windows stand in.
+    bool Covers(const CRect& rcRoom) const;
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) override;
 
 protected:

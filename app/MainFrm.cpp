@@ -3,10 +3,14 @@
 
 #include <vector>
 
+#include "app/ChildFrm.h"
+#include "app/FrameLayout.h"
 #include "boxmodel/Box.h"
 #include "treebar/BoxDetailsBar.h"
 #include "treebar/BoxTreeBar.h"
+#include "framework/Accessible.h"
 #include "framework/CmdUI.h"
+#include "framework/View.h"
 #include "framework/DocTemplate.h"
 #include "document/MyTesseryDoc.h"
 #include "framework/WinApp.h"
@@ -21,6 +25,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BOXTREEBAR, ID_VIEW_BOXDETAILSBAR, OnUpdateViewDockingBar)
     ON_COMMAND(ID_VIEW_STANDARD_RULES, OnViewStandardRules)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_RULES, OnUpdateViewStandardRules)
+    ON_COMMAND(ID_NEXT_PANE, OnFocusNextPane)
+    ON_COMMAND(ID_PREV_PANE, OnFocusPrevPane)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnUpdateFocusPane)
+    ON_COMMAND(ID_WINDOW_CLOSE_ALL, OnWindowCloseAll)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_CLOSE_ALL, OnUpdateWindowCloseAll)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
 END_MESSAGE_MAP()
 
 namespace {
@@ -59,10 +70,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
                                CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
         !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
         return -1;
+    // The caption of the floating tool bar, and its name for screen readers.
+    m_wndToolBar.SetWindowText("工具栏");
 
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
         !m_wndStatusBar.SetIndicators(kIndicators, (int)(sizeof(kIndicators) / sizeof(kIndicators[0]))))
         return -1;
+    // Its window text is the message pane's.
+    AfxSetAccessibleName(&m_wndStatusBar, CString("状态栏"));
 
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
@@ -89,6 +104,31 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
+void CMainFrame::RecalcLayout(BOOL bNotify)
+{
+    if (m_bInRecalcLayout || !m_wndMDIClient.m_hWnd) {
+        CMDIFrameWnd::RecalcLayout(bNotify);
+        return;
+    }
+    CRect rcBefore, rcAfter;
+    m_wndMDIClient.GetClientRect(&rcBefore);
+    std::vector<HWND> covering;
+    for (CMDIChildWnd* pChild : GetMDIChildren())
+        if (CChildFrame* pFrame = DYNAMIC_DOWNCAST(CChildFrame, pChild); pFrame && pFrame->Covers(rcBefore))
+            covering.push_back(pFrame->m_hWnd);
+    CMDIFrameWnd::RecalcLayout(bNotify);
+    m_wndMDIClient.GetClientRect(&rcAfter);
+    if (rcAfter == rcBefore || rcAfter.IsRectEmpty()) return;
+    for (HWND hWnd : covering)
+        if (CWnd* pWnd = CWnd::FromHandle(hWnd)) pWnd->MoveWindow(rcAfter);
+}
+
+void CMainFrame::OnClose()
+{
+    SaveFrameLayout(this);
+    CMDIFrameWnd::OnClose();
+}
+
 void CMainFrame::FillBoxTree(CBox* pRoot)
 {
     if (m_pTreeBar) m_pTreeBar->FillTree(pRoot);
@@ -97,6 +137,20 @@ void CMainFrame::FillBoxTree(CBox* pRoot)
 void CMainFrame::ClearBoxTree()
 {
     if (m_pTreeBar) m_pTreeBar->ClearTree();
+}
+
+void CMainFrame::ShowScanNote(const CMyTesseryDoc* pDoc)
+{
+    m_strScanNote = pDoc ? pDoc->GetScanNote() : CString();
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
+
+void CMainFrame::SetMessageText(LPCTSTR lpszText)
+{
+    CString strIdle;
+    strIdle.LoadString(AFX_IDS_IDLEMESSAGE);
+    if (!m_strScanNote.IsEmpty() && lpszText && strIdle == lpszText) lpszText = m_strScanNote.GetString();
+    CMDIFrameWnd::SetMessageText(lpszText);
 }
 
 CControlBar* CMainFrame::GetDockingBarOf(UINT nID) const
@@ -128,6 +182,7 @@ void CMainFrame::OnMDIChildActivated(CMDIChildWnd* pActive)
     if (!pActive) {
         ClearBoxTree();
         FillBoxTree(nullptr);
+        ShowScanNote(nullptr);
     }
 }
 
@@ -147,12 +202,82 @@ void CMainFrame::OnViewStandardRules()
     if (pActive) {
         ClearBoxTree();
         FillBoxTree(pActive->m_pRoot);
+        ShowScanNote(pActive);
     }
 }
 
 void CMainFrame::OnUpdateViewStandardRules(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(CMyTesseryDoc::IsStandardRulesSet() ? 1 : 0);
+}
+
+std::vector<CWnd*> CMainFrame::GetFocusPanes()
+{
+    std::vector<CWnd*> panes;
+    if (CMDIChildWnd* pChild = MDIGetActive()) panes.push_back(pChild);
+    for (CControlBar* pBar : {static_cast<CControlBar*>(m_pTreeBar), static_cast<CControlBar*>(m_pDetailsBar)})
+        if (pBar && pBar->m_hWnd && pBar->IsVisible()) panes.push_back(pBar);
+    return panes;
+}
+
+void CMainFrame::FocusPane(int nStep)
+{
+    std::vector<CWnd*> panes = GetFocusPanes();
+    if (panes.empty()) return;
+    CWnd* pFocus = CWnd::GetFocus();
+    int nAt = -1;
+    for (size_t i = 0; i < panes.size(); ++i)
+        if (pFocus && (panes[i] == pFocus || panes[i]->IsChild(pFocus))) nAt = (int)i;
+    int nCount = (int)panes.size();
+    int nNext = nAt < 0 ? (nStep > 0 ? 0 : nCount - 1) : ((nAt + nStep) % nCount + nCount) % nCount;
+    CWnd* pPane = panes[(size_t)nNext];
+    // A floating bar's frame is a window of its own: it comes up first.
+    if (CControlBar* pBar = DYNAMIC_DOWNCAST(CControlBar, pPane); pBar && pBar->IsFloating())
+        pBar->GetDockingFrame()->BringWindowToTop();
+    if (pPane == m_pTreeBar) {
+        m_pTreeBar->m_wndTree.SetFocus();
+    } else if (pPane == m_pDetailsBar) {
+        m_pDetailsBar->m_wndFields.SetFocus();
+    } else if (CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, pPane)) {
+        BringWindowToTop();
+        if (CView* pView = pChild->GetActiveView()) pView->SetFocus();
+        else pChild->SetFocus();
+    }
+}
+
+void CMainFrame::OnFocusNextPane() { FocusPane(1); }
+void CMainFrame::OnFocusPrevPane() { FocusPane(-1); }
+
+void CMainFrame::OnUpdateFocusPane(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!GetFocusPanes().empty());
+}
+
+void CMainFrame::OnWindowCloseAll()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->SaveAllModified()) pApp->CloseAllDocuments(FALSE);
+}
+
+void CMainFrame::OnUpdateWindowCloseAll(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(MDIGetActive() != nullptr);
+}
+
+BOOL CMainFrame::IsDetailsBarFocused() const
+{
+    CWnd* pFocus = CWnd::GetFocus();
+    return m_pDetailsBar && m_pDetailsBar->m_hWnd && pFocus && (pFocus == m_pDetailsBar || m_pDetailsBar->IsChild(pFocus));
+}
+
+void CMainFrame::OnEditCopy()
+{
+    if (IsDetailsBarFocused()) m_pDetailsBar->OnEditCopy();
+}
+
+void CMainFrame::OnUpdateEditCopy(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsDetailsBarFocused() && !m_pDetailsBar->GetDetails().IsEmpty());
 }
 
 void CMainFrame::OnBoxSelected(const CBox* pBox)

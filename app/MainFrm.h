@@ -5,6 +5,8 @@
 // of the active document window, and the box selected there, whose details
 // the details bar shows.
 #pragma once
+#include <vector>
+
 #include "treebar/BoxDetailSink.h"
 #include "treebar/BoxSelectSink.h"
 #include "framework/MDIFrameWnd.h"
@@ -16,6 +18,7 @@ class CBoxDetailsBar;
 class CBoxTreeBar;
 class CCmdUI;
 class CControlBar;
+class CMyTesseryDoc;
 
 class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink {
     DECLARE_DYNCREATE(CMainFrame)
@@ -24,9 +27,18 @@ public:
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // A document window that filled the room the bars leave goes on filling
+    // it when that room changes (the window resized, a bar moved or hidden).
+    void RecalcLayout(BOOL bNotify = TRUE) override;
 
     void FillBoxTree(CBox* pRoot);
     void ClearBoxTree();
+    // The status bar tells of pDoc's scan (the active document's) what the
+    // tree cannot show (CMyTesseryDoc::GetScanNote): the note stands in for
+    // the idle message while the document is active.
+    void ShowScanNote(const CMyTesseryDoc* pDoc);
+    void SetMessageText(LPCTSTR lpszText) override;
+    using CMDIFrameWnd::SetMessageText;
     void OnBoxChosen(CString& strPath) override;
     // A box of the active document's tree, or null: the details bar shows it.
     void OnBoxSelected(const CBox* pBox) override;
@@ -44,17 +56,36 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    // Keeps the window's and the bars' layout in the settings first.
+    void OnClose() override;
     void OnMDIChildActivated(CMDIChildWnd* pActive) override;
     // Switches between the viewer's own box rules and the standard's, and
     // scans every open document again.
     void OnViewStandardRules();
     void OnUpdateViewStandardRules(CCmdUI* pCmdUI);
+    // F6 and Shift+F6, the next and the previous pane: the focus goes round
+    // the active document window, the tree bar and the details bar (the bars
+    // that show). Ctrl+F6 still goes to the next document window.
+    void OnFocusNextPane();
+    void OnFocusPrevPane();
+    void OnUpdateFocusPane(CCmdUI* pCmdUI);
+    // Window → Close all: every document window closes.
+    void OnWindowCloseAll();
+    void OnUpdateWindowCloseAll(CCmdUI* pCmdUI);
+    // Edit → Copy while the details bar has the focus copies its field list.
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
     // The bar that View menu command nID shows and hides, or null.
     CControlBar* GetDockingBarOf(UINT nID) const;
+    // The panes F6 goes round, in order.
+    std::vector<CWnd*> GetFocusPanes();
+    void FocusPane(int nStep);
+    BOOL IsDetailsBarFocused() const;
 
     CBoxTreeBar* m_pTreeBar = nullptr;         // owned
     CBoxDetailsBar* m_pDetailsBar = nullptr;   // owned
+    CString m_strScanNote;                     // of the active document, or empty
 };

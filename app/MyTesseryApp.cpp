@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/MyTesseryApp.h"
 
+#include <cctype>
+#include <string>
+
 #include "app/AboutDlg.h"
 #include "app/ChildFrm.h"
+#include "app/FrameLayout.h"
 #include "framework/CommandLineInfo.h"
 #include "framework/DocTemplate.h"
 #include "app/MainFrm.h"
@@ -29,6 +33,7 @@ BOOL CMyTesseryApp::InitInstance()
     // Qt's own dialogs (Open, Print, message boxes) speak the language of our
     // resources; without the translations they stay English.
     AfxLoadStandardTranslations("zh_CN");
+    AddOpenFilters();
     if (!AfxOleInit()) {
         AfxMessageBox(IDP_OLE_INIT_FAILED, MB_OK, 0);
         return FALSE;
@@ -48,6 +53,8 @@ BOOL CMyTesseryApp::InitInstance()
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
         return FALSE;
     m_pMainWnd = pMainFrame;
+    // The window and its bars as the user left them, on the screen as it is now.
+    m_nCmdShow = RestoreFrameLayout(pMainFrame, m_nCmdShow);
     // Files dropped on the main window open as File Open opens them.
     pMainFrame->DragAcceptFiles();
 
@@ -60,9 +67,50 @@ BOOL CMyTesseryApp::InitInstance()
 
     pMainFrame->ShowWindow(m_nCmdShow);
     pMainFrame->UpdateWindow();
+    // Framed now: its caption and border fit on the screen too.
+    ShowFrameLayout(pMainFrame);
     // Opened once the main window shows, so that a failure's message has it to stand on.
     OpenDocumentFiles(cmdInfo.m_arrOpenFiles);
     return TRUE;
+}
+
+void CMyTesseryApp::AddOpenFilters()
+{
+    // The kinds of file built on the ISO base media format, all of them first;
+    // each extension in both cases, as cameras and phones name their files.
+    struct CKind {
+        const char* pszName;
+        const char* pszExtensions;
+    };
+    static const CKind kKinds[] = {
+        {"MP4 视频", "mp4 m4v"},
+        {"MP4 音频", "m4a m4b"},
+        {"3GPP 视频", "3gp 3g2"},
+        {"QuickTime 影片", "mov qt"},
+        {"HEIF 图像", "heic heif"},
+        {"AVIF 图像", "avif"},
+        {"Motion JPEG 2000", "mj2 mjp2"},
+        {"分段 MP4 (DASH, Smooth)", "m4s ismv isma cmfv cmfa"},
+    };
+    auto Patterns = [](const char* pszExtensions) {
+        CString strLower, strUpper;
+        for (const char* p = pszExtensions; *p;) {
+            const char* pEnd = p;
+            while (*pEnd && *pEnd != ' ') ++pEnd;
+            std::string strExt(p, (size_t)(pEnd - p)), strExtUpper = strExt;
+            for (char& c : strExtUpper) c = (char)std::toupper((unsigned char)c);
+            strLower += CString(std::string(strLower.IsEmpty() ? "" : " ") + "*." + strExt);
+            strUpper += CString(" *." + strExtUpper);
+            p = *pEnd ? pEnd + 1 : pEnd;
+        }
+        return strLower + strUpper;
+    };
+    CString strAll;
+    for (const CKind& kind : kKinds) strAll += CString(strAll.IsEmpty() ? "" : " ") + Patterns(kind.pszExtensions);
+    m_arrOpenFilters.clear();
+    m_arrOpenFilters.push_back(CString("ISO 媒体文件 (") + strAll + ")");
+    for (const CKind& kind : kKinds)
+        m_arrOpenFilters.push_back(CString(kind.pszName) + " (" + Patterns(kind.pszExtensions) + ")");
 }
 
 void CMyTesseryApp::OnAppAbout()

@@ -11,6 +11,8 @@ public:
     BOOL InitInstance() override;
 
 protected:
+    // The media kinds the Open dialog offers before all files.
+    void AddOpenFilters();
     void OnAppAbout();
     DECLARE_MESSAGE_MAP()
 };

@@ -8,6 +8,12 @@
 
 #include "framework/CommandLineInfo.h"
 
+// --help (-h) and --version, answered before anything of the window system
+// starts, so that they need no display: the text goes to standard output and
+// the result is the exit status (0). -1 when the command line asks for
+// neither.
+int AnswerInfoOptions(int argc, char** argv);
+
 class CViewerCommandLineInfo : public CCommandLineInfo {
 public:
     void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override;

@@ -14,6 +14,7 @@
 #include "boxmodel/FileByteSource.h"
 #include "boxmodel/MemoryByteSource.h"
 #include "boxmodel/StandardScan.h"
+#include "tests/boxmodel/MultiplyingFile.h"
 #include "tests/boxmodel/SampleTableFixture.h"
 
 namespace {
@@ -43,6 +44,14 @@ void ScanFile(benchmark::State& state, const std::string& strBytes, bool bStanda
     state.counters["tree_MB"] = (double)nTreeBytes / (1024.0 * 1024.0);
     std::remove(strPath.c_str());
 }
+
+// The crafted file of about 200 KB that once made 35 million boxes: now at
+// most one per 8 bytes (target: well under 1 s and 100 MB).
+void BM_ScanMultiplying200k(benchmark::State& state)
+{
+    ScanFile(state, fixture::MakeMultiplyingFile(8333));
+}
+BENCHMARK(BM_ScanMultiplying200k)->Unit(benchmark::kMillisecond);
 
 void BM_ScanFlatMillion(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <memory>
+#include <unordered_map>
 
 #include "boxmodel/Box.h"
 #include "boxmodel/BoxTypeTable.h"
@@ -13,12 +14,12 @@
 
 // The viewer's own rules: a box is a positive 32-bit size smaller than its
 // parent's and four type bytes; its class reads its fields and says how many
-// payload bytes precede its children.
+// payload bytes precede its children, which lie inside it and its parent.
 class CBoxParser::CRules final : public CScanRules {
 public:
     explicit CRules(CBoxParser& parser) : m_parser(parser) {}
 
-    bool ReadHeader(const CBox* pParent, int64_t nPos, int64_t, BOX_HEADER* pHeader) override
+    bool ReadHeader(const CBox* pParent, int64_t nPos, int64_t nEnd, BOX_HEADER* pHeader) override
     {
         // Past the 32-bit range there is no data for this reader: the size
         // would read as 0, and the level ends.
@@ -28,11 +29,21 @@ public:
         int32_t nSize = pSource->ReadInt32BE();
         // The comparison is with the parent's size, not with the room left in it.
         if (nSize <= 0 || nSize >= pParent->GetSize()) return false;
+        m_nLevelEnd = nEnd;
         pSource->ReadBytes(pHeader->szType, 4);
         pHeader->szType[4] = 0;
         pHeader->nOffset = nPos;
         pHeader->nSize = nSize;
         pHeader->nNext = nPos + nSize;
+        // The last child of a level cut at its parent's end: had the rules
+        // gone on, would they have listed another box?
+        if (!m_mapCut.empty() && pHeader->nNext >= nEnd) {
+            auto it = m_mapCut.find(pParent);
+            if (it != m_mapCut.end()) {
+                if (WouldList(pParent, pHeader->nNext, it->second)) NoteCut(pParent);
+                m_mapCut.erase(it);
+            }
+        }
         return true;
     }
 
@@ -58,12 +69,45 @@ public:
         if (m_nPayloadBefore < 0) return false;
         *pnStart = pNode->GetOffset64() + 8 + m_nPayloadBefore;
         *pnEnd = pNode->GetOffset64() + pNode->GetSize64();
+        // So a box may run past its parent. Its children are looked for only
+        // up to the parent's end: the level above goes on from there and
+        // lists those bytes itself. Looked for further, the same bytes would
+        // be listed again under every ancestor, and the boxes would grow with
+        // the square of the file. Each header then lies past the one listed
+        // before it, so a file of N bytes gives at most N boxes.
+        if (*pnEnd > m_nLevelEnd) {
+            int64_t nFullEnd = *pnEnd;
+            *pnEnd = m_nLevelEnd;
+            // The note tells only of cuts that left a box out.
+            if (*pnStart < *pnEnd)
+                m_mapCut[pNode] = nFullEnd;
+            else if (WouldList(pNode, *pnStart, nFullEnd))
+                NoteCut(pNode);
+        }
         return true;
     }
 
 private:
+    // Whether a header at nPos, below nEnd, passes as a child of pNode.
+    bool WouldList(const CBox* pNode, int64_t nPos, int64_t nEnd)
+    {
+        if (nPos < 0 || nPos >= nEnd || nPos > INT32_MAX) return false;
+        CByteSource* pSource = m_parser.m_pSource;
+        pSource->SeekTo((int32_t)nPos);
+        int32_t nSize = pSource->ReadInt32BE();
+        return nSize > 0 && nSize < pNode->GetSize();
+    }
+    void NoteCut(const CBox* pNode)
+    {
+        if (m_parser.m_nCutLevels++ == 0) m_parser.m_nFirstCut = pNode->GetOffset64();
+    }
+
     CBoxParser& m_parser;
     int32_t m_nPayloadBefore = 0;   // the Parse result of the node read last
+    int64_t m_nLevelEnd = 0;        // the end of the level of the node read last
+    // Boxes whose children are being looked for inside their parent, and
+    // their own ends.
+    std::unordered_map<const CBox*, int64_t> m_mapCut;
 };
 
 CBoxParser::CBoxParser(CByteSource* pSource) : m_pSource(pSource) {}

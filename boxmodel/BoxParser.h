@@ -34,6 +34,13 @@ public:
     const CSampleInfo* FindSampleInfo() const { return m_pSampleInfo; }
     // Boxes added to the tree by this parser so far (the root not counted).
     int32_t GetBoxCount() const { return m_nBoxCount; }
+    // Boxes that run past their parent, whose children were therefore
+    // looked for only up to the parent's end, where that left a box out (0
+    // for a file whose boxes nest), and the offset of the first. So each
+    // header lies past the one listed before it: a file of N bytes gives at
+    // most N boxes.
+    int64_t GetCutLevels() const { return m_nCutLevels; }
+    int64_t GetFirstCutOffset() const { return m_nFirstCut; }
     // Where the scans report how far they have got (ScanProgress.h); borrowed.
     void SetProgress(CScanProgress* pProgress) { m_pProgress = pProgress; }
 
@@ -45,4 +52,6 @@ private:
     int32_t m_nBoxCount = 0;
     CBoxArena* m_pArena = nullptr;   // the tree's during BuildTree
     CScanProgress* m_pProgress = nullptr;
+    int64_t m_nCutLevels = 0;
+    int64_t m_nFirstCut = -1;
 };

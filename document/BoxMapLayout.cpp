@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "document/BoxMapLayout.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/TypeText.h"
 #include "framework/DC.h"
 
 namespace {
@@ -17,6 +19,20 @@ namespace {
 int Clamp(int64_t n)
 {
     return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : (int)n;
+}
+
+// A box with no inside (empty or inverted) is not drawn, nor anything in it.
+bool IsDrawable(const CRect& rc)
+{
+    return rc.right > rc.left && rc.bottom > rc.top;
+}
+
+// rc cut to the inside of rcParent, within the parent's outline.
+CRect InsideOf(const CRect& rc, const CRect& rcParent)
+{
+    return CRect(std::max(rc.left, Clamp((int64_t)rcParent.left + 1)), std::max(rc.top, Clamp((int64_t)rcParent.top + 1)),
+                 std::min(rc.right, Clamp((int64_t)rcParent.right - 1)),
+                 std::min(rc.bottom, Clamp((int64_t)rcParent.bottom - 1)));
 }
 
 // A type's label: its text as shown and its measured size.
@@ -35,7 +51,7 @@ public:
         auto it = m_labels.find(strKey);
         if (it != m_labels.end()) return it->second;
         LABEL label;
-        label.strText = FromCodePage936(strKey.data(), (int)strKey.size());
+        label.strText = CString(FormatTypeText(strKey.data(), strKey.size()));
         CRect rc(0, 0, 0, 0);
         m_pDC->DrawText(label.strText, &rc, DT_CALCRECT);
         label.size = CSize(rc.Width(), rc.Height());
@@ -68,7 +84,7 @@ public:
 
     void LayOut(const CBox* pBox, const CRect& rc)
     {
-        Place(pBox, 0, 0, rc);
+        if (IsDrawable(rc)) Place(pBox, 0, 0, rc);
         while (!m_stack.empty()) {
             FRAME& f = m_stack.back();
             if (f.nLeft <= 0 || !f.pNext) {
@@ -99,7 +115,11 @@ public:
             f.nOffset += s;
             int nDepth = (int)m_stack.size();
             int32_t nIndex = f.nNextIndex++;
-            Place(c, nDepth, nIndex, rcChild);   // may grow the stack: f is not used after this
+            // When room runs out the shares turn a child inside out or push it
+            // past its parent: what lies outside the parent's inside is not drawn.
+            rcChild = InsideOf(rcChild, f.rcBox);
+            if (IsDrawable(rcChild))
+                Place(c, nDepth, nIndex, rcChild);   // may grow the stack: f is not used after this
         }
     }
 

@@ -3,7 +3,9 @@
 // type in a label at the top-left corner, the children side by side or stacked
 // inside it. The layout reports every box, parents before children and
 // siblings in list order, to a sink: the view draws from it, the dump tool
-// lists it. Iterative, so any depth lays out.
+// lists it. Iterative, so any depth lays out. A box whose rectangle comes out
+// empty or inverted (no room left for it) is not reported, nor anything inside
+// it, and each child is kept inside its parent's outline.
 #pragma once
 #include <cstdint>
 
@@ -18,7 +20,7 @@ struct BOXMAP_BOX {
     const CBox* pBox;
     int nDepth;              // 0 for the box the layout starts from
     int32_t nIndex;          // index among its parent's children (0 for the first box)
-    CRect rcBox;             // the box's rectangle as computed: it may be empty or inverted
+    CRect rcBox;             // the box's rectangle: never empty, inside its parent's outline
     CRect rcLabel;           // where the type text stands, as measured
     const CString* pstrLabel;   // the type text as shown
 };

@@ -100,7 +100,7 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
         }
     } detach{this};
     std::unique_ptr<CBox> pRoot;
-    int64_t nCount = 0;
+    int64_t nCount = 0, nCutLevels = 0, nFirstCut = -1;
     CLoadProgress progress;
     try {
         if (bStandard) {
@@ -113,6 +113,8 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
             parser.SetProgress(&progress);
             pRoot.reset(parser.BuildTree());
             nCount = parser.GetBoxCount();
+            nCutLevels = parser.GetCutLevels();
+            nFirstCut = parser.GetFirstCutOffset();
         }
     } catch (const CScanCancelled&) {
         AfxThrowUserException();   // the user asked for it: no message
@@ -131,6 +133,15 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
     m_fileReader.Keep(pFile->m_hFile);
     m_nBoxCount = nCount > INT32_MAX ? INT32_MAX : (int32_t)nCount;
     m_bStandard = bStandard;
+    m_nCutLevels = nCutLevels;
+    m_nFirstCut = nFirstCut;
+}
+
+CString CMyTesseryDoc::GetScanNote() const
+{
+    if (!m_pRoot || m_nCutLevels == 0) return CString();
+    return CString("注意：有 " + std::to_string(m_nCutLevels) + " 个节点超出了父节点的范围（第一个在偏移 " +
+                   std::to_string(m_nFirstCut) + "），只在父节点之内查找了它们的子节点");
 }
 
 BOOL CMyTesseryDoc::IsStandardRulesSet()

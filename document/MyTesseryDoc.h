@@ -37,6 +37,10 @@ public:
     int32_t GetLength() override;
 
     int32_t GetBoxCount() const { return m_nBoxCount; }
+    // What the status bar says of the scan: that under the viewer's own rules
+    // boxes ran past their parent, so their children were looked for only up
+    // to the parent's end (CBoxParser::GetCutLevels); empty when none did.
+    CString GetScanNote() const;
 
     // The rules a load follows: the viewer's own, or the standard's (read
     // from the settings at each load; the View menu switches them).
@@ -68,4 +72,6 @@ private:
     CFileByteSource m_reader;
     CKeptFileReader m_fileReader;
     BOOL m_bStandard = FALSE;
+    int64_t m_nCutLevels = 0;   // of the tree's scan
+    int64_t m_nFirstCut = -1;
 };

@@ -5,8 +5,11 @@
 #include <new>
 #include <string>
 
+#include "boxmodel/Box.h"
+#include "boxmodel/TypeText.h"
 #include "document/BoxFilterDlg.h"
 #include "document/BoxMap.h"
+#include "framework/Accessible.h"
 #include "framework/CmdUI.h"
 #include "framework/Cursor.h"
 #include "framework/DC.h"
@@ -93,7 +96,22 @@ void CMyTesseryView::OnDraw(CDC* pDC)
     else
         rcArea = pDC->GetSurfaceRect();
     const CBox* pBox = pDoc->m_pSelectedBox ? pDoc->m_pSelectedBox : pDoc->m_pRoot;
+    if (pDC->GetWindow() == this) NameForScreenReaders(pBox);
     DrawPicture(pDC, pDoc->GetBoxCount(), pBox, rcArea, !pDC->IsPrinting());
+}
+
+void CMyTesseryView::NameForScreenReaders(const CBox* pBox)
+{
+    // The picture, named after the box it shows.
+    AfxSetAccessibleRole(this, EAccessRole::Graphic);
+    CString strName("结构图");
+    CString strDescription;
+    if (pBox) {
+        strName += "：";
+        strName += CString(FormatTypeText(pBox->GetTypeBytes(), (size_t)pBox->GetTypeLength()));
+        if (pBox->GetParent()) strDescription = CString("路径 ") + CString(pBox->GetPath());
+    }
+    AfxSetAccessibleName(this, strName, strDescription);
 }
 
 BOOL CMyTesseryView::OnPreparePrinting(CPrintInfo* pInfo)

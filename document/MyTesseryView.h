@@ -46,6 +46,8 @@ public:
     bool m_bOnlyOneBox = false;
 
 protected:
+    // Screen readers hear of the picture and the box it shows.
+    void NameForScreenReaders(const CBox* pBox);
     void OnDestroy() override;
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnSize(UINT nType, int cx, int cy) override;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "framework/Document.h"
 
-#include <QFileInfo>
+#include <algorithm>
 #include <new>
+#include <unistd.h>
 
 #include "framework/Archive.h"
 #include "framework/Cursor.h"
@@ -44,8 +45,8 @@ void CDocument::SetTitle(LPCTSTR lpszTitle)
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
 {
-    m_strPathName = QFileInfo(QString::fromUtf8(lpszPathName)).absoluteFilePath().toUtf8().toStdString();
-    SetTitle(QFileInfo(QString::fromUtf8(lpszPathName)).fileName().toUtf8().constData());
+    m_strPathName = AfxFullPath(lpszPathName);
+    SetTitle(AfxFileNamePart(m_strPathName.GetString()).GetString());
     if (bAddToMRU)
         if (CWinApp* pApp = AfxGetApp()) pApp->AddToRecentFileList(m_strPathName.GetString());
 }
@@ -237,7 +238,7 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
     }
     if (!OnSaveDocument(strNew.GetString())) return FALSE;
     // The document is renamed only when the save left a file of that name.
-    if (bReplace && strNew != m_strPathName && QFileInfo::exists(QString::fromUtf8(strNew.GetString())))
+    if (bReplace && strNew != m_strPathName && ::access(strNew.GetString(), F_OK) == 0)
         SetPathName(strNew.GetString());
     return TRUE;
 }

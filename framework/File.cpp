@@ -5,7 +5,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "framework/Exceptions.h"
 
@@ -119,10 +121,37 @@ UINT CFile::Read(void* lpBuf, UINT nCount)
     return nDone;
 }
 
-CString CFile::GetFileName() const
+CString CFile::GetFileName() const { return AfxFileNamePart(m_strPath.GetString()); }
+
+CString AfxFileNamePart(const char* pszFileName)
 {
-    int nSlash = -1;
-    for (int i = 0; i < m_strPath.GetLength(); ++i)
-        if (m_strPath.GetString()[i] == '/') nSlash = i;
-    return m_strPath.Mid(nSlash + 1);
+    const char* pszSlash = pszFileName ? std::strrchr(pszFileName, '/') : nullptr;
+    return CString(pszSlash ? pszSlash + 1 : pszFileName ? pszFileName : "");
+}
+
+CString AfxFullPath(const char* pszFileName)
+{
+    std::string str = pszFileName ? pszFileName : "";
+    if (str.empty()) return CString();
+    if (str[0] != '/') {
+        std::vector<char> buf(4096);
+        while (!::getcwd(buf.data(), buf.size()) && errno == ERANGE) buf.resize(buf.size() * 2);
+        str = std::string(buf.data()) + "/" + str;
+    }
+    std::vector<std::string> arrParts;
+    size_t nStart = 1;
+    while (nStart <= str.size()) {
+        size_t nEnd = str.find('/', nStart);
+        if (nEnd == std::string::npos) nEnd = str.size();
+        std::string strPart = str.substr(nStart, nEnd - nStart);
+        if (strPart == "..") {
+            if (!arrParts.empty()) arrParts.pop_back();
+        } else if (!strPart.empty() && strPart != ".") {
+            arrParts.push_back(strPart);
+        }
+        nStart = nEnd + 1;
+    }
+    std::string strFull;
+    for (const std::string& strPart : arrParts) strFull += "/" + strPart;
+    return CString(strFull.empty() ? "/" : strFull);
 }

@@ -10,6 +10,15 @@
 
 class CFileException;
 
+// File names are bytes, as the system keeps them: not always UTF-8 (an old
+// archive's names may be GBK), so they never go through Qt's strings on their
+// way to the file; QFile::decodeName makes a text of one for display.
+// The absolute form of a name: the working folder before a relative one, and
+// ".", ".." and doubled "/" taken out (links are left as they are).
+CString AfxFullPath(const char* pszFileName);
+// The name's last part (after its last "/").
+CString AfxFileNamePart(const char* pszFileName);
+
 class CFile : public CObject {
     DECLARE_DYNAMIC(CFile)
 public:

@@ -1,14 +1,57 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/MDIFrameWnd.h"
+#include "framework/StringTable.h"
 #include "framework/View.h"
 #include "framework/WinApp.h"
 
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
+
+namespace {
+// The document window's system menu in the language of the string table: each
+// item is named by its command's string (its second field) with the key it
+// had, whether or not Qt's own translations are installed. The desktop's
+// system menus have no "stay on top": it goes.
+// The class library's string ids of the system commands (the program's
+// string table holds them).
+constexpr UINT kIdsSize = 61184, kIdsMove = 61185, kIdsMinimize = 61186, kIdsMaximize = 61187, kIdsClose = 61190,
+               kIdsRestore = 61202;
+
+void NameSystemMenu(QMdiSubWindow* pSub)
+{
+    QMenu* pMenu = pSub->systemMenu();
+    if (!pMenu) return;
+    struct CItem {
+        const char* pszQt;   // Qt's text, as its translation gives it now
+        UINT nIDS;           // 0: the item goes
+        char chKey;
+    };
+    static const CItem kItems[] = {
+        {"&Restore", kIdsRestore, 'R'},   {"&Move", kIdsMove, 'M'},         {"&Size", kIdsSize, 'S'},
+        {"Mi&nimize", kIdsMinimize, 'N'}, {"Ma&ximize", kIdsMaximize, 'X'}, {"Stay on &Top", 0, 0},
+        {"&Close", kIdsClose, 'C'},
+    };
+    for (QAction* pAction : pMenu->actions()) {
+        for (const CItem& item : kItems) {
+            if (pAction->text() != QMdiSubWindow::tr(item.pszQt)) continue;
+            if (!item.nIDS) {
+                pAction->setVisible(false);
+                break;
+            }
+            CString strName;
+            if (const char* psz = AfxFindString(item.nIDS)) AfxExtractSubString(strName, psz, 1);
+            if (!strName.IsEmpty())
+                pAction->setText(QString::fromUtf8(strName.GetString()) + QString("(&%1)").arg(QChar(item.chKey)));
+            break;
+        }
+    }
+}
+}  // namespace
 
 CMDIChildWnd::CMDIChildWnd() = default;
 CMDIChildWnd::~CMDIChildWnd() = default;
@@ -83,6 +126,7 @@ void CMDIChildWnd::AttachToParentWidget(QWidget* pOuter, CWnd* pParentWnd)
     // sub-window's own close key (Ctrl+F4 or Ctrl+W by desktop theme, one per
     // window) would only make them ambiguous.
     for (QAction* pAction : m_pSubWindow->actions()) pAction->setShortcuts({});
+    NameSystemMenu(m_pSubWindow);
 }
 
 QWidget* CMDIChildWnd::GetPlacementWidget() const

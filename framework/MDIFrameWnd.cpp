@@ -152,6 +152,12 @@ void CMDIFrameWnd::MDIPrev()
     MDIActivate(v[n]);
 }
 
+void CMDIFrameWnd::MDIMaximize(CWnd* pWnd)
+{
+    CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, pWnd);
+    if (pChild && pChild->m_hWnd && pChild->GetSubWindow()) pChild->GetSubWindow()->showMaximized();
+}
+
 void CMDIFrameWnd::MDICloseActive()
 {
     if (CMDIChildWnd* pChild = MDIGetActive()) pChild->OnClose();

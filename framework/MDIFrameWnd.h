@@ -34,6 +34,7 @@ public:
     void MDIActivate(CWnd* pWndActivate);
     void MDINext();
     void MDIPrev();
+    void MDIMaximize(CWnd* pWnd);
     // Closes the active document window as its close box does.
     void MDICloseActive();
     // Each window one caption below and right of the one before, all of one

@@ -22,10 +22,21 @@ int AfxExecDialog(QDialog* pDialog)
     return pDialog->result();
 }
 
+QWidget* AfxGetMessageBoxOwner()
+{
+    // The window the user is working in: a modal dialog of ours, the active
+    // window, else the main window.
+    if (QWidget* p = QApplication::activeModalWidget()) return p;
+    if (QWidget* p = QApplication::activeWindow()) return p;
+    CWinApp* pApp = AfxGetApp();
+    QWidget* pMain = pApp && pApp->m_pMainWnd ? pApp->m_pMainWnd->GetWidget() : nullptr;
+    return pMain && pMain->isVisible() ? pMain->window() : nullptr;
+}
+
 int AfxMessageBox(const char* pszText, UINT nType, UINT)
 {
     if (CUiSeam* pSeam = AfxGetUiSeam()) return pSeam->AnswerMessageBox(pszText ? pszText : "", nType);
-    QMessageBox box;
+    QMessageBox box(AfxGetMessageBoxOwner());
     CWinApp* pApp = AfxGetApp();
     box.setWindowTitle(QString::fromUtf8(pApp ? pApp->m_pszAppName : "Tessery"));
     box.setText(QString::fromUtf8(pszText ? pszText : ""));

@@ -2,6 +2,7 @@
 #include "framework/RecentFileList.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <algorithm>
 
@@ -57,8 +58,9 @@ void CRecentFileList::WriteList()
 CString CRecentFileList::GetDisplayName(int nIndex) const
 {
     const CString& strPath = m_arrNames[(size_t)nIndex];
-    // Long paths show their file name only.
-    QString q = QString::fromUtf8(strPath.GetString());
+    // Long paths show their file name only. A name is bytes (maybe not
+    // UTF-8); this text is only what the menu shows of it.
+    QString q = QFile::decodeName(strPath.GetString());
     if (q.size() > m_nMaxDispLen) q = q.mid(q.lastIndexOf('/') + 1);
     q.replace("&", "&&");
     CString str;

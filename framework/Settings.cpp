@@ -3,9 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -24,10 +26,26 @@ QString Folder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-// What a settings path holds. Only a regular file is read; a missing one
-// reads as empty and may be made; anything else (a pipe, a device, a folder)
-// is left alone, so that nothing waits on it or writes into it.
+// Our settings take a few hundred bytes; a file far larger is no settings
+// file of ours, and reading it whole (as every read and write of the
+// settings would) could stop the program for minutes.
+constexpr off_t kMaxSettingsBytes = 1 << 20;
+
+// What a settings path holds. Only a regular file of at most 1 MB is read; a
+// missing one reads as empty and may be made; anything else (a pipe, a
+// device, a folder, a huge file) is left alone, so that nothing waits on it,
+// reads it whole or writes into it.
 enum class CPathKind { Missing, Regular, Other };
+
+// Said once for each file, on standard error.
+void ReportTooLarge(const QByteArray& path, off_t nSize)
+{
+    static QSet<QByteArray> s_reported;
+    if (s_reported.contains(path)) return;
+    s_reported.insert(path);
+    std::fprintf(stderr, "tessery: 设置文件 %s 超过 1 MB（%lld 字节），已忽略：不读也不写\n", path.constData(),
+                 (long long)nSize);
+}
 
 CPathKind KindOf(const QString& strPath)
 {
@@ -40,6 +58,10 @@ CPathKind KindOf(const QString& strPath)
     if (fd < 0) return CPathKind::Other;
     bool bRegular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
+    if (bRegular && st.st_size > kMaxSettingsBytes) {
+        ReportTooLarge(path, st.st_size);
+        return CPathKind::Other;
+    }
     return bRegular ? CPathKind::Regular : CPathKind::Other;
 }
 
@@ -80,6 +102,21 @@ QString DesktopEntry(const char* pszKeyPath, const char* pszValue)
     return strKey + "/" + QString::fromUtf8(pszValue ? pszValue : "");
 }
 
+// A value is bytes (a recent file's name need not be UTF-8): UTF-8 is kept as
+// text, readable in the file; anything else as the bytes themselves.
+QVariant FromBytes(const char* psz)
+{
+    QByteArray bytes(psz);
+    QString str = QString::fromUtf8(bytes);
+    if (str.toUtf8() == bytes) return str;
+    return bytes;
+}
+std::string ToBytes(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QByteArray) return v.toByteArray().toStdString();
+    return v.toString().toUtf8().toStdString();
+}
+
 struct CRegKey {
     std::string strPath;
 };
@@ -100,7 +137,7 @@ CString AfxReadProfileString(const char* pszKey, const char* pszApp, const char*
     auto s = Open(pszKey, pszApp);
     QVariant v = s ? s->value(Entry(pszSection, pszEntry)) : QVariant();
     if (!v.isValid()) return CString(pszDefault);
-    return CString(v.toString().toUtf8().toStdString());
+    return CString(ToBytes(v));
 }
 
 int AfxReadProfileInt(const char* pszKey, const char* pszApp, const char* pszSection,
@@ -117,7 +154,7 @@ BOOL AfxWriteProfileString(const char* pszKey, const char* pszApp, const char* p
 {
     auto s = Open(pszKey, pszApp, true);
     if (!s) return FALSE;
-    if (pszValue) s->setValue(Entry(pszSection, pszEntry), QString::fromUtf8(pszValue));
+    if (pszValue) s->setValue(Entry(pszSection, pszEntry), FromBytes(pszValue));
     else s->remove(Entry(pszSection, pszEntry));
     s->sync();
     return s->status() == QSettings::NoError;

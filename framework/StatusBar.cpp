@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "framework/Accessible.h"
 #include "framework/CmdUI.h"
 #include "framework/Font.h"
 #include "framework/FrameWnd.h"
@@ -53,6 +54,7 @@ CStatusBar::~CStatusBar() = default;
 
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
+    AfxInstallAccessibility();
     m_dwBarStyle = dwStyle & CBRS_ALL;
     DWORD dwWndStyle = (dwStyle & ~CBRS_ALL) | WS_CHILD;
     // A resizable frame gets a size grip at the bar's right end.

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "framework/Accessible.h"
 #include "framework/CmdUI.h"
 #include "framework/FrameWnd.h"
 #include "framework/ImageDC.h"
@@ -95,6 +96,7 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
 
 int CToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
+    AfxInstallAccessibility();
     if (CControlBar::OnCreate(lpCreateStruct) == -1) return -1;
     m_pMouseFilter = std::make_unique<CToolBarMouseFilter>(this);
     if (QWidget* w = GetClientWidget()) w->installEventFilter(m_pMouseFilter.get());

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "framework/Accessible.h"
 #include "framework/TreeCtrlWidget.h"
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
@@ -165,7 +166,10 @@ BOOL CTreeCtrl::SelectNode(CTreeNode* pNode, UINT nAction)
     if (pNode == m_pCaret) return TRUE;
     CTreeNode* pOld = m_pCaret;
     m_pCaret = pNode;
-    if (m_pWidget) m_pWidget->viewport()->update();
+    if (m_pWidget) {
+        m_pWidget->viewport()->update();
+        AfxAnnounceTreeCaret(m_pWidget);
+    }
     NMTREEVIEWA nm{};
     nm.action = nAction;
     nm.itemOld.hItem = HandleOf(pOld);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/Accessible.h"
 #include "framework/DC.h"
 #include "framework/Font.h"
 #include "framework/QtConvert.h"
@@ -31,6 +32,7 @@ CTreeCtrlWidget::CTreeCtrlWidget(CTreeCtrl* pCtrl, QWidget* pParent) : QAbstract
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(1);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    AfxInstallAccessibility();
 }
 
 CTreeCtrlWidget::~CTreeCtrlWidget()

@@ -32,6 +32,7 @@ public:
     void BeginEdit();
     void EndEdit(bool bKeep);
     void Detach() { m_pCtrl = nullptr; }
+    CTreeCtrl* GetCtrl() const { return m_pCtrl; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -2,6 +2,7 @@
 #include "framework/WinApp.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -12,6 +13,7 @@
 #include "framework/Cursor.h"
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
+#include "framework/File.h"
 #include "framework/FrameWnd.h"
 #include "framework/Idle.h"
 #include "framework/MsgBox.h"
@@ -30,6 +32,7 @@ END_MESSAGE_MAP()
 
 namespace {
 CWinApp* g_pApp = nullptr;
+std::vector<std::string> g_arrArgs;   // the program's arguments, as the system gave them
 }
 
 CWinApp* AfxGetApp() { return g_pApp; }
@@ -93,6 +96,9 @@ BOOL CWinApp::OnIdle(LONG)
 int AfxWinMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The arguments as bytes, once Qt has taken its own options out: a file
+    // name need not be UTF-8.
+    AfxSetCommandLine(std::vector<std::string>(argv, argv + argc));
     CWinApp* pApp = AfxGetApp();
     if (!pApp || !pApp->InitApplication()) return -1;
     int nResult;
@@ -163,8 +169,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
     if (m_templates.empty()) return nullptr;
     if (!lpszFileName) return m_templates.front()->OpenDocumentFile(nullptr);   // a new document
     if (!*lpszFileName) return nullptr;
-    QString strCanonical = QFileInfo(QString::fromUtf8(lpszFileName)).absoluteFilePath();
-    CString strPath(strCanonical.toUtf8().toStdString());
+    CString strPath = AfxFullPath(lpszFileName);
     for (CDocTemplate* pTemplate : m_templates)
         for (CDocument* pDoc : pTemplate->GetDocuments())
             if (pDoc->GetPathName() == strPath) {
@@ -205,7 +210,9 @@ int CWinApp::GetOpenDocumentCount() const
 BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL bOpenFileDialog, CDocTemplate* pTemplate)
 {
     if (CUiSeam* pSeam = AfxGetUiSeam()) return pSeam->PromptFileName(fileName, bOpenFileDialog);
-    QString strFilter = QString::fromUtf8("所有文件 (*)");
+    QString strFilter;
+    for (const CString& str : m_arrOpenFilters) strFilter += QString::fromUtf8(str.GetString()) + ";;";
+    strFilter += QString::fromUtf8("所有文件 (*)");
     CString strExt;
     if (pTemplate && pTemplate->GetDocString(strExt, CDocTemplate::filterExt) && !strExt.IsEmpty()) {
         CString strName;
@@ -217,21 +224,24 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL bOpenFileDia
     QString strResult = bOpenFileDialog
                             ? QFileDialog::getOpenFileName(pParent, QString::fromUtf8("打开"), QString(), strFilter)
                             : QFileDialog::getSaveFileName(pParent, QString::fromUtf8("另存为"),
-                                                           QString::fromUtf8(fileName.GetString()), strFilter);
+                                                           QFile::decodeName(fileName.GetString()), strFilter);
     if (strResult.isEmpty()) return FALSE;
-    fileName = strResult.toUtf8().toStdString();
+    fileName = QFile::encodeName(strResult).toStdString();
     return TRUE;
 }
 
+void AfxSetCommandLine(const std::vector<std::string>& arrArgs) { g_arrArgs = arrArgs; }
+
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 {
-    QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
+    std::vector<std::string> args = g_arrArgs;
+    if (args.empty() && QCoreApplication::instance())
+        for (const QString& str : QCoreApplication::arguments()) args.push_back(QFile::encodeName(str).toStdString());
     static const char* const slashFlags[] = {"p", "pt", "dde", "Automation", "Embedding", "Unregister",
                                              "Unregserver"};
-    for (int i = 1; i < args.size(); ++i) {
-        QByteArray arg = args[i].toUtf8();
+    for (size_t i = 1; i < args.size(); ++i) {
         BOOL bFlag = FALSE;
-        const char* psz = arg.constData();
+        const char* psz = args[i].c_str();
         // '-' starts an option; '/' only for the known ones, since paths start with it here.
         if (psz[0] == '-' && psz[1]) {
             bFlag = TRUE;
@@ -244,7 +254,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
                     break;
                 }
         }
-        rCmdInfo.ParseParam(psz, bFlag, i == args.size() - 1);
+        rCmdInfo.ParseParam(psz, bFlag, i + 1 == args.size());
     }
 }
 

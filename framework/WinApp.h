@@ -3,6 +3,7 @@
 // Run is the message loop (QApplication::exec) with idle processing.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/CmdTarget.h"
@@ -60,6 +61,9 @@ public:
     BOOL SaveAllModified();
     void CloseAllDocuments(BOOL bEndSession);
     int GetOpenDocumentCount() const;
+    // Filters the Open dialog offers after the template's and before all
+    // files ("MP4 视频 (*.mp4 *.m4v)"), in order.
+    std::vector<CString> m_arrOpenFilters;
     // Asks for a file name (a test's CUiSeam answers instead); FALSE when cancelled.
     virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                   CDocTemplate* pTemplate);
@@ -99,6 +103,9 @@ void AfxPostQuitMessage(int nExitCode);
 // The program's entry: makes the QApplication, runs InitInstance and Run of
 // the application object. The program's main() returns it.
 int AfxWinMain(int argc, char** argv);
+// The arguments ParseCommandLine reads, as bytes (AfxWinMain sets them from
+// argv; without them, Qt's arguments). For tests.
+void AfxSetCommandLine(const std::vector<std::string>& arrArgs);
 
 // Starts the embedding layer (OleInit.h); FALSE when it cannot start.
 BOOL AfxOleInit();

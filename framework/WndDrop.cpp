@@ -12,13 +12,21 @@
 
 namespace {
 
+// The local files of a drop, their names as bytes: read from the URI list
+// itself, whose escapes (%B2%E2) keep bytes that are no UTF-8, where Qt's
+// URLs would turn them into replacement characters.
 std::vector<CString> LocalFiles(const QMimeData* pData)
 {
     std::vector<CString> arrFiles;
     if (!pData || !pData->hasUrls()) return arrFiles;
-    for (const QUrl& url : pData->urls())
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            arrFiles.emplace_back(url.toLocalFile().toUtf8().toStdString());
+    for (const QByteArray& line : pData->data("text/uri-list").split('\n')) {
+        QByteArray uri = line.trimmed();
+        if (uri.isEmpty() || uri.startsWith('#')) continue;   // a comment, by RFC 2483
+        QUrl url = QUrl::fromEncoded(uri);
+        if (!url.isLocalFile()) continue;
+        QByteArray name = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        if (!name.isEmpty()) arrFiles.emplace_back(name.toStdString());
+    }
     return arrFiles;
 }
 

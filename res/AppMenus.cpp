@@ -58,6 +58,8 @@ AFX_MENU_ITEM WindowPopup()
         Item("层叠(&C)", ID_WINDOW_CASCADE),
         Item("平铺(&T)", ID_WINDOW_TILE_HORZ),
         Item("排列图标(&A)", ID_WINDOW_ARRANGE),
+        Separator(),
+        Item("全部关闭(&L)", ID_WINDOW_CLOSE_ALL),
     });
 }
 

@@ -82,7 +82,7 @@ void CBoxDetails::AddFieldRows(const CBox* pBox, CByteReader* pReader)
     }
     // Where the decoder gave up: the byte it stopped at.
     if (!result.strStop.empty()) {
-        DETAIL_ROW row = Row("(中止)", result.strStop);
+        DETAIL_ROW row = Row("(中止)", FormatFieldStop(result.stop, result.nStopOffset, ETextLanguage::Chinese));
         if (result.nStopOffset >= 0) {
             row.nOffset = result.nStopOffset;
             row.nSize = 1;

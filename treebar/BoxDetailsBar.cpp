@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "framework/Accessible.h"
 #include "framework/Font.h"
 #include "framework/FrameWnd.h"
 #include "framework/QtConvert.h"
@@ -38,6 +39,9 @@ int CBoxDetailsBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndFields.Create(kPaneStyle, CRect(0, 0, 100, 100), this, IDC_FIELDLIST);
     if (m_wndFields.m_hWnd) m_wndFields.SetFont(GetStockFont(DEFAULT_GUI_FONT));
     m_wndHex.Create(kPaneStyle, CRect(0, 100, 100, 200), this, IDC_HEXPANE);
+    AfxSetAccessibleName(&m_wndFields, CString("字段"));
+    AfxSetAccessibleRole(&m_wndHex, EAccessRole::Pane);
+    AfxSetAccessibleName(&m_wndHex, CString("字节"));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "treebar/BoxTreeBar.h"
 
+#include "framework/Accessible.h"
 #include "boxmodel/Box.h"
 #include "framework/Font.h"
 #include "framework/FrameWnd.h"
@@ -32,6 +33,10 @@ int CBoxTreeBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // A failed tree leaves the bar empty; fill, clear and double clicks then do nothing.
     m_wndTree.Create(kTreeStyle, CRect(10, 10, 300, 100), this, IDC_BOXTREE);
     if (m_wndTree.m_hWnd) m_wndTree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockFont(DEFAULT_GUI_FONT)), TRUE);
+    // Screen readers name the tree after its bar.
+    CString strTitle;
+    GetWindowText(strTitle);
+    AfxSetAccessibleName(&m_wndTree, strTitle);
     InsertPlaceholder();
     return 0;
 }

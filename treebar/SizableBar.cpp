@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "treebar/SizableBar.h"
 
+#include <QObject>
 #include <algorithm>
 
 #include "framework/Cursor.h"

@@ -10,9 +10,13 @@
 // boxes, tool tips. SizableBarEdgeDrag.cpp: the sizing cursor, the edge drag
 // and the boxes' presses.
 #pragma once
+#include <memory>
+
 #include "framework/ControlBar.h"
 #include "framework/Notify.h"
 #include "treebar/SizableBarGeometry.h"
+
+class QObject;
 
 class CSizableBar : public CControlBar {
     DECLARE_DYNAMIC(CSizableBar)
@@ -85,6 +89,8 @@ public:
     CRect m_rcFloatBox;        // window coordinates, set by the non-client paint
     CRect m_rcCloseBox;
     UINT m_nPressHit = 0;      // hit code of a left press not taken by a drag, until its release
+    // During an edge drag: Escape ends it with the old size back.
+    std::unique_ptr<QObject> m_pEscapeKey;
 
 protected:
     // The bar's window rectangle at the origin: (0, 0, w, h).

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The sizable bar's sizing cursor, the non-client button presses and the
 // edge drag that resizes a docked bar, live or with a drag line.
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <cstring>
 
 #include "framework/Cursor.h"
@@ -17,6 +19,28 @@ namespace {
 UINT s_nLastCursorId = 0;
 HCURSOR s_hLoadedCursor = nullptr;
 HCURSOR s_hCursorInUse = nullptr;
+}  // namespace
+
+namespace {
+// Escape during an edge drag ends it as a right press does, before any
+// accelerator of the key (Escape's ends in-place editing) can take it.
+class CEscapeKeyFilter : public QObject {
+public:
+    explicit CEscapeKeyFilter(CSizableBar* pBar) : m_pBar(pBar) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+        if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape || !m_pBar->m_bEdgeDrag) return false;
+        e->accept();
+        if (e->type() == QEvent::KeyPress) m_pBar->EndEdgeDrag(FALSE);
+        return true;
+    }
+
+private:
+    CSizableBar* m_pBar;
+};
 }  // namespace
 
 BOOL CSizableBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
@@ -102,6 +126,8 @@ void CSizableBar::BeginEdgeDrag()
     m_sizeLargest = CalcLargestSize();
     m_bEdgeDrag = TRUE;
     if (!m_bLiveDrag) InvertDragLine();
+    if (!m_pEscapeKey) m_pEscapeKey = std::make_unique<CEscapeKeyFilter>(this);
+    if (QCoreApplication* pApp = QCoreApplication::instance()) pApp->installEventFilter(m_pEscapeKey.get());
 }
 
 void CSizableBar::TrackEdgeDrag(CPoint ptScreen)
@@ -127,6 +153,8 @@ void CSizableBar::EndEdgeDrag(BOOL bKeep)
     }
     // Cleared first, so the capture change that the release causes finds no drag.
     m_bEdgeDrag = FALSE;
+    if (QCoreApplication* pApp = QCoreApplication::instance(); pApp && m_pEscapeKey)
+        pApp->removeEventFilter(m_pEscapeKey.get());
     // A window that took the capture from us keeps it.
     if (CWnd::GetCapture() == this) CWnd::ReleaseCapture();
     if (!bKeep) (IsDockedTopBottom() ? m_sizeTopBottom : m_sizeLeftRight) = m_sizeBeforeDrag;

@@ -89,7 +89,7 @@ bool ReadDescriptor(CFieldList& out, CFieldCursor& container, DESCRIPTOR& d)
     out.Add(strName, FormatText("tag 0x%02x, ", (unsigned)nTag) + DecimalText(nLength) +  (nLength == 1 ? " byte" : " bytes"), nAt,
             nBodyAt - nAt + (int64_t)std::min<uint64_t>(nLength, (uint64_t)container.GetLeft()));
     if (nLength > (uint64_t)container.GetLeft())
-        out.Stop(nBodyAt, strName + " length " + DecimalText(nLength) + " runs past its container");
+        out.Stop(nBodyAt, FIELD_STOP{EFieldStop::DescriptorPastContainer, strName, nLength, 0});
     d.nTag = (unsigned)nTag;
     d.body = container.Take(nLength);
     return true;

@@ -16,7 +16,7 @@ void CFieldList::AddMissing(const std::string& strName, const CFieldCursor& cur,
 {
     m_result.arrFields.push_back(BOX_FIELD{strName, std::string(), nOffset, (int64_t)nSize, true});
     // nOffset lies at or past the cursor's end.
-    Stop(nOffset, strName + (cur.IsCutByFile(nSize) ? " runs past the end of the file" : " runs past the box"));
+    Stop(nOffset, FIELD_STOP{cur.IsCutByFile(nSize) ? EFieldStop::FieldPastFile : EFieldStop::FieldPastBox, strName, 0, 0});
 }
 
 void CFieldList::Append(const std::string& strText)
@@ -24,11 +24,12 @@ void CFieldList::Append(const std::string& strText)
     if (!m_result.arrFields.empty()) m_result.arrFields.back().strValue += strText;
 }
 
-void CFieldList::Stop(int64_t nOffset, const std::string& strWhy)
+void CFieldList::Stop(int64_t nOffset, const FIELD_STOP& why)
 {
     if (IsStopped()) return;
     m_result.nStopOffset = nOffset;
-    m_result.strStop = "stopped at offset " + SignedText(nOffset) + ": " + strWhy;
+    m_result.stop = why;
+    m_result.strStop = FormatFieldStop(why, nOffset, ETextLanguage::English);
 }
 
 bool CFieldList::Take(CFieldCursor& cur, const char* pszName, int nBytes, uint64_t& nValue, int64_t& nAt)
@@ -217,7 +218,7 @@ std::optional<FULL_BOX_HEADER> CFieldList::FullBox(CFieldCursor& cur, unsigned n
     auto nFlags = Hex(cur, "flags", 3);
     if (!nFlags) return std::nullopt;
     if (*nVersion > nMaxVersion) {
-        Stop(cur.GetPos(), "version " + DecimalText(*nVersion) + " is not known");
+        Stop(cur.GetPos(), FIELD_STOP{EFieldStop::VersionUnknown, std::string(), *nVersion, 0});
         return std::nullopt;
     }
     return FULL_BOX_HEADER{(unsigned)*nVersion, (uint32_t)*nFlags};

@@ -34,8 +34,8 @@ public:
     void AddMissing(const std::string& strName, const CFieldCursor& cur, int64_t nOffset, uint64_t nSize);
     // Appends to the value of the field added last.
     void Append(const std::string& strText);
-    // Records where the decoder stopped; the first reason is kept.
-    void Stop(int64_t nOffset, const std::string& strWhy);
+    // Records where and why the decoder stopped; the first reason is kept.
+    void Stop(int64_t nOffset, const FIELD_STOP& why);
 
     // Readers of one field each; empty when the value is missing.
     std::optional<uint64_t> Unsigned(CFieldCursor& cur, const char* pszName, int nBytes);

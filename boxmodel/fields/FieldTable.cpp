@@ -31,8 +31,8 @@ void AddSkippedEntries(CFieldList& out, uint64_t nFirst, uint64_t nEnd, int64_t 
 void StopAtEntry(CFieldList& out, const CFieldCursor& cur, int64_t nOffset, uint64_t nIndex, uint64_t nCount,
                  uint64_t nEntrySize)
 {
-    out.Stop(nOffset, "entry " + DecimalText(nIndex + 1) + " of " + DecimalText(nCount) +
-                          (cur.IsCutByFile(nEntrySize) ? " runs past the end of the file" : " runs past the box"));
+    out.Stop(nOffset, FIELD_STOP{cur.IsCutByFile(nEntrySize) ? EFieldStop::EntryPastFile : EFieldStop::EntryPastBox,
+                                 std::string(), nIndex + 1, nCount});
 }
 
 CEntryWalk::CEntryWalk(CFieldList& out, uint64_t nCount, int64_t nStart)

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "boxmodel/TypeText.h"
+
 std::string FormatText(const char* pszFormat, ...)
 {
     char buf[256];
@@ -73,14 +75,7 @@ std::string DateText(uint64_t nSeconds)
 
 std::string FourCCText(const char* pType)
 {
-    std::string s;
-    for (int i = 0; i < 4; ++i) {
-        unsigned char c = (unsigned char)pType[i];
-        if (c >= 0x20 && c < 0x7f && c != '\\') s += (char)c;
-        else if (c == 0xa9) s += "\xc2\xa9";   // the (c) that opens iTunes item types
-        else s += FormatText("\\x%02x", c);
-    }
-    return s;
+    return FormatTypeText(pType, 4);
 }
 
 std::string FourCCText(uint32_t nCode)

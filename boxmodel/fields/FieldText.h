@@ -17,7 +17,7 @@ std::string FixedText(int64_t nRaw, int nFracBits);
 std::string SecondsText(uint64_t nUnits, uint64_t nTimescale);
 // Seconds since 1904-01-01 as "3786825600 (2024-01-01 00:00:00 UTC)"; 0 stays "0".
 std::string DateText(uint64_t nSeconds);
-// Four type bytes; bytes outside printable ASCII as \xNN.
+// Four type bytes as FormatTypeText shows them (boxmodel/TypeText.h).
 std::string FourCCText(const char* pType);
 std::string FourCCText(uint32_t nCode);
 // "25 bytes: 67 64 00 0d ..." with at most nShown bytes written out.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "boxmodel/fields/FieldStop.h"
+
 // A box as the details need it, whichever scan found it.
 struct FIELD_BOX {
     char type[4];
@@ -38,7 +40,9 @@ struct FIELD_OPTIONS {
 struct FIELD_RESULT {
     std::vector<BOX_FIELD> arrFields;
     // Empty when the box was read to its end; otherwise where and why the
-    // decoder stopped ("stopped at offset 120: entry 3 of 10 runs past the box").
+    // decoder stopped ("stopped at offset 120: entry 3 of 10 runs past the box"):
+    // the text in English, and the message for a text in another language.
     std::string strStop;
     int64_t nStopOffset = -1;
+    FIELD_STOP stop;
 };

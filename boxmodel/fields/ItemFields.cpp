@@ -60,7 +60,7 @@ void DecodeItemLocation(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
     if (h->nVersion >= 1) layout.nIndexSize = (int)out.AddBits("index_size", b, 0, 4, nAt + 1, 1);
     for (int n : {layout.nOffsetSize, layout.nLengthSize, layout.nBaseOffsetSize, layout.nIndexSize})
         if (n > 8) {
-            out.Stop(nAt, "a field size of " + DecimalText((uint64_t)n) + " bytes is not known");
+            out.Stop(nAt, FIELD_STOP{EFieldStop::FieldWidthUnknown, "a field size", (uint64_t)n, 0});
             return;
         }
     auto nCount = out.Unsigned(cur, "item_count", h->nVersion < 2 ? 2 : 4);
@@ -132,7 +132,7 @@ void DecodeItemReference(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 {
     int w = ReferenceIdWidth(cur);
     if (w == 0) {
-        out.Stop(cur.GetPos(), "the item IDs fill the box at neither 16 nor 32 bits");
+        out.Stop(cur.GetPos(), FIELD_STOP{EFieldStop::ItemIdWidthUnknown, std::string(), 0, 0});
         return;
     }
     out.Unsigned(cur, "from_item_ID", w);

@@ -177,7 +177,7 @@ void DecodeSampleEncryptionEntries(CFieldCursor& cur, CFieldList& out, bool bSub
         nIvSize = (uint64_t)nKnownIvSize;
         bFound = WalkEncryptionEntries(cur, *nCount, nIvSize, bSubsamples, arrShown, arrOffsets);
         if (!bFound) {
-            out.Stop(cur.GetPos(), "the entries do not fill the box with IVs of " + DecimalText(nIvSize) + " bytes");
+            out.Stop(cur.GetPos(), FIELD_STOP{EFieldStop::IvSizeMismatch, std::string(), nIvSize, 0});
             return;
         }
     }
@@ -190,7 +190,7 @@ void DecodeSampleEncryptionEntries(CFieldCursor& cur, CFieldList& out, bool bSub
         }
     }
     if (!bFound) {
-        out.Stop(cur.GetPos(), "the entries fit no IV size of 0, 8 or 16 bytes");
+        out.Stop(cur.GetPos(), FIELD_STOP{EFieldStop::NoIvSize, std::string(), 0, 0});
         return;
     }
     int64_t nPreviousEnd = cur.GetPos();

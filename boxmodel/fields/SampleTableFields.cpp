@@ -157,7 +157,7 @@ void DecodeCompactSampleSize(CFieldCursor& cur, CFieldList& out, const FIELD_BOX
     if (!nFieldSize || !nCount) return;
     const uint64_t nBits = *nFieldSize;
     if (nBits != 4 && nBits != 8 && nBits != 16) {
-        out.Stop(cur.GetPos(), "field_size " + DecimalText(nBits) + " is not 4, 8 or 16");
+        out.Stop(cur.GetPos(), FIELD_STOP{EFieldStop::FieldSizeUnknown, std::string(), nBits, 0});
         return;
     }
     // Entries of 4 bits share a byte, the first in its high half.
@@ -224,7 +224,7 @@ void DecodeSampleGroupDescription(CFieldCursor& cur, CFieldList& out, const FIEL
     }
     uint64_t nEntrySize = h->nVersion == 1 ? nDefaultLength : GroupEntrySize(*nType);
     if (nEntrySize == 0) {
-        out.Stop(cur.GetPos(), "the entries of grouping type '" + FourCCText(*nType) + "' have no known size");
+        out.Stop(cur.GetPos(), FIELD_STOP{EFieldStop::GroupingSizeUnknown, FourCCText(*nType), 0, 0});
         return;
     }
     const uint32_t nGroupingType = *nType;

@@ -2,6 +2,10 @@
 // Files from the desktop: named after --open on the command line, or dropped
 // on the main window; both open as File Open does, each in its own window.
 #include <QApplication>
+#include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -11,8 +15,10 @@
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/Idle.h"
+#include "framework/RecentFileList.h"
 #include "app/MainFrm.h"
 #include "app/MyTesseryApp.h"
+#include "document/MyTesseryDoc.h"
 #include "app/ViewerCommandLine.h"
 #include "framework/WinApp.h"
 
@@ -51,6 +57,32 @@ TEST(ViewerCommandLine, FilesAfterOpenAreKeptAndAFileAloneIsNot)
         EXPECT_EQ(arrOpen, c.arrOpen) << c.params.size();
         EXPECT_EQ(info.m_strFileName, c.pszFileName);
         EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileNothing);
+    }
+}
+
+TEST(ViewerCommandLine, HelpAndVersionAnswerWithoutAWindowOrADisplay)
+{
+    struct Case {
+        const char* pszArgs;
+        std::string strStart;
+    } cases[] = {
+        {"--help", "usage: tessery [--open FILE...]\n"},
+        {"-h", "usage: tessery [--open FILE...]\n"},
+        {"--open a.mp4 --help", "usage: tessery [--open FILE...]\n"},
+        {"--version", std::string("tessery ") + TESSERY_VERSION + "\n"},
+    };
+    for (const Case& c : cases) {
+        // No display of any kind: a window could not even be tried.
+        std::string strCommand = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 ") +
+                                 TESSERY_VIEWER + " " + c.pszArgs + " 2>&1";
+        FILE* p = popen(strCommand.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string strOut;
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) strOut.append(buf, n);
+        int nStatus = pclose(p);
+        EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << c.pszArgs << ": " << nStatus << strOut;
+        EXPECT_EQ(strOut.rfind(c.strStart, 0), 0u) << c.pszArgs << ": " << strOut;
     }
 }
 
@@ -137,6 +169,73 @@ TEST_F(DesktopOpen, ADroppedFileThatFailsIsReportedAsFileOpenReportsIt)
     EXPECT_EQ(DropOnMainWindow(Frame(), &data), Qt::CopyAction);
     EXPECT_EQ(m_messages, arrExpected);
     EXPECT_TRUE(Frame()->GetMDIChildren().empty());
+}
+
+// A sample under a name that is no UTF-8: 测试 in GBK, as an old archive has it.
+struct CGbkNamedFile {
+    CGbkNamedFile()
+    {
+        m_strPath = m_dir.path().toStdString() + "/\xb2\xe2\xca\xd4.3gp";
+        std::ifstream in(Sample("h263_amr.3gp"), std::ios::binary);
+        std::ofstream(m_strPath, std::ios::binary) << in.rdbuf();
+    }
+    QTemporaryDir m_dir;
+    std::string m_strPath;
+};
+
+// The open documents' box counts, one for each.
+std::vector<int32_t> BoxCounts()
+{
+    std::vector<int32_t> arrCounts;
+    for (CDocTemplate* pTemplate : AfxGetApp()->GetDocTemplates())
+        for (CDocument* pDoc : pTemplate->GetDocuments())
+            if (auto* p = dynamic_cast<CMyTesseryDoc*>(pDoc)) arrCounts.push_back(p->GetBoxCount());
+    return arrCounts;
+}
+
+TEST_F(DesktopOpen, AFileNamedInGbkOpensFromEveryWayIn)
+{
+    CGbkNamedFile file;
+    const std::vector<std::string> arrExpected{file.m_strPath};
+    auto fnCloseAll = [] {
+        theApp.CloseAllDocuments(TRUE);
+        AfxRunIdle();
+    };
+    // From the command line, as the program's arguments.
+    AfxSetCommandLine({"tessery", "--open", file.m_strPath});
+    CViewerCommandLineInfo info;
+    info.m_nShellCommand = CCommandLineInfo::FileNothing;
+    theApp.ParseCommandLine(info);
+    AfxSetCommandLine({});
+    theApp.OpenDocumentFiles(info.m_arrOpenFiles);
+    AfxRunIdle();
+    EXPECT_EQ(OpenPaths(), arrExpected);
+    EXPECT_EQ(BoxCounts(), std::vector<int32_t>{40});
+    fnCloseAll();
+    // File Open.
+    Seam().m_fnFileName = [&](CString& rName, BOOL) {
+        rName = file.m_strPath;
+        return TRUE;
+    };
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+    AfxRunIdle();
+    EXPECT_EQ(OpenPaths(), arrExpected);
+    fnCloseAll();
+    // The recent-file list, as read back from the settings.
+    theApp.m_pRecentFileList->ReadList();
+    ASSERT_GT(theApp.m_pRecentFileList->GetCount(), 0);
+    EXPECT_EQ((*theApp.m_pRecentFileList)[0].str(), file.m_strPath);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1, 0);
+    AfxRunIdle();
+    EXPECT_EQ(OpenPaths(), arrExpected);
+    fnCloseAll();
+    // A drop, whose URI list escapes the bytes.
+    QMimeData data;
+    data.setData("text/uri-list",
+                 "file://" + QByteArray(file.m_strPath.c_str()).toPercentEncoding("/") + "\r\n");
+    EXPECT_EQ(DropOnMainWindow(Frame(), &data), Qt::CopyAction);
+    EXPECT_EQ(OpenPaths(), arrExpected);
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
 }
 
 }  // namespace

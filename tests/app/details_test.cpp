@@ -251,3 +251,31 @@ TEST_F(Details, TheViewMenuHidesTheBarAndBringsItBack)
     EXPECT_TRUE(Checked());
     EXPECT_EQ(Bar()->GetParent()->GetDlgCtrlID(), (int)AFX_IDW_DOCKBAR_RIGHT);
 }
+
+TEST_F(Details, EditCopyCopiesFromTheBarWhileItHasTheFocus)
+{
+    // 编辑 → 复制 is enabled while the focus is in the bar and it shows a box;
+    // then it copies the field list. Elsewhere it stays grey.
+    ASSERT_NE(OpenSample("h263_amr.3gp"), nullptr);
+    Tree().SelectItem(RootChild(0));
+    ASSERT_FALSE(Bar()->GetDetails().IsEmpty());
+    auto CopyEnabled = [this] {
+        CCmdUIState ui;
+        ui.m_nID = ID_EDIT_COPY;
+        ui.DoUpdate(Frame(), TRUE);
+        return ui.m_bEnabled;
+    };
+    Tree().SetFocus();
+    EXPECT_FALSE(CopyEnabled());
+    QApplication::clipboard()->setText("before");
+    Frame()->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+
+    Bar()->m_wndHex.SetFocus();
+    EXPECT_TRUE(CopyEnabled());
+    Frame()->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
+    EXPECT_EQ(FromQString(QApplication::clipboard()->text()), Bar()->GetDetailsText());
+
+    Bar()->ClearDetails();
+    EXPECT_FALSE(CopyEnabled());
+}

@@ -11,52 +11,13 @@
 #include <unistd.h>
 
 #include "tests/boxmodel/BoxBuilder.h"
+#include "tests/boxmodel/DumpRun.h"
 #include "tests/boxmodel/TempFile.h"
 
 using namespace fixture;
 
 namespace {
 std::string U64(uint64_t n) { return U32((uint32_t)(n >> 32)) + U32((uint32_t)n); }
-}  // namespace
-
-namespace {
-
-struct CRun {
-    int nStatus = -1;
-    std::string strOut;
-    std::string strErr;
-};
-
-std::string ShellQuote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// strPrefix runs in the shell first (a limit, say).
-CRun RunDump(const std::string& strArgs, const std::string& strPrefix = std::string())
-{
-    char errName[] = "/tmp/tessery-dump-err-XXXXXX";
-    int fd = mkstemp(errName);
-    if (fd >= 0) close(fd);
-    std::string cmd = strPrefix + std::string(TESSERY_DUMP_TOOL) + " " + strArgs + " 2>" + errName;
-    CRun run;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return run;
-    std::array<char, 65536> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) run.strOut.append(buf.data(), n);
-    int status = pclose(p);
-    run.nStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (FILE* e = fopen(errName, "r")) {
-        while ((n = fread(buf.data(), 1, buf.size(), e)) > 0) run.strErr.append(buf.data(), n);
-        fclose(e);
-    }
-    std::remove(errName);
-    return run;
-}
-
 }  // namespace
 
 TEST(DumpTool, TsvListsEveryNodeDepthFirst)
@@ -93,6 +54,25 @@ TEST(DumpTool, TreeAndJson)
               "{\"type\":\"moov\",\"offset\":0,\"size\":16,\"children\":["
               "{\"type\":\"trak\",\"offset\":8,\"size\":8,\"children\":[]}]},"
               "{\"type\":\"free\",\"offset\":16,\"size\":8,\"children\":[]}]}\n");
+}
+
+TEST(DumpTool, TheTreeShowsTypesAsTheViewerDoes)
+{
+    // A (c) item and a type with control bytes: the tree shows them as the
+    // viewer does, TSV keeps escaping every byte outside printable ASCII.
+    CTempFile file(Box("\xa9too", Zeros(4)) + Box(std::string("a\x01\\\xff", 4)));
+    CRun tree = RunDump(ShellQuote(file.m_strPath));
+    EXPECT_EQ(tree.nStatus, 0);
+    EXPECT_EQ(tree.strOut,
+              "root  offset 0  size 20\n"
+              "  \xc2\xa9too  offset 0  size 12\n"
+              "  a\\x01\\\xc3\xbf  offset 12  size 8\n"
+              "This File has 2 boxes\n");
+    CRun tsv = RunDump("--tsv " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(tsv.strOut,
+              "\troot\t0\t20\t2\n"
+              "/0\t\\xa9too\t0\t12\t0\n"
+              "/1\ta\\x01\\\\\\xff\t12\t8\t0\n");
 }
 
 TEST(DumpTool, CaptionForms)
@@ -342,6 +322,48 @@ TEST(DumpTool, ExtractWritesOneBoxsBytesAndNeverTheInput)
     EXPECT_EQ(self.nStatus, 1);
     std::ifstream again(file.m_strPath, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), strBytes);
+}
+
+TEST(DumpTool, BoxPathsAreReadStrictly)
+{
+    std::string strSample = ShellQuote(std::string(TESSERY_SAMPLES_DIR) + "/h263_amr.3gp");
+    // Each malformed path is a usage mistake, named; nothing is written.
+    std::string strOut = "/tmp/tessery-path-" + std::to_string(getpid()) + ".bin";
+    for (const char* pszPath : {"foo/", "1", "/1/", "/1/-1", "/ 1", "/+1", "/01", "/1x", "/moov"}) {
+        for (const std::string& strArgs : {"--tsv --path " + ShellQuote(pszPath) + " " + strSample,
+                                           "--extract " + ShellQuote(pszPath) + " " + strOut + " " + strSample}) {
+            CRun run = RunDump(strArgs);
+            EXPECT_EQ(run.nStatus, 2) << strArgs;
+            EXPECT_EQ(run.strOut, "") << strArgs;
+            EXPECT_EQ(run.strErr.rfind(std::string("tessery-dump: malformed box path '") + pszPath + "': ", 0), 0u)
+                << run.strErr;
+            EXPECT_NE(access(strOut.c_str(), F_OK), 0) << strArgs;
+        }
+    }
+    // A path of types names the box its indexes name.
+    CRun byType = RunDump("--tsv --path moov/trak[1]/mdia " + strSample);
+    CRun byIndex = RunDump("--tsv --path /1/2/1 " + strSample);
+    EXPECT_EQ(byType.nStatus, 0) << byType.strErr;
+    EXPECT_EQ(byType.strOut, byIndex.strOut);
+    EXPECT_EQ(byType.strOut.rfind("/1/2/1\tmdia\t", 0), 0u) << byType.strOut;
+    CRun none = RunDump("--tsv --path moov/trak[2] " + strSample);
+    EXPECT_EQ(none.nStatus, 1);
+    EXPECT_NE(none.strErr.find("no box at moov/trak[2]"), std::string::npos) << none.strErr;
+}
+
+TEST(DumpTool, ChildrenLookedForOnlyInsideTheParentAreNoted)
+{
+    // B and its child D run past A (see scan_bound_test).
+    CTempFile file(Header(32, "aaaa") + Header(28, "bbbb") + Box("cccc") + Header(12, "dddd") + Box("eeee") +
+                   Box("ffff"));
+    CRun run = RunDump("--tsv " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(run.nStatus, 0);
+    EXPECT_EQ(std::count(run.strOut.begin(), run.strOut.end(), '\n'), 7);
+    EXPECT_EQ(run.strErr, "tessery-dump: " + file.m_strPath +
+                              ": note: 1 box runs past its parent; its children were looked for only up to the "
+                              "parent's end (the first box at offset 24)\n");
+    CRun iso = RunDump("--iso --tsv " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(iso.strErr, "");
 }
 
 TEST(DumpTool, ExtractOfABoxCutShortIsAnErrorUnlessPartialBytesAreAskedFor)

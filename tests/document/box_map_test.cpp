@@ -179,8 +179,11 @@ TEST(BoxMap, PictureFillsThenCaptionThenTree)
     EXPECT_EQ(drawn[0].rc, CRect(0, 0, 300, 200));   // covers the caption
 }
 
-TEST(BoxMap, DeepAndWideTreesDraw)
+TEST(BoxMap, ADeepTreeDrawsTheLevelsThatHaveRoom)
 {
+    // Into (0, 0, 100, 60): W 60, H 36, side by side: (40, 8, 92, 52); there
+    // W 12, H 20, stacked: (48, 32, 84, 44); there W -4, H -12 leave the next
+    // level (88, 40, 76, 36) inside out, and it is not drawn, nor anything below.
     std::unique_ptr<CBox> pRoot(NewBox("root"));
     CBox* p = pRoot.get();
     for (int i = 0; i < 100000; ++i) {
@@ -189,31 +192,59 @@ TEST(BoxMap, DeepAndWideTreesDraw)
         p = c;
     }
     CRecordingDC dc(Label32x16());
-    DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 800, 600), BOXMAP_OPTIONS());
-    EXPECT_EQ(Drawn(dc).size(), 100001u);
+    DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 100, 60), BOXMAP_OPTIONS());
+    std::vector<CRect> drawn;
+    for (const DRAWN& d : Drawn(dc)) drawn.push_back(d.rc);
+    EXPECT_EQ(drawn, (std::vector<CRect>{{0, 0, 100, 60}, {40, 8, 92, 52}, {48, 32, 84, 44}}));
+    for (const auto& call : dc.GetCalls()) {
+        if (call.m_op == DCOp::Rectangle) {
+            EXPECT_TRUE(call.m_rc.right > call.m_rc.left && call.m_rc.bottom > call.m_rc.top);
+        }
+    }
 }
 
-TEST(BoxMap, SkippingLeavesOutOnlyInvisibleOrRepeatedDrawing)
+TEST(BoxMap, ChildrenWithoutRoomAreNotDrawnAndTheRestStayInside)
 {
-    // 1000 leaves in 400 pixels: many get the same rectangle.
+    // Into (0, 0, 110, 60), W 70: twenty leaves each take the label's 32
+    // beside a box with children, whose share (70 - 640) / 1 turns it inside
+    // out. The third leaf, (104, 8, 128, 52), is cut at the parent's outline;
+    // the leaves after it lie past the parent and are not drawn.
     std::unique_ptr<CBox> pRoot(NewBox("root"));
-    for (int i = 0; i < 1000; ++i) pRoot->AddChild(NewBox("free"));
+    AddChildren(pRoot.get(), {"a", "b"});
+    for (int i = 0; i < 18; ++i) AddChildren(pRoot.get(), {"c"});
+    AddChildren(pRoot.get(), {"d+"});
+    auto drawn = Layout(pRoot.get(), CRect(0, 0, 110, 60));
+    std::vector<CRect> rects;
+    for (const DRAWN& d : drawn) rects.push_back(d.rc);
+    EXPECT_EQ(rects, (std::vector<CRect>{{0, 0, 110, 60}, {40, 8, 64, 52}, {72, 8, 96, 52}, {104, 8, 109, 52}}));
+}
+
+TEST(BoxMap, SkippingLeavesOutOnlyInvisibleDrawing)
+{
+    // 36 leaves in 400 pixels, 10 each; the clip box holds the left half.
+    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    for (int i = 0; i < 36; ++i) pRoot->AddChild(NewBox("free"));
+    CRect rcClip(0, 0, 200, 300);
     CRecordingDC all(Label32x16());
+    all.IntersectClipRect(&rcClip);
     DrawBoxMap(&all, pRoot.get(), CRect(0, 0, 400, 300), BOXMAP_OPTIONS());
     CRecordingDC some(Label32x16());
+    some.IntersectClipRect(&rcClip);
     BOXMAP_OPTIONS skip;
     skip.bSkipInvisible = true;
     DrawBoxMap(&some, pRoot.get(), CRect(0, 0, 400, 300), skip);
     auto a = Drawn(all), s = Drawn(some);
-    EXPECT_EQ(a.size(), 1001u);
+    EXPECT_EQ(a.size(), 37u);
     EXPECT_LT(s.size(), a.size());
-    // Every rectangle drawn in full is drawn when skipping too.
-    std::vector<CRect> unique;
-    for (const auto& d : a)
-        if (unique.empty() || unique.back() != d.rc) unique.push_back(d.rc);
+    // Every box that meets the clip box with its rectangle or its label is drawn when skipping too.
+    std::vector<CRect> seen;
+    for (const auto& d : a) {
+        CRect rcMeet;
+        if (rcMeet.IntersectRect(d.rc, rcClip) || rcMeet.IntersectRect(d.rcFrame, rcClip)) seen.push_back(d.rc);
+    }
     std::vector<CRect> skipped;
     for (const auto& d : s) skipped.push_back(d.rc);
-    EXPECT_EQ(skipped, unique);
+    EXPECT_EQ(skipped, seen);
 }
 
 namespace {
@@ -274,7 +305,7 @@ TEST(BoxMap, SkippingChangesNoPixel)
             EXPECT_EQ(all, some) << rcClip.left << "," << rcClip.top << "," << rcClip.right << "," << rcClip.bottom;
         }
     }
-    // An inverted box whose label meets the clip box while its rectangle does not.
+    // A box whose label meets the clip box while its rectangle does not.
     std::unique_ptr<CBox> pOne(NewBox("moov"));
     for (bool bSkip : {false, true}) {
         CImageDC dc(240, 160);
@@ -282,15 +313,28 @@ TEST(BoxMap, SkippingChangesNoPixel)
         dc.SelectClipRect(&rcClip);
         BOXMAP_OPTIONS options;
         options.bSkipInvisible = bSkip;
-        DrawBoxMap(&dc, pOne.get(), CRect(100, 10, 50, 60), options);
+        DrawBoxMap(&dc, pOne.get(), CRect(100, 10, 105, 60), options);
         EXPECT_EQ(dc.GetPixel(110, 9), RGB(0, 0, 0)) << bSkip;   // the label frame's top side
+    }
+    // An inverted one draws nothing at all.
+    for (bool bSkip : {false, true}) {
+        CImageDC blank(240, 160), dc(240, 160);
+        BOXMAP_OPTIONS options;
+        options.bSkipInvisible = bSkip;
+        DrawBoxMap(&dc, pOne.get(), CRect(100, 10, 50, 60), options);
+        EXPECT_EQ(dc.GetImage(), blank.GetImage()) << bSkip;
     }
 }
 
-TEST(BoxMap, SkippingLeavesOutWhatCannotShowOnADeepChain)
+TEST(BoxMap, ADeepChainIsLaidOutOnlyAsFarAsItShows)
 {
-    // Past about fifty levels every box covers the whole picture with its fill
-    // alone; each is drawn once at most.
+    // Each level is 16 pixels or more smaller than the one around it: in
+    // 800 x 600 the boxes run out of room within fifty levels, and the
+    // layout reports no box below, each inside the one before.
+    struct CCollect final : CBoxMapSink {
+        std::vector<BOXMAP_BOX> boxes;
+        void OnBox(const BOXMAP_BOX& box) override { boxes.push_back(box); }
+    } sink;
     std::unique_ptr<CBox> pRoot(NewBox("root"));
     CBox* p = pRoot.get();
     for (int i = 0; i < 20000; ++i) {
@@ -299,49 +343,64 @@ TEST(BoxMap, SkippingLeavesOutWhatCannotShowOnADeepChain)
         p = c;
     }
     CRecordingDC dc(Label32x16());
-    CRect rcClip(0, 0, 800, 600);
-    dc.IntersectClipRect(&rcClip);
-    BOXMAP_OPTIONS skip;
-    skip.bSkipInvisible = true;
-    DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 800, 600), skip);
-    size_t nDrawn = Drawn(dc).size();
-    EXPECT_GT(nDrawn, 40u);
-    EXPECT_LT(nDrawn, 200u);
+    LayOutBoxMap(&dc, pRoot.get(), CRect(0, 0, 800, 600), sink);
+    ASSERT_GT(sink.boxes.size(), 10u);
+    EXPECT_LT(sink.boxes.size(), 50u);
+    for (size_t i = 1; i < sink.boxes.size(); ++i) {
+        const CRect& rcOuter = sink.boxes[i - 1].rcBox;
+        const CRect& rc = sink.boxes[i].rcBox;
+        EXPECT_EQ(sink.boxes[i].nDepth, (int)i);
+        EXPECT_TRUE(rc.left > rcOuter.left && rc.top > rcOuter.top && rc.right < rcOuter.right &&
+                    rc.bottom < rcOuter.bottom && rc.right > rc.left && rc.bottom > rc.top)
+            << i;
+    }
 }
 
 TEST(BoxMap, EachBoxShowsItsOwnTypesLabel)
 {
     // Types that share three bytes, a type with a prefix character, and type
-    // bytes in code page 936, each measured and drawn as itself.
+    // bytes above 0x7F, each measured and drawn as itself: the bytes are a
+    // code, 0xA9 the (c) of iTunes items and not half a Chinese character.
     std::unique_ptr<CBox> pRoot(NewBox("root"));
-    for (const char* psz : {"abcd", "abce", "a&bc", "abc", "\xb0\xa1\xb0\xa1"}) pRoot->AddChild(NewBox(psz));
+    for (const char* psz : {"abcd", "abce", "a&bc", "abc", "\xb0\xa1\xb0\xa1", "\xa9too", "\x01\x80\xa0z"})
+        pRoot->AddChild(NewBox(psz));
     CRecordingDC dc;   // measures with the font
-    DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 800, 600), BOXMAP_OPTIONS());
+    DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 1200, 600), BOXMAP_OPTIONS());
     auto drawn = Drawn(dc);
-    ASSERT_EQ(drawn.size(), 6u);
+    ASSERT_EQ(drawn.size(), 8u);
     EXPECT_EQ(drawn[1].strType, "abcd");
     EXPECT_EQ(drawn[2].strType, "abce");
     EXPECT_EQ(drawn[3].strType, "a&bc");
-    EXPECT_EQ(drawn[5].strType, "啊啊");
+    EXPECT_EQ(drawn[5].strType, "°¡°¡");
+    EXPECT_EQ(drawn[6].strType, "©too");
+    EXPECT_EQ(drawn[7].strType, "\\x01\\x80\xc2\xa0z");
+    // Each label is as wide as the text drawn in it.
+    for (size_t i = 5; i < 8; ++i) {
+        CRect rc(0, 0, 0, 0);
+        dc.DrawText(CString(drawn[i].strType), &rc, DT_CALCRECT);
+        EXPECT_EQ(drawn[i].rcText.Size(), rc.Size()) << drawn[i].strType;
+    }
     // '&' is a prefix: "a&bc" shows, and measures, as "abc".
     EXPECT_EQ(drawn[3].rcText.Size(), drawn[4].rcText.Size());
     EXPECT_NE(drawn[3].rcText.Width(), drawn[1].rcText.Width());
 }
 
-TEST(BoxMap, ARepeatedRectangleOfAnotherTypeStillShowsItsLabel)
+TEST(BoxMap, BoxesOfNoShareDrawNothingNotEvenTheirLabels)
 {
-    // Leaves of zero share repeat one rectangle; a different type in the run
-    // must still be drawn.
+    // 600 leaves in 400 pixels: each share is 0, each rectangle inside out.
     std::unique_ptr<CBox> pRoot(NewBox("root"));
     for (int i = 0; i < 600; ++i) pRoot->AddChild(NewBox(i == 300 ? "mdat" : "free"));
-    CRecordingDC dc(Label32x16());
-    CRect rcClip(0, 0, 400, 300);
-    dc.IntersectClipRect(&rcClip);
-    BOXMAP_OPTIONS skip;
-    skip.bSkipInvisible = true;
-    DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 400, 300), skip);
-    auto drawn = Drawn(dc);
-    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const DRAWN& d) { return d.strType == "mdat"; }), 1);
+    for (bool bSkip : {false, true}) {
+        CRecordingDC dc(Label32x16());
+        CRect rcClip(0, 0, 400, 300);
+        dc.IntersectClipRect(&rcClip);
+        BOXMAP_OPTIONS options;
+        options.bSkipInvisible = bSkip;
+        DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 400, 300), options);
+        auto drawn = Drawn(dc);
+        ASSERT_EQ(drawn.size(), 1u) << bSkip;
+        EXPECT_EQ(drawn[0].strType, "root");
+    }
 }
 
 TEST(BoxMap, CoordinatesAtTheLimitsAreClampedNotWrapped)
@@ -355,11 +414,17 @@ TEST(BoxMap, CoordinatesAtTheLimitsAreClampedNotWrapped)
     std::unique_ptr<CBox> pRoot(NewBox("root"));
     AddChildren(pRoot.get(), {"a"});
     CRecordingDC dc(Label32x16());
-    LayOutBoxMap(&dc, pRoot.get(), CRect(INT_MAX - 3, 0, INT_MIN + 3, 100), sink);
-    ASSERT_EQ(sink.boxes.size(), 2u);
+    LayOutBoxMap(&dc, pRoot.get(), CRect(INT_MAX - 3, 0, INT_MAX, 100), sink);
+    // The child, stacked, would begin at INT_MAX and end at INT_MAX - 8: it
+    // has no room and is not reported.
+    ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(sink.boxes[0].rcLabel, CRect(INT_MAX - 3, 0, INT_MAX, 16));
     EXPECT_EQ(LabelFrameOf(sink.boxes[0].rcLabel), CRect(INT_MAX - 4, -1, INT_MAX, 17));
-    EXPECT_EQ(sink.boxes[1].rcBox, CRect(INT_MAX, 24, INT_MIN, 92));   // stacked: the left side goes right
+    // At the low end, the child of a wide box keeps its place.
+    sink.boxes.clear();
+    LayOutBoxMap(&dc, pRoot.get(), CRect(INT_MIN, INT_MIN, INT_MIN + 200, INT_MIN + 100), sink);
+    ASSERT_EQ(sink.boxes.size(), 2u);
+    EXPECT_EQ(sink.boxes[1].rcBox, CRect(INT_MIN + 40, INT_MIN + 8, INT_MIN + 192, INT_MIN + 92));
     EXPECT_EQ(sink.boxes[1].nDepth, 1);
     EXPECT_EQ(sink.boxes[1].nIndex, 0);
 }

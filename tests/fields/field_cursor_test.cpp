@@ -85,7 +85,8 @@ TEST(FieldText, NumbersTimesAndCodes)
         {DateText(UINT64_MAX), "18446744073709551615"},
         {FourCCText("avc1"), "avc1"},
         {FourCCText("\xa9nam"), "\xc2\xa9nam"},
-        {FourCCText(std::string("a\0\x01\\", 4).c_str()), "a\\x00\\x01\\x5c"},
+        {FourCCText(std::string("a\0\x01\\", 4).c_str()), "a\\x00\\x01\\"},
+        {FourCCText("\x80\x9f\xa0\xff"), "\\x80\\x9f\xc2\xa0\xc3\xbf"},
         {HexText(0xf, 6), "0x00000f"},
         {PrintableText("ok \xe4\xb8\xad \x01\xff"), "ok \xe4\xb8\xad \\x01\\xff"},
     };
@@ -143,4 +144,29 @@ TEST(FieldCursor, BoxesBeyondFourGibibytes)
     box.nSize = (int64_t)1 << 40;
     FIELD_RESULT cut = DecodeBoxFields(&reader, box);
     EXPECT_EQ(FindField(cut, "entry[1]")->strValue, "chunk_offset 5368709220");
+}
+
+TEST(FieldText, OneStopMessageTwoTexts)
+{
+    // The dump writes the English, the viewer shows the Chinese.
+    struct Case {
+        FIELD_STOP stop;
+        const char* pszEnglish;
+        const char* pszChinese;
+    } cases[] = {
+        {{EFieldStop::FieldPastBox, "entry_count", 0, 0}, "stopped at offset 40: entry_count runs past the box",
+         "在偏移 40 处中止：entry_count 超出节点末尾"},
+        {{EFieldStop::EntryPastFile, "", 3, 10}, "stopped at offset 40: entry 3 of 10 runs past the end of the file",
+         "在偏移 40 处中止：第 3 个条目（共 10 个）超出文件末尾"},
+        {{EFieldStop::VersionUnknown, "", 2, 0}, "stopped at offset 40: version 2 is not known",
+         "在偏移 40 处中止：版本 2 未知"},
+        {{EFieldStop::GroupingSizeUnknown, "abcd", 0, 0},
+         "stopped at offset 40: the entries of grouping type 'abcd' have no known size",
+         "在偏移 40 处中止：分组类型 'abcd' 的条目大小未知"},
+        {{EFieldStop::None, "", 0, 0}, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatFieldStop(c.stop, 40, ETextLanguage::English), c.pszEnglish);
+        EXPECT_EQ(FormatFieldStop(c.stop, 40, ETextLanguage::Chinese), c.pszChinese);
+    }
 }

@@ -198,6 +198,58 @@ TEST(Settings, RegularFilesAreReadAndWrittenAsBefore)
     AfxSetSettingsFolder(nullptr);
 }
 
+TEST(Settings, AValueComesBackAsTheSameBytesUtf8OrNot)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    AfxSetSettingsFolder(dir.path().toUtf8().constData());
+    const std::string strGbk = "/tmp/\xb2\xe2\xca\xd4.mp4";   // 测试 in GBK
+    ASSERT_TRUE(AfxWriteProfileString(kKey, "Tessery", "Recent File List", "File1", strGbk.c_str()));
+    ASSERT_TRUE(AfxWriteProfileString(kKey, "Tessery", "Recent File List", "File2", "/tmp/测试.mp4"));
+    EXPECT_EQ(AfxReadProfileString(kKey, "Tessery", "Recent File List", "File1", "").str(), strGbk);
+    EXPECT_EQ(AfxReadProfileString(kKey, "Tessery", "Recent File List", "File2", "").str(), "/tmp/测试.mp4");
+    // UTF-8 stays readable text in the file.
+    QFile file(dir.path() + "/" + kKey + "/Tessery.ini");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\nFile2=/tmp/测试.mp4\n"));
+    AfxSetSettingsFolder(nullptr);
+}
+
+TEST(Settings, AFileOverOneMegabyteIsIgnoredWithAMessageOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    AfxSetSettingsFolder(dir.path().toUtf8().constData());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(kKey));
+    const std::string strPath = (dir.path() + "/" + kKey + "/Tessery.ini").toStdString();
+    struct Case {
+        off_t nSize;
+        const char* pszRead;
+        BOOL bWritten;
+    } cases[] = {{1 << 20, "/a.mp4", TRUE}, {(1 << 20) + 1, "无", FALSE}};
+    for (const Case& c : cases) {
+        // The entry first, then (sparse) zeros up to the size.
+        QFile file(QString::fromStdString(strPath));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[Recent%20File%20List]\nFile1=/a.mp4\n");
+        file.close();
+        ASSERT_EQ(truncate(strPath.c_str(), c.nSize), 0);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(AfxReadProfileString(kKey, "Tessery", "Recent File List", "File1", "无").str(), c.pszRead);
+        EXPECT_EQ(AfxWriteProfileString(kKey, "Tessery", "Recent File List", "File2", "/b.mp4"), c.bWritten);
+        std::string strErr = testing::internal::GetCapturedStderr();
+        if (c.bWritten) {
+            EXPECT_EQ(strErr, "");
+            continue;
+        }
+        EXPECT_EQ(strErr, "tessery: 设置文件 " + strPath + " 超过 1 MB（1048577 字节），已忽略：不读也不写\n");
+        struct stat st;
+        ASSERT_EQ(stat(strPath.c_str(), &st), 0);
+        EXPECT_EQ(st.st_size, c.nSize);
+    }
+    AfxSetSettingsFolder(nullptr);
+}
+
 TEST(Settings, ADesktopFileWrittenByHandTurnsLiveDraggingOn)
 {
     QTemporaryDir dir;

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include "boxmodel/Box.h"
 #include "boxmodel/BoxParser.h"
+#include "boxmodel/BoxPathQuery.h"
 #include "boxmodel/BoxWalk.h"
 #include "tools/dump/DumpWriter.h"
 #include "tools/dump/FieldsText.h"
@@ -57,7 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         CBoxParser parser(&file);
         std::unique_ptr<CBox> pRoot(parser.BuildTree());
         CheckTree(pRoot.get(), parser.GetBoxCount());
+        // Each box's header lies past the one listed before it.
+        if ((size_t)parser.GetBoxCount() > nSize) __builtin_trap();
         WriteEverything(pRoot.get(), parser.GetBoxCount(), false);
+        // The same bytes as a box path someone typed: read strictly, found or not.
+        CBoxPathQuery query;
+        std::string strWhy;
+        if (query.Parse(std::string((const char*)pData, nSize < 64 ? nSize : 64), &strWhy))
+            (void)query.Find(pRoot.get());
+        else if (strWhy.empty())
+            __builtin_trap();
         (void)DescribeSampleInfo(parser.FindSampleInfo());
     }
     close(fd);

@@ -34,7 +34,9 @@ struct MenuRow {
     {menu, "窗口(&W)", "新建窗口(&N)", 57648, false},     \
     {menu, "窗口(&W)", "层叠(&C)", 57650, false},         \
     {menu, "窗口(&W)", "平铺(&T)", 57651, false},         \
-    {menu, "窗口(&W)", "排列图标(&A)", 57649, false}
+    {menu, "窗口(&W)", "排列图标(&A)", 57649, false},     \
+    {menu, "窗口(&W)", nullptr, 0, false},                \
+    {menu, "窗口(&W)", "全部关闭(&L)", 32776, false}
 
 const MenuRow s_expectedMenus[] = {
     {128, "文件(&F)", "新建(&N)\tCtrl+N", 57600, false},

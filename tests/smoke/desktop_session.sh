@@ -48,9 +48,9 @@ title_names "$second" || fail "the last file named is not the active window"
 # Both went through the open path: the recent-file list has them, last first.
 ini="$work/settings/Local AppWizard-Generated Applications/Tessery.ini"
 grep -qF "File1=$second" "$ini" && grep -qF "File2=$first" "$ini" || fail "recent files: $(cat "$ini")"
-# Two document windows: the next window (F6) is the first file's.
-xdotool windowfocus --sync "$wid" key F6
-title_names "$first" || fail "F6 found no second document window"
+# Two document windows: the next window (Ctrl+F6) is the first file's.
+xdotool windowfocus --sync "$wid" key ctrl+F6
+title_names "$first" || fail "Ctrl+F6 found no second document window"
 import -window root "$work/opened.png"
 
 # A drop from another program onto the main window's document area.

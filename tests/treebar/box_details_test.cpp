@@ -8,6 +8,7 @@
 #include <string>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/fields/BoxFieldDecoder.h"
 #include "tests/boxmodel/BoxBuilder.h"
 #include "treebar/BoxDetails.h"
 #include "boxmodel/MemoryByteSource.h"
@@ -121,6 +122,33 @@ TEST(BoxDetails, ABoxPastTheEndOfTheFileShowsWhatThereIsAndMarksWhatIsMissing)
     const DETAIL_ROW* pTimescale = FindRow(details, "timescale");
     ASSERT_NE(pTimescale, nullptr);
     EXPECT_FALSE(pTimescale->bMissing);
+}
+
+TEST(BoxDetails, WhereTheDecoderStoppedAndTheTypeReadAsTheViewerShowsThem)
+{
+    // The mvhd above, cut at 26 bytes: the duration at 24 runs past the file.
+    // The viewer says so in Chinese; the result keeps the English for the dump.
+    std::string strMvhd = FullBox("mvhd", 0, 0, U32(0) + U32(0) + U32(1000) + U32(5000) + Zeros(80)).substr(0, 26);
+    CMemoryByteSource source(strMvhd);
+    CBox box;
+    box.SetType("mvhd");
+    box.SetSize64(108);
+    CBoxDetails details;
+    details.Load(&box, &source);
+    const DETAIL_ROW* pStop = FindRow(details, "(中止)");
+    ASSERT_NE(pStop, nullptr);
+    EXPECT_EQ(pStop->strValue, "在偏移 24 处中止：duration 超出文件末尾");
+    EXPECT_EQ(pStop->nOffset, 24);
+    FIELD_RESULT result = DecodeBoxFields(&source, MakeFieldBox(&box, &source));
+    EXPECT_EQ(result.strStop, "stopped at offset 24: duration runs past the end of the file");
+
+    // A (c) item of iTunes metadata: its type is ©too, not a Chinese character.
+    CBox item;
+    item.SetType("\xa9too");
+    details.Load(&item, nullptr);
+    const DETAIL_ROW* pType = FindRow(details, "类型");
+    ASSERT_NE(pType, nullptr);
+    EXPECT_EQ(pType->strValue, "©too");
 }
 
 TEST(BoxDetails, ADamagedBoxSaysHow)

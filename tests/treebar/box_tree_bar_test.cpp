@@ -15,7 +15,7 @@ using fixture::TreeBarFixture;
 
 const char kPlaceholder[] = "没有任何节点";
 
-// root: A "moov", B "trak" (with "tkhd", "mdia"), then a type in code page 936.
+// root: A "moov", B "trak" (with "tkhd", "mdia"), then a type with bytes above 0x7F.
 std::unique_ptr<CBox> MakeSmallTree()
 {
     auto pRoot = std::make_unique<CBox>();
@@ -70,7 +70,8 @@ TEST_F(TreeBarFixture, FillListsTheBoxesUnderAnExpandedRootInOrder)
     EXPECT_EQ(Tree().GetItemText(hRoot), "root");
     EXPECT_EQ(Tree().GetItemData(hRoot), 0);
     EXPECT_TRUE(IsExpanded(hRoot));
-    EXPECT_EQ(ChildTexts(hRoot), (std::vector<std::string>{"moov", "trak", "啊ab"}));
+    // Type bytes are a code: 0xB0 0xA1 are the Latin-1 ° and ¡, not one Chinese character.
+    EXPECT_EQ(ChildTexts(hRoot), (std::vector<std::string>{"moov", "trak", "°¡ab"}));
     const CBox* pBox = pRoot->GetFirstChild();
     for (HTREEITEM h = Tree().GetChildItem(hRoot); h; h = Tree().GetNextSiblingItem(h), pBox = pBox->GetNextSibling()) {
         EXPECT_EQ(Tree().GetItemData(h), reinterpret_cast<LPARAM>(pBox));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The edge drag of a docked sizable bar driven by mouse events: bounds,
 // keep and cancel, live and outline modes, the largest size, the cursor.
+#include <QAction>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, EdgeDragTest,
                                            DragCase{AFX_IDW_DOCKBAR_RIGHT, QPoint(-30, 0), 130},
                                            DragCase{AFX_IDW_DOCKBAR_RIGHT, QPoint(90, 0), 32}));
 
-enum class EEnd { LeftUp, RightDown, CaptureTaken };
+enum class EEnd { LeftUp, RightDown, CaptureTaken, Escape };
 
 struct EndCase {
     EEnd end;
@@ -105,6 +106,23 @@ TEST_P(EdgeDragEndTest, OnlyTheLeftButtonKeepsTheNewSize)
         EXPECT_EQ(CWnd::GetCapture(), &other);   // the drag's end leaves it to the taker
         CWnd::ReleaseCapture();
         break;
+    case EEnd::Escape: {
+        // Before any accelerator of the key: the frame's Escape does not fire.
+        int nAccelerator = 0;
+        QAction accelerator(m_pFrame->GetWidget());
+        accelerator.setShortcut(Qt::Key_Escape);
+        accelerator.setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(&accelerator, &QAction::triggered, [&] { ++nAccelerator; });
+        m_pFrame->GetWidget()->addAction(&accelerator);
+        m_pFrame->GetWidget()->setFocus();
+        QTest::keyClick(m_pFrame->GetWidget(), Qt::Key_Escape);
+        EXPECT_EQ(nAccelerator, 0);
+        EXPECT_EQ(CWnd::GetCapture(), nullptr);
+        // Once the drag is over the key is the accelerator's again.
+        QTest::keyClick(m_pFrame->GetWidget(), Qt::Key_Escape);
+        EXPECT_EQ(nAccelerator, 1);
+        break;
+    }
     }
     EXPECT_FALSE(m_bar.m_bEdgeDrag);
     EXPECT_EQ(CWnd::GetLockedWindow(), nullptr);
@@ -116,7 +134,7 @@ TEST_P(EdgeDragEndTest, OnlyTheLeftButtonKeepsTheNewSize)
 
 INSTANTIATE_TEST_SUITE_P(Ends, EdgeDragEndTest,
                          ::testing::Values(EndCase{EEnd::LeftUp, 140}, EndCase{EEnd::RightDown, 100},
-                                           EndCase{EEnd::CaptureTaken, 100}));
+                                           EndCase{EEnd::CaptureTaken, 100}, EndCase{EEnd::Escape, 100}));
 
 enum class EPress { OnTheEdge, OnTheCloseBox, None };
 

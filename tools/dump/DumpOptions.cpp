@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -20,8 +21,10 @@ const char kUsage[] =
     "               left it. With --json: a fields array in each object\n"
     "  --tsv        path, type, offset, size, child count; tab-separated\n"
     "  --json       the tree as nested JSON objects\n"
-    "  --path PATH  only the box PATH (such as /1/0/2; --box PATH too) and\n"
-    "               what lies below it\n"
+    "  --path PATH  only the box PATH and what lies below it (--box PATH\n"
+    "               too): child indexes from the root as in the TSV paths\n"
+    "               (/1/0/2), or types with their index among the siblings\n"
+    "               of that type, from 0 (moov/trak[1]/mdia; trak is trak[0])\n"
     "  --extract    writes the bytes of box PATH to the file OUT (never over\n"
     "               FILE); a box that runs past the end of the file is\n"
     "               cut short: an error (exit 1), and nothing is written\n"
@@ -113,6 +116,12 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
         }
     }
     if (!p->pszFile) return Usage("no file named");
+    std::string strWhy;
+    if (p->pszPath && !p->path.Parse(p->pszPath, &strWhy)) {
+        std::fprintf(stderr, "tessery-dump: malformed box path '%s': %s\n", p->pszPath, strWhy.c_str());
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
     if (p->eFormat == EFormat::Png && !p->bSize) return Usage("--png needs --size WIDTHxHEIGHT");
     if (p->eFormat != EFormat::Png && p->eFormat != EFormat::Map && p->bSize) return Usage("--size goes with --png");
     if (p->bPartial && p->eFormat != EFormat::Extract) return Usage("--partial goes with --extract");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The command line of tessery-dump.
 #pragma once
+#include "boxmodel/BoxPathQuery.h"
 
 enum class EFormat { Tree, Tsv, Json, Map, Png, Extract };
 
@@ -11,6 +12,7 @@ struct DUMP_OPTIONS {
     const char* pszFile = nullptr;
     const char* pszPng = nullptr;
     const char* pszPath = nullptr;      // --path, --box, --extract: the box
+    CBoxPathQuery path;                 // as parsed (the root when none is given)
     const char* pszExtract = nullptr;   // --extract: where its bytes go
     bool bPartial = false;              // --partial: the bytes of a box cut short too
     int cx = 0, cy = 0;

@@ -8,6 +8,7 @@
 #include "boxmodel/BoxPath.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
 #include "boxmodel/BoxWalk.h"
+#include "boxmodel/TypeText.h"
 #include "tools/dump/DetailsText.h"
 #include "tools/dump/FieldsText.h"
 #include "tools/dump/OutBuffer.h"
@@ -19,9 +20,16 @@ namespace {
 // the output of a deeply nested file stays in proportion to its boxes.
 constexpr int kMaxIndent = 64;
 
+// TSV and JSON: every byte outside printable ASCII escaped.
 void AppendType(std::string& s, const CBox* p)
 {
     AppendEscapedType(s, p->GetTypeBytes(), (size_t)p->GetTypeLength());
+}
+
+// The tree: the type as the viewer shows it (©too).
+void AppendShownType(std::string& s, const CBox* p)
+{
+    s += FormatTypeText(p->GetTypeBytes(), (size_t)p->GetTypeLength());
 }
 
 }  // namespace
@@ -40,7 +48,7 @@ void WriteTree(std::FILE* pOut, const CBox* pTop, int64_t nBoxCount, const DUMP_
                 out.Number(nDepth);
                 s += "] ";
             }
-            AppendType(s, p);
+            AppendShownType(s, p);
             s += "  offset ";
             out.Number(p->GetOffset64());
             s += "  size ";

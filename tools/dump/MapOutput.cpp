@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "tools/dump/MapOutput.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include "boxmodel/Box.h"
@@ -63,13 +64,22 @@ bool WritePng(const std::string& strPath, const CFileByteSource& input, const CB
 {
     CSafeOutput output;
     if (!output.Begin(strPath, input.GetDescriptor(), pstrError)) return false;
-    CImageDC dc(cx, cy);
+    QImage image(cx, cy, QImage::Format_RGB32);
+    if (image.isNull()) {
+        *pstrError = "cannot make an image of " + std::to_string(cx) + "x" + std::to_string(cy) + ": out of memory";
+        return false;
+    }
+    image.fill(Qt::white);
+    CImageDC dc(&image);
     BOXMAP_OPTIONS options;
     options.bSkipInvisible = true;   // what cannot show is not drawn; the pixels are the same
     DrawBoxPicture(&dc, nBoxCount, pRoot, CRect(0, 0, cx, cy), options);
-    if (!dc.GetImage().save(QString::fromStdString(output.GetTempPath()), "PNG")) {
-        *pstrError = "cannot write the image";
+    // Encoded in memory first: what reaches the file is a whole picture.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        *pstrError = "cannot encode the image as PNG";
         return false;
     }
-    return output.Commit(pstrError);
+    return output.Write(bytes.constData(), (size_t)bytes.size(), pstrError) && output.Commit(pstrError);
 }

@@ -3,7 +3,6 @@
 // --iso, as the standard has it. The drawing modes (--map, --png) are carried
 // out by tessery-dump-draw, the same program built with Qt; the plain modes
 // load no Qt at all.
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -11,7 +10,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <vector>
 #include <unistd.h>
 
 #include "boxmodel/Box.h"
@@ -20,7 +18,7 @@
 #include "tools/dump/DumpWriter.h"
 #include "tools/dump/FieldsText.h"
 #include "boxmodel/FileByteSource.h"
-#include "tools/dump/SafeOutput.h"
+#include "tools/dump/Extract.h"
 #include "boxmodel/SampleInfo.h"
 #include "boxmodel/StandardScan.h"
 #ifndef TESSERY_DUMP_MAP
@@ -86,43 +84,6 @@ int main(int argc, char** argv)
 
 namespace {
 
-// The bytes of pBox into strOut, whole or not at all. A box that runs past
-// the end of the file is cut short: an error, unless bPartial asks for the
-// bytes the file holds.
-int Extract(const CBox* pBox, CFileByteSource& source, const char* pszOut, bool bPartial)
-{
-    int64_t nBoxEnd = pBox->GetSize64() > INT64_MAX - pBox->GetOffset64() ? INT64_MAX
-                                                                          : pBox->GetOffset64() + pBox->GetSize64();
-    if (nBoxEnd > source.GetSize()) {
-        int64_t nHeld = std::max<int64_t>(0, source.GetSize() - pBox->GetOffset64());
-        std::string strWhy = "the box " + pBox->GetPath() + " is cut short: the file holds " + std::to_string(nHeld) +
-                             " of its " + std::to_string(pBox->GetSize64()) + " bytes";
-        if (!bPartial) return Fail(pszOut, strWhy + " (--partial writes those)");
-        std::fprintf(stderr, "tessery-dump: %s: %s; writing those\n", pszOut, strWhy.c_str());
-    }
-    CSafeOutput output;
-    std::string strError;
-    if (!output.Begin(pszOut, source.GetDescriptor(), &strError)) return Fail(pszOut, strError);
-    FILE* f = std::fopen(output.GetTempPath().c_str(), "wb");
-    if (!f) return Fail(pszOut, std::strerror(errno));
-    std::vector<char> buf(1 << 20);
-    int64_t nPos = pBox->GetOffset64();
-    int64_t nEnd = std::min(pBox->GetSize64() > INT64_MAX - nPos ? INT64_MAX : nPos + pBox->GetSize64(),
-                            source.GetSize());
-    while (nPos < nEnd) {
-        uint32_t nWant = (uint32_t)std::min<int64_t>((int64_t)buf.size(), nEnd - nPos);
-        uint32_t nGot = source.ReadAt(nPos, buf.data(), nWant);
-        if (nGot == 0 || std::fwrite(buf.data(), 1, nGot, f) != nGot) break;
-        nPos += nGot;
-    }
-    bool bWritten = nPos >= nEnd && std::fflush(f) == 0 && !std::ferror(f);
-    bool bClosed = std::fclose(f) == 0;
-    if (source.HasReadError()) return Fail(source.GetReadError().c_str(), "reading the box");
-    if (!bWritten || !bClosed) return Fail(pszOut, std::strerror(errno));
-    if (!output.Commit(&strError)) return Fail(pszOut, strError);
-    return 0;
-}
-
 // Scans and writes; argc and argv are Qt's, for the drawing modes.
 int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int argc, [[maybe_unused]] char** argv)
 {
@@ -143,15 +104,19 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
     if (nNow >= 0 && nNow != source.GetSize())
         return Fail(opt.pszFile, "the file changed while it was read (its length went from " +
                                      std::to_string(source.GetSize()) + " to " + std::to_string(nNow) + " bytes)");
+    if (pParser && pParser->GetCutLevels() > 0)
+        std::fprintf(stderr,
+                     "tessery-dump: %s: note: %lld box%s run%s past %s parent; %s children were looked for only up "
+                     "to the parent's end (the first box at offset %lld)\n",
+                     opt.pszFile, (long long)pParser->GetCutLevels(), pParser->GetCutLevels() == 1 ? "" : "es",
+                     pParser->GetCutLevels() == 1 ? "s" : "", pParser->GetCutLevels() == 1 ? "its" : "their",
+                     pParser->GetCutLevels() == 1 ? "its" : "their", (long long)pParser->GetFirstCutOffset());
     const CSampleInfo* pInfo = pParser ? pParser->FindSampleInfo() : nullptr;
     if (pInfo && pInfo->HasDroppedTable()) return Fail(opt.pszFile, "out of memory: a sample table could not be kept");
 
     // One box and what lies below it, or the whole tree.
-    const CBox* pTop = pRoot.get();
-    if (opt.pszPath && *opt.pszPath) {
-        pTop = pRoot->FindByPath(opt.pszPath);
-        if (!pTop) return Fail(opt.pszFile, std::string("no box at ") + opt.pszPath);
-    }
+    const CBox* pTop = opt.path.Find(pRoot.get());
+    if (!pTop) return Fail(opt.pszFile, std::string("no box at ") + opt.pszPath);
     DUMP_STYLE style;
     style.bStandard = opt.bIso;
     style.bFields = opt.bFields;
@@ -163,7 +128,14 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
         break;
     case EFormat::Tsv: WriteTsv(stdout, pTop, style); break;
     case EFormat::Json: WriteJson(stdout, pTop, style); break;
-    case EFormat::Extract: return Extract(pTop, source, opt.pszExtract, opt.bPartial);
+    case EFormat::Extract: {
+        DUMP_FAILURE failure;
+        std::string strNote;
+        bool bDone = ExtractBox(pTop, source, opt.pszFile, opt.pszExtract, &failure, opt.bPartial, &strNote);
+        if (!strNote.empty()) std::fprintf(stderr, "tessery-dump: %s: %s\n", opt.pszFile, strNote.c_str());
+        if (!bDone) return Fail(failure.strFile.c_str(), failure.strWhy);
+        break;
+    }
     case EFormat::Map:
     case EFormat::Png: {
 #if TESSERY_DUMP_MAP

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: Apache-2.0
+// CBoxPathQuery: a box path as a user types it, read strictly, so that a typo
+// is refused instead of naming some other box. Two forms:
+//
+//   /1/0/2             child indexes from the root, as the tree's path texts
+//                      have them: "/" and a decimal index, again and again;
+//                      no sign, space, leading zero or empty index
+//   moov/trak[1]/mdia  box types from the root, each with its index among its
+//                      siblings of that type, from 0 like the indexes above
+//                      (trak is trak[0]); type bytes as the dump tool writes
+//                      them: printable ASCII, "\\" for a backslash, "\xNN"
+//                      for any other byte and for / [ ]
+//
+// The empty path names the root. (The tree bar's CBox::FindByPath reads its
+// own path texts leniently; this is for what people type.)
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CBox;
+
+class CBoxPathQuery {
+public:
+    // False, and why in *pstrError, when the path is malformed.
+    bool Parse(const std::string& strPath, std::string* pstrError);
+    // The box the parsed path names below pRoot (pRoot itself for the empty
+    // path), or null when there is none.
+    const CBox* Find(const CBox* pRoot) const;
+
+private:
+    struct STEP {
+        bool bByType = false;
+        std::string strType;   // the type's bytes, as its box shows them
+        int32_t nIndex = 0;    // among all children, or among those of the type
+    };
+
+    std::vector<STEP> m_arrSteps;
+};
