@@ -281,7 +281,9 @@ inline constexpr BOX_ROW kRows[] = {
     {"wide", "Wide Atom", kPlainBox, "root,moov", O::Box, F::Nothing},
 
     // Hint tracks: the entry's own boxes, the SDP texts, the statistics.
-    Entry("rtp ", "RTP Hint Sample Entry", K::Hint, kEntry),
+    // Inside a movie's 'hnti' an 'rtp ' box holds the movie's SDP.
+    {"rtp ", "RTP Hint Sample Entry", kPlainBox, "stsd,hnti", O::Box, kEntry, S::None, 0, K::Hint, S::None, F::None,
+     "hnti", F::MovieSdp},
     {"tims", "RTP Timescale Entry Box", kPlainBox, "rtp ,srtp", O::Box, F::HintEntryTimescale},
     {"tsro", "RTP Time Stamp Offset Box", kPlainBox, "rtp ,srtp", O::Box, F::HintOffset},
     {"snro", "RTP Sequence Offset Box", kPlainBox, "rtp ,srtp", O::Box, F::HintOffset},

@@ -190,7 +190,8 @@ void DecodeTrackFragmentRandomAccess(CFieldCursor& cur, CFieldList& out, const F
 
 void DecodeMovieFragmentRandomAccessOffset(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 {
-    if (out.FullBox(cur)) out.Unsigned(cur, "size", 4);
+    // The standard calls it size: the mfra box's, beside this box's own.
+    if (out.FullBox(cur)) out.Unsigned(cur, "mfra_size", 4);
 }
 
 void DecodeProducerReferenceTime(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
