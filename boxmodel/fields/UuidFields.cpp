@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// uuid boxes by their usertype: Smooth Streaming's fragment times (tfxd) and
-// references (tfrf), and PIFF's sample encryption, track encryption and
+// uuid boxes by their usertype: Smooth Streaming's fragment times (tfxd),
+// references (tfrf) and live server manifest, and PIFF's sample encryption, track encryption and
 // protection system header, read after the usertype.
 #include <cstring>
 
@@ -18,6 +18,8 @@ const unsigned char kPiffSenc[16] = {0xa2, 0x39, 0x4f, 0x52, 0x5a, 0x9b, 0x4f, 0
                                      0xa2, 0x44, 0x6c, 0x42, 0x7c, 0x64, 0x8d, 0xf4};
 const unsigned char kPiffTenc[16] = {0x89, 0x74, 0xdb, 0xce, 0x7b, 0xe7, 0x4c, 0x51,
                                      0x84, 0xf9, 0x71, 0x48, 0xf9, 0x88, 0x25, 0x54};
+const unsigned char kLiveManifest[16] = {0xa5, 0xd4, 0x0b, 0x30, 0xe8, 0x14, 0x11, 0xdd,
+                                         0xba, 0x2f, 0x08, 0x00, 0x20, 0x0c, 0x9a, 0x66};
 const unsigned char kPiffPssh[16] = {0xd0, 0x8a, 0x4f, 0x18, 0x10, 0xf3, 0x4a, 0x82,
                                      0xb6, 0xc8, 0x32, 0xd8, 0xab, 0xa1, 0x83, 0xd3};
 
@@ -84,4 +86,5 @@ void DecodeUuidPayload(CFieldCursor& cur, CFieldList& out, const FIELD_BOX& box,
     else if (std::memcmp(pId, kPiffSenc, 16) == 0) DecodePiffSampleEncryption(cur, out);
     else if (std::memcmp(pId, kPiffTenc, 16) == 0) DecodePiffTrackEncryption(cur, out);
     else if (std::memcmp(pId, kPiffPssh, 16) == 0) DecodeProtectionSystem(cur, out, box);
+    else if (std::memcmp(pId, kLiveManifest, 16) == 0 && out.FullBox(cur)) out.CString(cur, "LiveServerManifest");
 }

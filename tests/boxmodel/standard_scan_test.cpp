@@ -230,7 +230,10 @@ TEST(StandardScan, RealFilesMatchTheReferenceTrees)
     const char* const names[] = {"iso/fragmented.mp4",   "iso/dash.mp4",       "iso/smooth.ismv",
                                  "iso/quicktime_aac.mov", "iso/quicktime_pcm.mov", "iso/itunes.m4a",
                                  "iso/dash_overwritten.mp4", "h263_amr.3gp",   "h263_aac.3gp",
-                                 "mpeg4_aac.mp4"};
+                                 "mpeg4_aac.mp4",       "iso/hint.mp4",          "iso/mov_text.mp4",
+                                 "iso/ttml.mp4",        "iso/timecode.mov",      "iso/chapters.m4a",
+                                 "iso/keys.mov",        "iso/codecs.mp4",        "iso/still.avif",
+                                 "iso/alpha_thumb.heic"};
     for (const char* pszName : names) {
         std::string strPath = std::string(TESSERY_SAMPLES_DIR) + "/" + pszName;
         std::ifstream in(strPath, std::ios::binary);
