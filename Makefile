@@ -11,7 +11,7 @@ PREFIX     ?= /usr/local
 # What building the programs needs, and what only the tests and benchmarks need.
 BUILD_PACKAGES = cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
                  dpkg-dev file gzip binutils
-TEST_PACKAGES  = libgtest-dev libgmock-dev libbenchmark-dev \
+TEST_PACKAGES  = python3 libgtest-dev libgmock-dev libbenchmark-dev \
                  xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei openbox poppler-utils \
                  qt6-translations-l10n desktop-file-utils appstream shared-mime-info \
                  groff-base lintian debootstrap xdg-utils libglib2.0-bin \

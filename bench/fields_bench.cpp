@@ -13,7 +13,7 @@
 #include "bench/BenchFiles.h"
 #include "boxmodel/Box.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
-#include "boxmodel/BoxParser.h"
+#include "boxmodel/ScanFile.h"
 #include "boxmodel/BoxWalk.h"
 #include "boxmodel/FileByteSource.h"
 #include "boxmodel/MemoryByteSource.h"
@@ -45,9 +45,8 @@ const CTableFile& TableFile(int nEntries)
     std::string strBytes = fixture::MakeLargeSampleTableFile(nEntries);
     f.m_strPath = bench::WriteTempFile("fields-" + std::to_string(nEntries), strBytes);
     CMemoryByteSource source(strBytes);
-    CBoxParser parser(&source);
-    std::unique_ptr<CBox> pRoot(parser.BuildTree());
-    ForEachBox(pRoot.get(), [&](const CBox* p, int nDepth) {
+    SCAN_RESULT scan = ScanFile(source, EScanRules::Own);
+    ForEachBox(scan.pTree->GetRoot(), [&](const CBox* p, int nDepth) {
         if (nDepth > 0) f.m_boxes.emplace(p->GetType(), MakeFieldBox(p, &source));
     });
     return f;

@@ -10,35 +10,31 @@
 
 #include "bench/BenchFiles.h"
 #include "boxmodel/Box.h"
-#include "boxmodel/BoxParser.h"
+#include "boxmodel/BoxArena.h"
+#include "boxmodel/BoxTree.h"
 #include "boxmodel/FileByteSource.h"
 #include "boxmodel/MemoryByteSource.h"
-#include "boxmodel/StandardScan.h"
+#include "boxmodel/ScanFile.h"
+#include "boxmodel/ScanWalk.h"
 #include "tests/boxmodel/MultiplyingFile.h"
 #include "tests/boxmodel/SampleTableFixture.h"
 
 namespace {
 
-// Under the viewer's own rules, or the standard's (bStandard).
-void ScanFile(benchmark::State& state, const std::string& strBytes, bool bStandard = false)
+// A file on disk scanned into a tree, as the viewer and the dump tool do.
+void ScanTempFile(benchmark::State& state, const std::string& strBytes, EScanRules eRules = EScanRules::Own)
 {
     std::string strPath = bench::WriteTempFile("scan", strBytes);
     size_t nTreeBytes = 0;
     for (auto _ : state) {
         size_t nBefore = mallinfo2().uordblks;
         CFileByteSource source;
-        source.Open(strPath);
-        std::unique_ptr<CBox> pRoot;
-        if (bStandard) {
-            pRoot.reset(CStandardScan(&source).BuildTree());
-        } else {
-            CBoxParser parser(&source);
-            pRoot.reset(parser.BuildTree());
-        }
+        source.Open(strPath, nullptr, INT64_MAX);
+        SCAN_RESULT scan = ScanFile(source, eRules);
         nTreeBytes = mallinfo2().uordblks - nBefore;
-        benchmark::DoNotOptimize(pRoot.get());
+        benchmark::DoNotOptimize(scan.pTree.get());
         state.PauseTiming();
-        pRoot.reset();
+        scan.pTree.reset();
         state.ResumeTiming();
     }
     state.counters["tree_MB"] = (double)nTreeBytes / (1024.0 * 1024.0);
@@ -49,26 +45,26 @@ void ScanFile(benchmark::State& state, const std::string& strBytes, bool bStanda
 // most one per 8 bytes (target: well under 1 s and 100 MB).
 void BM_ScanMultiplying200k(benchmark::State& state)
 {
-    ScanFile(state, fixture::MakeMultiplyingFile(8333));
+    ScanTempFile(state, fixture::MakeMultiplyingFile(8333));
 }
 BENCHMARK(BM_ScanMultiplying200k)->Unit(benchmark::kMillisecond);
 
 void BM_ScanFlatMillion(benchmark::State& state)
 {
-    ScanFile(state, bench::MakeFlatFile(1000000));
+    ScanTempFile(state, bench::MakeFlatFile(1000000));
 }
 BENCHMARK(BM_ScanFlatMillion)->Unit(benchmark::kMillisecond);
 
 void BM_ScanFlatMillionStandard(benchmark::State& state)
 {
-    ScanFile(state, bench::MakeFlatFile(1000000), true);
+    ScanTempFile(state, bench::MakeFlatFile(1000000), EScanRules::Standard);
 }
 BENCHMARK(BM_ScanFlatMillionStandard)->Unit(benchmark::kMillisecond);
 
 // 100,000 fragments: 700,000 boxes of eight types under six parents.
 void BM_ScanFragmentsStandard(benchmark::State& state)
 {
-    ScanFile(state, bench::MakeFragmentedFilm(100000), true);
+    ScanTempFile(state, bench::MakeFragmentedFilm(100000), EScanRules::Standard);
 }
 BENCHMARK(BM_ScanFragmentsStandard)->Unit(benchmark::kMillisecond);
 
@@ -82,8 +78,8 @@ void BM_ScanSparseFilm(benchmark::State& state)
     for (auto _ : state) {
         CFileByteSource source;
         source.Open(strPath, nullptr, INT64_MAX);
-        std::unique_ptr<CBox> pRoot(CStandardScan(&source).BuildTree());
-        benchmark::DoNotOptimize(pRoot.get());
+        SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
+        benchmark::DoNotOptimize(scan.pTree.get());
         nRead = source.GetBytesRead();
     }
     state.counters["read_KB"] = (double)nRead / 1024.0;
@@ -93,7 +89,7 @@ BENCHMARK(BM_ScanSparseFilm)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_ScanDeep100k(benchmark::State& state)
 {
-    ScanFile(state, bench::MakeDeepFile(100000));
+    ScanTempFile(state, bench::MakeDeepFile(100000));
 }
 BENCHMARK(BM_ScanDeep100k)->Unit(benchmark::kMillisecond);
 
@@ -103,10 +99,9 @@ void BM_FreeFlatMillion(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CMemoryByteSource source(bytes);
-        CBoxParser parser(&source);
-        CBox* pRoot = parser.BuildTree();
+        SCAN_RESULT scan = ScanFile(source, EScanRules::Own);
         state.ResumeTiming();
-        delete pRoot;
+        scan.pTree.reset();
     }
 }
 BENCHMARK(BM_FreeFlatMillion)->Unit(benchmark::kMillisecond);
@@ -119,12 +114,76 @@ void BM_ScanLargeSampleTables(benchmark::State& state)
         state.PauseTiming();
         CMemoryByteSource source(bytes);
         state.ResumeTiming();
-        CBoxParser parser(&source);
-        std::unique_ptr<CBox> pRoot(parser.BuildTree());
-        benchmark::DoNotOptimize(pRoot.get());
+        SCAN_RESULT scan = ScanFile(source, EScanRules::Own);
+        benchmark::DoNotOptimize(scan.pTree.get());
     }
 }
 BENCHMARK(BM_ScanLargeSampleTables)->Unit(benchmark::kMillisecond);
+
+// Bytes the heap has given out, large blocks (mapped on their own) included.
+size_t HeapInUse()
+{
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// What a streamed scan keeps: every box is heard of and forgotten, so the
+// nodes alive, the arena's bytes and the heap's growth follow the depth of
+// the file (a few levels here, 100,000 in the deep file), not its boxes.
+class CCountingSink final : public CScanSink {
+public:
+    void OnEnterBox(const CBox* pBox, int nDepth, int32_t) override
+    {
+        ++m_nBoxes;
+        if (nDepth + 1 > m_nMaxAlive) m_nMaxAlive = nDepth + 1;   // the path from the root
+        if ((m_nBoxes & 4095) == 0 || nDepth > 1000) Sample(pBox);
+    }
+    void OnLeaveBox(const CBox*, int) override {}
+    void Sample(const CBox* pBox)
+    {
+        size_t nArena = CBoxArena::Of(pBox)->GetBytesInUse();
+        if (nArena > m_nMaxArena) m_nMaxArena = nArena;
+        size_t nHeap = HeapInUse();
+        if (nHeap > m_nMaxHeap) m_nMaxHeap = nHeap;
+    }
+    int64_t m_nBoxes = 0;
+    int64_t m_nMaxAlive = 0;
+    size_t m_nMaxArena = 0;
+    size_t m_nMaxHeap = 0;
+};
+
+void StreamTempFile(benchmark::State& state, const std::string& strBytes, EScanRules eRules)
+{
+    std::string strPath = bench::WriteTempFile("stream", strBytes);
+    CCountingSink sink;
+    size_t nBefore = 0;
+    for (auto _ : state) {
+        sink = CCountingSink();
+        nBefore = HeapInUse();
+        sink.m_nMaxHeap = nBefore;
+        CFileByteSource source;
+        source.Open(strPath, nullptr, INT64_MAX);
+        SCAN_RESULT scan = StreamFile(source, eRules, sink);
+        if (!scan.Succeeded() || scan.pTree->GetBoxCount() + 1 != sink.m_nBoxes) state.SkipWithError("stream failed");
+    }
+    state.counters["boxes"] = (double)sink.m_nBoxes;
+    state.counters["nodes_alive_max"] = (double)sink.m_nMaxAlive;
+    state.counters["arena_KB_max"] = (double)sink.m_nMaxArena / 1024.0;
+    state.counters["heap_growth_KB_max"] = (double)(sink.m_nMaxHeap - nBefore) / 1024.0;
+    std::remove(strPath.c_str());
+}
+
+void BM_StreamFlat10M(benchmark::State& state)
+{
+    StreamTempFile(state, bench::MakeFlatFile(10000000), state.range(0) ? EScanRules::Standard : EScanRules::Own);
+}
+BENCHMARK(BM_StreamFlat10M)->Arg(0)->Arg(1)->ArgName("standard")->Unit(benchmark::kMillisecond);
+
+void BM_StreamDeep100k(benchmark::State& state)
+{
+    StreamTempFile(state, bench::MakeDeepFile(100000), EScanRules::Own);
+}
+BENCHMARK(BM_StreamDeep100k)->Unit(benchmark::kMillisecond);
 
 // The whole program, as a user runs it: wall time of `tessery-dump --tsv`.
 void BM_DumpTsvFlatMillion(benchmark::State& state)

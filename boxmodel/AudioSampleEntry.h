@@ -16,4 +16,7 @@ public:
 private:
     uint16_t m_nDataReferenceIndex = 0;
     uint16_t m_nSampleRate = 0;
+
+protected:
+    ~CAudioSampleEntry() = default;   // nodes go with their tree
 };

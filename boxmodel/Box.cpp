@@ -4,70 +4,13 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
-#include <new>
-#include <unordered_map>
-#include <vector>
+#include <type_traits>
 
-#include "boxmodel/BoxArena.h"
-#include "boxmodel/BoxPath.h"
+#include "boxmodel/BoxTree.h"
 #include "boxmodel/ByteSource.h"
 
 static_assert(sizeof(void*) != 8 || sizeof(CBox) == 56, "a node is 56 bytes");
-
-namespace {
-
-constexpr int64_t kMax48 = ((int64_t)1 << 47) - 1;
-constexpr int64_t kMin48 = -((int64_t)1 << 47);
-
-// What few nodes keep aside. The tables live as long as the program: a node
-// may go during static destruction.
-std::unordered_map<const CBox*, std::string>& Paths()
-{
-    static auto* p = new std::unordered_map<const CBox*, std::string>;
-    return *p;
-}
-std::unordered_map<const CBox*, int64_t>& WideSizes()
-{
-    static auto* p = new std::unordered_map<const CBox*, int64_t>;
-    return *p;
-}
-
-// The node that was given a child last and that child: adding children to
-// one node one after another takes constant time. Cleared when either goes.
-struct {
-    const CBox* pParent = nullptr;
-    CBox* pLast = nullptr;
-} s_lastAdded;
-
-void Forget(const CBox* p)
-{
-    if (s_lastAdded.pParent == p || s_lastAdded.pLast == p) s_lastAdded = {};
-}
-
-}  // namespace
-
-CBox::CBox() = default;
-
-void* CBox::operator new(size_t nSize)
-{
-    return ::operator new(nSize);
-}
-
-void* CBox::operator new(size_t nSize, CBoxArena* pArena)
-{
-    return pArena ? pArena->Allocate(nSize) : ::operator new(nSize);
-}
-
-void CBox::operator delete(void* p)
-{
-    ::operator delete(p);
-}
-
-void CBox::operator delete(void* p, CBoxArena* pArena)
-{
-    // A constructor that throws: an arena keeps its memory until it goes.
-    if (!pArena) ::operator delete(p);
-}
+static_assert(kIsArenaNode<CBox>, "a node needs no destructor");
 
 int32_t CBox::Parse(CByteSource* pSource, CSampleInfo* /*pInfo*/)
 {
@@ -76,63 +19,34 @@ int32_t CBox::Parse(CByteSource* pSource, CSampleInfo* /*pInfo*/)
     return 0;
 }
 
-CBox::~CBox()
+void CBox::SetSizeAside(uint64_t nBits, bool bNegative)
 {
-    ReleaseLinks();
-    ForgetAside();
-    Forget(this);
-}
-
-void CBox::ReleaseLinks()
-{
-    // Iterative, so a deep or long tree cannot exhaust the stack: every node
-    // taken off the work list has its links cut before it goes.
-    std::vector<CBox*> work;
-    if (m_pNextSibling) work.push_back(m_pNextSibling);
-    if (m_pFirstChild) work.push_back(m_pFirstChild);
-    m_pNextSibling = m_pFirstChild = nullptr;
-    while (!work.empty()) {
-        CBox* p = work.back();
-        work.pop_back();
-        if (p->m_pNextSibling) work.push_back(p->m_pNextSibling);
-        if (p->m_pFirstChild) work.push_back(p->m_pFirstChild);
-        p->m_pNextSibling = p->m_pFirstChild = nullptr;
-        if (p->m_nAside & kInArena) {
-            // Its memory goes with the arena; what it keeps aside goes now.
-            p->ForgetAside();
-            Forget(p);
-        } else {
-            delete p;
-        }
-    }
-}
-
-void CBox::ForgetAside()
-{
-    if (m_nAside & kHasPath) Paths().erase(this);
-    if (m_nAside & kHasWideSize) WideSizes().erase(this);
-    m_nAside &= kInArena | kAllTypeBytes;
-}
-
-void CBox::SetSize64(int64_t nSize)
-{
-    if (m_nAside & kHasWideSize) {
-        WideSizes().erase(this);
+    bool bFits = bNegative ? (int64_t)nBits >= kMin48 : nBits <= (uint64_t)kMax48;
+    if (bFits) {
+        CBoxTree::Of(this)->ForgetWideSizeOf(this);
         m_nAside &= ~kHasWideSize;
+        PackSize((int64_t)nBits);
+        return;
     }
-    if (nSize > kMax48 || nSize < kMin48) {
-        WideSizes()[this] = nSize;
-        m_nAside |= kHasWideSize;
-        nSize = nSize > 0 ? kMax48 : kMin48;
-    }
-    m_nSizeLow = (uint32_t)nSize;
-    m_nSizeHigh = (uint16_t)((uint64_t)nSize >> 32);
+    CBoxTree::Of(this)->SetWideSizeOf(this, nBits);
+    m_nAside |= kHasWideSize;
+    // The packed half says which way the size is wide.
+    PackSize(bNegative ? kMin48 : kMax48);
 }
 
 int64_t CBox::GetSize64() const
 {
-    if (m_nAside & kHasWideSize) return WideSizes().at(this);
-    return Unpack48(m_nSizeLow, m_nSizeHigh);
+    int64_t nPacked = Unpack48(m_nSizeLow, m_nSizeHigh);
+    if (!(m_nAside & kHasWideSize)) return nPacked;
+    uint64_t nWide = CBoxTree::Of(this)->WideSizeOf(this);
+    if (nPacked < 0) return (int64_t)nWide;
+    return nWide > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)nWide;
+}
+
+uint64_t CBox::GetDeclaredSize() const
+{
+    if (m_nAside & kHasWideSize) return CBoxTree::Of(this)->WideSizeOf(this);
+    return (uint64_t)Unpack48(m_nSizeLow, m_nSizeHigh);
 }
 
 void CBox::SetOffset64(int64_t nOffset)
@@ -165,25 +79,12 @@ int32_t CBox::GetIndex() const
 
 const std::string& CBox::GetPath() const
 {
-    if (m_nAside & kHasPath) return Paths().at(this);
-    // Walk up to the nearest node whose text exists (or the root), then
-    // append the indexes on the way down. Only this node keeps its text.
-    std::vector<int32_t> indexes;
-    const CBox* p = this;
-    while (!(p->m_nAside & kHasPath) && p->m_pParent) {
-        indexes.push_back(p->GetIndex());
-        p = p->m_pParent;
-    }
-    std::string str = (p->m_nAside & kHasPath) ? Paths().at(p) : std::string();
-    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) AppendChildPath(str, *it);
-    const_cast<CBox*>(this)->m_nAside |= kHasPath;
-    return Paths()[this] = std::move(str);
+    return CBoxTree::Of(this)->PathOf(this);
 }
 
 void CBox::SetPath(const std::string& strPath)
 {
-    Paths()[this] = strPath;
-    m_nAside |= kHasPath;
+    CBoxTree::Of(this)->SetPathOf(this, strPath);
 }
 
 void CBox::LinkChild(CBox* pChild, CBox* pLast)
@@ -196,19 +97,26 @@ void CBox::LinkChild(CBox* pChild, CBox* pLast)
     ++m_nChildCount;
 }
 
+void CBox::CountChild(CBox* pChild)
+{
+    pChild->m_pParent = this;
+    ++m_nChildCount;
+}
+
 void CBox::AddChild(CBox* pChild)
 {
     if (!pChild) return;
+    CBoxTree* pTree = CBoxTree::Of(this);
     // The name is fixed now, from this node's place; the text is formed on use.
-    if (pChild->m_nAside & kHasPath) {
-        Paths().erase(pChild);
-        pChild->m_nAside &= ~kHasPath;
-    }
-    CBox* pLast = s_lastAdded.pParent == this && s_lastAdded.pLast ? s_lastAdded.pLast : m_pFirstChild;
+    pTree->ForgetPathOf(pChild);
+    CBox* pLast = pTree->m_pLastParent == this && pTree->m_pLastChild && pTree->m_pLastChild->m_pParent == this
+                      ? pTree->m_pLastChild
+                      : m_pFirstChild;
     if (pLast)
         while (pLast->m_pNextSibling) pLast = pLast->m_pNextSibling;
     LinkChild(pChild, pLast);
-    s_lastAdded = {this, pChild};
+    pTree->m_pLastParent = this;
+    pTree->m_pLastChild = pChild;
 }
 
 void CBox::AppendSibling(CBox* pNode)

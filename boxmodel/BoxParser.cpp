@@ -8,8 +8,8 @@
 #include "boxmodel/Box.h"
 #include "boxmodel/BoxTypeTable.h"
 #include "boxmodel/ByteSource.h"
+#include "boxmodel/BoxTree.h"
 #include "boxmodel/SampleInfo.h"
-#include "boxmodel/ScanRoot.h"
 #include "boxmodel/ScanWalk.h"
 
 // The viewer's own rules: a box is a positive 32-bit size smaller than its
@@ -34,6 +34,7 @@ public:
         pHeader->szType[4] = 0;
         pHeader->nOffset = nPos;
         pHeader->nSize = nSize;
+        pHeader->nDeclaredSize = (uint64_t)nSize;
         pHeader->nNext = nPos + nSize;
         // The last child of a level cut at its parent's end: had the rules
         // gone on, would they have listed another box?
@@ -47,9 +48,9 @@ public:
         return true;
     }
 
-    CBox* MakeNode(const BOX_HEADER& header, CBoxArena* pArena) override
+    CBox* MakeNode(const BOX_HEADER& header, CBoxArena& arena) override
     {
-        CBox* pBox = CreateBoxOfType(header.szType, pArena);
+        CBox* pBox = CreateBoxOfType(header.szType, arena);
         pBox->SetType(header.szType);
         pBox->SetSize((int32_t)header.nSize);
         pBox->SetOffset((int32_t)header.nOffset);
@@ -60,7 +61,7 @@ public:
     {
         // The node has no path yet while its Parse runs.
         m_nPayloadBefore = pNode->Parse(m_parser.m_pSource, m_parser.GetSampleInfo());
-        ++m_parser.m_nBoxCount;
+        if (m_parser.m_nBoxCount < INT32_MAX) ++m_parser.m_nBoxCount;
     }
 
     bool FindChildren(const CBox* pNode, int64_t* pnStart, int64_t* pnEnd) override
@@ -87,6 +88,12 @@ public:
         return true;
     }
 
+    void EndChildren(const CBox* pNode) override
+    {
+        // A level that ended before its parent's end leaves no cut to note.
+        if (!m_mapCut.empty()) m_mapCut.erase(pNode);
+    }
+
 private:
     // Whether a header at nPos, below nEnd, passes as a child of pNode.
     bool WouldList(const CBox* pNode, int64_t nPos, int64_t nEnd)
@@ -106,7 +113,7 @@ private:
     int32_t m_nPayloadBefore = 0;   // the Parse result of the node read last
     int64_t m_nLevelEnd = 0;        // the end of the level of the node read last
     // Boxes whose children are being looked for inside their parent, and
-    // their own ends.
+    // their own ends: as many as the scan is deep at most.
     std::unordered_map<const CBox*, int64_t> m_mapCut;
 };
 
@@ -117,21 +124,19 @@ CBoxParser::~CBoxParser()
     delete m_pSampleInfo;
 }
 
-CBox* CBoxParser::BuildTree()
+std::unique_ptr<CBoxTree> CBoxParser::BuildTree(CScanSink* pSink)
 {
-    // A read may throw (a failing file): nothing built so far may leak.
-    std::unique_ptr<CScanRoot> pRoot(new CScanRoot);
+    // A read may throw (a failing file): the tree goes with all it holds.
+    auto pTree = std::make_unique<CBoxTree>(EScanRules::Own);
+    CBox* pRoot = pTree->GetRoot();
     int32_t nLength = m_pSource->GetLength();
     m_pSource->SeekToBegin();
     pRoot->SetSize(nLength);
     pRoot->SetType("root");
-    m_pArena = pRoot->GetArena();
-    struct CReset {
-        CBoxArena*& p;
-        ~CReset() { p = nullptr; }
-    } reset{m_pArena};
-    ScanChildren(pRoot.get(), 0);
-    return pRoot.release();
+    CRules rules(*this);
+    CScanWalk::ScanTree(rules, pRoot, pRoot->GetSize64(), pSink, m_pProgress);
+    pTree->SetBoxCount(m_nBoxCount);
+    return pTree;
 }
 
 CSampleInfo* CBoxParser::GetSampleInfo()
@@ -140,14 +145,21 @@ CSampleInfo* CBoxParser::GetSampleInfo()
     return m_pSampleInfo;
 }
 
-CBox* CBoxParser::CreateBox(const char* pszType)
+std::unique_ptr<CSampleInfo> CBoxParser::TakeSampleInfo()
 {
-    return CreateBoxOfType(pszType);
+    std::unique_ptr<CSampleInfo> p(m_pSampleInfo);
+    m_pSampleInfo = nullptr;
+    return p;
+}
+
+CBox* CBoxParser::CreateBox(const char* pszType, CBoxArena& arena)
+{
+    return CreateBoxOfType(pszType, arena);
 }
 
 void CBoxParser::ScanChildren(CBox* pParent, int32_t nStart)
 {
     if (!pParent) return;
     CRules rules(*this);
-    CScanWalk::Scan(rules, pParent, nStart, pParent->GetOffset64() + pParent->GetSize64(), m_pArena, m_pProgress);
+    CScanWalk::Scan(rules, pParent, nStart, pParent->GetOffset64() + pParent->GetSize64(), nullptr, m_pProgress);
 }

@@ -5,12 +5,15 @@
 // Parse reads, up to its end.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 class CBox;
 class CBoxArena;
+class CBoxTree;
 class CByteSource;
 class CSampleInfo;
 class CScanProgress;
+class CScanSink;
 
 class CBoxParser {
 public:
@@ -19,19 +22,23 @@ public:
     CBoxParser(const CBoxParser&) = delete;
     CBoxParser& operator=(const CBoxParser&) = delete;
 
-    // A new tree of the whole file; the caller owns it. Called once per parser.
-    CBox* BuildTree();
+    // A new tree of the whole file, its root typed "root"; the caller owns
+    // it. Called once per parser. With pSink the boxes are reported to it as
+    // the scan reaches them and forgotten (ScanWalk.h): the tree keeps its
+    // root alone, with its child count.
+    std::unique_ptr<CBoxTree> BuildTree(CScanSink* pSink = nullptr);
     // Adds the boxes found from nStart up to the parent's end as its children,
-    // each with its own children.
+    // each with its own children; they are made by the parent's tree.
     void ScanChildren(CBox* pParent, int32_t nStart);
     // The sample-table record of this scan, made on first request.
     CSampleInfo* GetSampleInfo();
-    // A new node of the class the box type table selects for the type text.
-    CBox* CreateBox(const char* pszType);
+    // A new node, made by the arena, of the class the box type table selects
+    // for the type text.
+    CBox* CreateBox(const char* pszType, CBoxArena& arena);
 
-    // The record if one was made (no box found, none made); unlike
-    // GetSampleInfo it never makes one.
-    const CSampleInfo* FindSampleInfo() const { return m_pSampleInfo; }
+    // Hands the record over to the caller: null if none was made (no box
+    // found); unlike GetSampleInfo it never makes one.
+    std::unique_ptr<CSampleInfo> TakeSampleInfo();
     // Boxes added to the tree by this parser so far (the root not counted).
     int32_t GetBoxCount() const { return m_nBoxCount; }
     // Boxes that run past their parent, whose children were therefore
@@ -50,7 +57,6 @@ private:
     CByteSource* m_pSource;
     CSampleInfo* m_pSampleInfo = nullptr;
     int32_t m_nBoxCount = 0;
-    CBoxArena* m_pArena = nullptr;   // the tree's during BuildTree
     CScanProgress* m_pProgress = nullptr;
     int64_t m_nCutLevels = 0;
     int64_t m_nFirstCut = -1;

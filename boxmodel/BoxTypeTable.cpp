@@ -19,24 +19,24 @@
 
 namespace {
 
-// The row's own-rules class for a four-byte code, in the arena when one is given.
-CBox* NewOfCode(uint32_t nCode, CBoxArena* pArena)
+// The row's own-rules class for a four-byte code, made by the arena.
+CBox* NewOfCode(uint32_t nCode, CBoxArena& arena)
 {
     const BOX_ROW* pRow = FindBoxRow(nCode);
     switch (pRow ? pRow->eOwnClass : EOwnClass::Box) {
-    case EOwnClass::SampleDescription: return new (pArena) CSampleDescriptionBox;
-    case EOwnClass::SampleSize: return new (pArena) CSampleSizeBox;
-    case EOwnClass::SampleToChunk: return new (pArena) CSampleToChunkBox;
-    case EOwnClass::ChunkOffset: return new (pArena) CChunkOffsetBox;
-    case EOwnClass::MovieHeader: return new (pArena) CMovieHeaderBox;
-    case EOwnClass::Handler: return new (pArena) CHandlerBox;
-    case EOwnClass::VisualSampleEntry: return new (pArena) CVisualSampleEntry;
-    case EOwnClass::AudioSampleEntry: return new (pArena) CAudioSampleEntry;
-    case EOwnClass::H263Specific: return new (pArena) CH263SpecificBox;
-    case EOwnClass::FullBox: return new (pArena) CFullBox;
+    case EOwnClass::SampleDescription: return arena.Make<CSampleDescriptionBox>();
+    case EOwnClass::SampleSize: return arena.Make<CSampleSizeBox>();
+    case EOwnClass::SampleToChunk: return arena.Make<CSampleToChunkBox>();
+    case EOwnClass::ChunkOffset: return arena.Make<CChunkOffsetBox>();
+    case EOwnClass::MovieHeader: return arena.Make<CMovieHeaderBox>();
+    case EOwnClass::Handler: return arena.Make<CHandlerBox>();
+    case EOwnClass::VisualSampleEntry: return arena.Make<CVisualSampleEntry>();
+    case EOwnClass::AudioSampleEntry: return arena.Make<CAudioSampleEntry>();
+    case EOwnClass::H263Specific: return arena.Make<CH263SpecificBox>();
+    case EOwnClass::FullBox: return arena.Make<CFullBox>();
     case EOwnClass::Box: break;
     }
-    return new (pArena) CBox;
+    return arena.Make<CBox>();
 }
 
 // Every row is a text of exactly four non-zero bytes, so only such a text can
@@ -55,7 +55,7 @@ uint32_t CodeOfText(const char* pszType)
 
 }  // namespace
 
-CBox* CreateBoxOfType(const char* pszType, CBoxArena* pArena)
+CBox* CreateBoxOfType(const char* pszType, CBoxArena& arena)
 {
-    return NewOfCode(CodeOfText(pszType), pArena);
+    return NewOfCode(CodeOfText(pszType), arena);
 }

@@ -7,6 +7,6 @@ class CBox;
 class CBoxArena;
 
 // A new node of the class whose row holds exactly this type text (whole text,
-// exact bytes, case-sensitive); a plain CBox when no row does. On the heap, or
-// in pArena when given (for a scan, which hands it to the arena's tree).
-CBox* CreateBoxOfType(const char* pszType, CBoxArena* pArena = nullptr);
+// exact bytes, case-sensitive); a plain CBox when no row does. Made by the
+// arena of the tree it is for.
+CBox* CreateBoxOfType(const char* pszType, CBoxArena& arena);

@@ -8,4 +8,7 @@
 class CChunkOffsetBox : public CFullBox {
 public:
     int32_t Parse(CByteSource* pSource, CSampleInfo* pInfo) override;
+
+protected:
+    ~CChunkOffsetBox() = default;   // nodes go with their tree
 };

@@ -38,10 +38,10 @@ public:
 
     // The file's length as it is now, to tell whether it was written to while
     // it was read (GetSize() is its length when it was opened); -1 unknown.
-    int64_t GetLengthNow() const;
+    int64_t GetLengthNow() const override;
     // True when a read failed on the file itself (an I/O error, not the end).
-    bool HasReadError() const { return m_eProblem == ReadFailed; }
-    const std::string& GetReadError() const { return m_strReadError; }
+    bool HasReadError() const override { return m_eProblem == ReadFailed; }
+    std::string GetReadError() const override { return m_strReadError; }
 
     uint32_t ReadAt(int64_t nPosition, void* pBuffer, uint32_t nCount) override;
     // Bytes read from the file so far (what the window took).

@@ -15,6 +15,8 @@ public:
     uint32_t GetFlags() const { return m_nFlags; }
 
 protected:
+    ~CFullBox() = default;   // nodes go with their tree
+
     uint8_t m_nVersion = 0;
     uint32_t m_nFlags = 0;
 };

@@ -6,4 +6,7 @@
 class CH263SpecificBox : public CBox {
 public:
     int32_t Parse(CByteSource* pSource, CSampleInfo* pInfo) override;
+
+protected:
+    ~CH263SpecificBox() = default;   // nodes go with their tree
 };

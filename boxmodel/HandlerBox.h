@@ -7,4 +7,7 @@
 class CHandlerBox : public CFullBox {
 public:
     int32_t Parse(CByteSource* pSource, CSampleInfo* pInfo) override;
+
+protected:
+    ~CHandlerBox() = default;   // nodes go with their tree
 };

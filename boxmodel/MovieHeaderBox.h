@@ -6,4 +6,7 @@
 class CMovieHeaderBox : public CFullBox {
 public:
     int32_t Parse(CByteSource* pSource, CSampleInfo* pInfo) override;
+
+protected:
+    ~CMovieHeaderBox() = default;   // nodes go with their tree
 };

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "boxmodel/ByteReader.h"
 #include "boxmodel/ByteSource.h"
@@ -49,6 +50,14 @@ public:
     }
 
     int64_t GetPosition() const { return m_nPos; }
+
+    // Whether a read failed on the data itself (an I/O error, not the end),
+    // and in what words; the data in memory never fails.
+    virtual bool HasReadError() const { return false; }
+    virtual std::string GetReadError() const { return std::string(); }
+    // The length of the data as it is now, to tell whether it changed while
+    // it was read (GetSize() is its length when it was opened); -1 unknown.
+    virtual int64_t GetLengthNow() const { return GetSize(); }
 
 protected:
     ~CReaderByteSource() = default;

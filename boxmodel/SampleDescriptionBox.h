@@ -7,4 +7,7 @@
 class CSampleDescriptionBox : public CFullBox {
 public:
     int32_t Parse(CByteSource* pSource, CSampleInfo* pInfo) override;
+
+protected:
+    ~CSampleDescriptionBox() = default;   // nodes go with their tree
 };

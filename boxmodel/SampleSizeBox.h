@@ -7,4 +7,7 @@
 class CSampleSizeBox : public CFullBox {
 public:
     int32_t Parse(CByteSource* pSource, CSampleInfo* pInfo) override;
+
+protected:
+    ~CSampleSizeBox() = default;   // nodes go with their tree
 };

@@ -7,4 +7,7 @@
 class CSampleToChunkBox : public CFullBox {
 public:
     int32_t Parse(CByteSource* pSource, CSampleInfo* pInfo) override;
+
+protected:
+    ~CSampleToChunkBox() = default;   // nodes go with their tree
 };

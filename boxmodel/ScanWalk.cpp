@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "boxmodel/ScanWalk.h"
 
-#include "boxmodel/ScanProgress.h"
-
-#include <memory>
 #include <vector>
 
-namespace {
-void KeepNode(CBox*) {}
-void DeleteNode(CBox* p) { delete p; }
-}  // namespace
+#include "boxmodel/BoxTree.h"
+#include "boxmodel/ScanProgress.h"
 
-int64_t CScanWalk::Scan(CScanRules& rules, CBox* pParent, int64_t nStart, int64_t nEnd, CBoxArena* pArena,
+int64_t CScanWalk::Scan(CScanRules& rules, CBox* pParent, int64_t nStart, int64_t nEnd, CScanSink* pSink,
                         CScanProgress* pProgress)
 {
     if (!pParent) return 0;
+    CBoxTree& tree = *CBoxTree::Of(pParent);
+    CBoxArena& arena = tree.GetArena();
     struct FRAME {
         CBox* pParent;
         int64_t nPos;
@@ -26,13 +23,23 @@ int64_t CScanWalk::Scan(CScanRules& rules, CBox* pParent, int64_t nStart, int64_
         while (pLast->GetNextSibling()) pLast = pLast->GetNextSibling();
     std::vector<FRAME> stack;
     stack.push_back({pParent, nStart, nEnd, pLast});
+    // A streamed box is done with once its children are: reported, then
+    // forgotten (it was made after all the nodes still alive).
+    auto fnLeave = [&](CBox* pBox, int nDepth) {
+        pSink->OnLeaveBox(pBox, nDepth);
+        tree.Forget(pBox);
+        arena.ReleaseFrom(pBox);
+    };
     int64_t nAdded = 0;
     int64_t nReportedAdded = 0, nReportedPos = nStart;
     BOX_HEADER header;
     while (!stack.empty()) {
         FRAME& f = stack.back();
         if (f.nPos >= f.nEnd) {
+            CBox* pDone = f.pParent;
             stack.pop_back();
+            rules.EndChildren(pDone);
+            if (pSink && !stack.empty()) fnLeave(pDone, (int)stack.size());
             continue;
         }
         if (pProgress && (nAdded - nReportedAdded >= kBoxesPerReport || f.nPos - nReportedPos >= kBytesPerReport)) {
@@ -43,24 +50,38 @@ int64_t CScanWalk::Scan(CScanRules& rules, CBox* pParent, int64_t nStart, int64_
         }
         header = BOX_HEADER();
         if (!rules.ReadHeader(f.pParent, f.nPos, f.nEnd, &header)) {
-            stack.pop_back();
+            f.nPos = f.nEnd;   // the level ends
             continue;
         }
-        CBox* pBox = rules.MakeNode(header, pArena);
-        if (pArena) pBox->m_nAside |= CBox::kInArena;
-        // A read may throw (a failing file): a node not yet in the tree goes
-        // (an arena's with the arena).
-        std::unique_ptr<CBox, void (*)(CBox*)> pGuard(pBox, pArena ? KeepNode : DeleteNode);
+        // A read may throw (a failing file): a node not yet linked goes with
+        // the arena.
+        CBox* pBox = rules.MakeNode(header, arena);
         rules.ReadNode(pBox, f.pParent);
-        pGuard.release();
-        f.pParent->LinkChild(pBox, f.pLast);
-        f.pLast = pBox;
+        int32_t nIndex = f.pParent->GetChildCount();
+        if (pSink) {
+            f.pParent->CountChild(pBox);
+        } else {
+            f.pParent->LinkChild(pBox, f.pLast);
+            f.pLast = pBox;
+        }
         ++nAdded;
+        int nDepth = (int)stack.size();
+        if (pSink) pSink->OnEnterBox(pBox, nDepth, nIndex);
         // The next sibling is looked for once this box's children are done.
         f.nPos = header.bEndsLevel ? f.nEnd : header.nNext;
         int64_t nChildStart = 0, nChildEnd = 0;
         if (rules.FindChildren(pBox, &nChildStart, &nChildEnd) && nChildStart < nChildEnd)
             stack.push_back({pBox, nChildStart, nChildEnd, nullptr});   // f is not used after this
+        else if (pSink)
+            fnLeave(pBox, nDepth);
     }
     return nAdded;
+}
+
+int64_t CScanWalk::ScanTree(CScanRules& rules, CBox* pRoot, int64_t nLength, CScanSink* pSink, CScanProgress* pProgress)
+{
+    if (pSink) pSink->OnEnterBox(pRoot, 0, 0);
+    int64_t nFound = Scan(rules, pRoot, 0, nLength, pSink, pProgress);
+    if (pSink) pSink->OnLeaveBox(pRoot, 0);
+    return nFound;
 }

@@ -8,8 +8,8 @@
 
 #include "boxmodel/Box.h"
 #include "boxmodel/BoxCatalogue.h"
+#include "boxmodel/BoxTree.h"
 #include "boxmodel/ByteReader.h"
-#include "boxmodel/ScanRoot.h"
 #include "boxmodel/ScanWalk.h"
 #include "boxmodel/UuidBox.h"
 
@@ -47,28 +47,29 @@ public:
         h->szType[4] = 0;
         uint32_t nSize32 = Read32(b);
         int nHeader = 8;
-        int64_t nSize;
+        uint64_t nDeclared;
         bool bSizeZero = false;
         if (nSize32 == 1) {
             nHeader = 16;
-            if (nGot < 16) {
-                nSize = 1;   // its 64-bit size is not there: smaller than its header
-            } else {
-                uint64_t n = ((uint64_t)Read32(b + 8) << 32) | Read32(b + 12);
-                nSize = n > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)n;
-            }
+            if (nGot < 16)
+                nDeclared = 1;   // its 64-bit size is not there: smaller than its header
+            else
+                nDeclared = ((uint64_t)Read32(b + 8) << 32) | Read32(b + 12);
         } else if (nSize32 == 0) {
-            nSize = nRoom;   // to the end of the parent (at the top, of the file)
+            nDeclared = (uint64_t)nRoom;   // to the end of the parent (at the top, of the file)
             bSizeZero = true;
         } else {
-            nSize = nSize32;
+            nDeclared = nSize32;
         }
+        // Sizes past INT64_MAX run past any parent all the same.
+        int64_t nSize = nDeclared > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)nDeclared;
         if (IsType(h->szType, "uuid")) {
             if (nGot >= (uint32_t)nHeader + 16) std::memcpy(m_extendedType, b + nHeader, 16);
             else std::memset(m_extendedType, 0, 16);
             nHeader += 16;
         }
         h->nSize = nSize;
+        h->nDeclaredSize = nDeclared;
         h->nHeaderSize = nHeader;
         if (nSize < nHeader) {
             h->eDamage = EBoxDamage::SmallerThanHeader;
@@ -89,13 +90,13 @@ public:
         return true;
     }
 
-    CBox* MakeNode(const BOX_HEADER& h, CBoxArena* pArena) override
+    CBox* MakeNode(const BOX_HEADER& h, CBoxArena& arena) override
     {
-        CBox* pBox = IsType(h.szType, "uuid") ? new (pArena) CUuidBox(m_extendedType) : new (pArena) CBox;
+        CBox* pBox = IsType(h.szType, "uuid") ? arena.Make<CUuidBox>(m_extendedType) : arena.Make<CBox>();
         pBox->SetType(h.szType);
         pBox->ShowAllTypeBytes();
         pBox->SetOffset64(h.nOffset);
-        pBox->SetSize64(h.nSize);
+        pBox->SetDeclaredSize(h.nDeclaredSize);
         pBox->SetHeaderSize(h.nHeaderSize);
         pBox->SetDamage(h.eDamage);
         return pBox;
@@ -248,14 +249,16 @@ private:
 
 }  // namespace
 
-CBox* CStandardScan::BuildTree()
+std::unique_ptr<CBoxTree> CStandardScan::BuildTree(CScanSink* pSink)
 {
-    std::unique_ptr<CScanRoot> pRoot(new CScanRoot);
+    auto pTree = std::make_unique<CBoxTree>(EScanRules::Standard);
+    CBox* pRoot = pTree->GetRoot();
     int64_t nLength = m_pReader->GetSize();
     pRoot->SetSize64(nLength);
     pRoot->SetType("root");
     pRoot->SetHeaderSize(0);
     CStandardRules rules(m_pReader);
-    m_nBoxCount = CScanWalk::Scan(rules, pRoot.get(), 0, nLength, pRoot->GetArena(), m_pProgress);
-    return pRoot.release();
+    m_nBoxCount = CScanWalk::ScanTree(rules, pRoot, nLength, pSink, m_pProgress);
+    pTree->SetBoxCount(m_nBoxCount);
+    return pTree;
 }

@@ -8,17 +8,21 @@
 // boxes, not their bytes.
 #pragma once
 #include <cstdint>
+#include <memory>
 
-class CBox;
+class CBoxTree;
 class CByteReader;
 class CScanProgress;
+class CScanSink;
 
 class CStandardScan {
 public:
     explicit CStandardScan(CByteReader* pReader) : m_pReader(pReader) {}
 
-    // A new tree of the whole file (its root typed "root"); the caller owns it.
-    CBox* BuildTree();
+    // A new tree of the whole file (its root typed "root"); the caller owns
+    // it. With pSink the boxes are reported to it as the scan reaches them
+    // and forgotten (ScanWalk.h): the tree keeps its root alone.
+    std::unique_ptr<CBoxTree> BuildTree(CScanSink* pSink = nullptr);
     int64_t GetBoxCount() const { return m_nBoxCount; }
     // Where the scan reports how far it has got (ScanProgress.h); borrowed.
     void SetProgress(CScanProgress* pProgress) { m_pProgress = pProgress; }

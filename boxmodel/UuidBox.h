@@ -7,10 +7,13 @@
 
 #include "boxmodel/Box.h"
 
-class CUuidBox final : public CBox {
+class CUuidBox : public CBox {
 public:
     explicit CUuidBox(const unsigned char* pExtendedType) { std::memcpy(m_extendedType, pExtendedType, 16); }
     const unsigned char* GetExtendedType() const { return m_extendedType; }
+
+protected:
+    ~CUuidBox() = default;   // nodes go with their tree
 
 private:
     unsigned char m_extendedType[16];

@@ -7,4 +7,7 @@
 class CVisualSampleEntry : public CBox {
 public:
     int32_t Parse(CByteSource* pSource, CSampleInfo* pInfo) override;
+
+protected:
+    ~CVisualSampleEntry() = default;   // nodes go with their tree
 };

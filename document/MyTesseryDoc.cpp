@@ -8,12 +8,11 @@
 
 #include "framework/Archive.h"
 #include "boxmodel/Box.h"
-#include "boxmodel/BoxParser.h"
+#include "boxmodel/ScanFile.h"
 #include "framework/CmdUI.h"
 #include "framework/Exceptions.h"
 #include "framework/File.h"
 #include "boxmodel/ScanProgress.h"
-#include "boxmodel/StandardScan.h"
 #include "framework/WinApp.h"
 #include "framework/WorkProgress.h"
 #include "res/resource.h"
@@ -49,10 +48,7 @@ CMyTesseryDoc::CMyTesseryDoc()
     EnableCompoundFile();
 }
 
-CMyTesseryDoc::~CMyTesseryDoc()
-{
-    delete m_pRoot;
-}
+CMyTesseryDoc::~CMyTesseryDoc() = default;
 
 BOOL CMyTesseryDoc::OnNewDocument()
 {
@@ -82,14 +78,9 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
     CFile* pFile = ar.GetFile();
     if (!pFile) return;
     BOOL bStandard = IsStandardRulesSet();
-    // The viewer's own rules read 32-bit positions; the standard's any.
-    if (!m_reader.Attach(pFile->m_hFile, nullptr, bStandard ? INT64_MAX : CFileByteSource::kMaxLength)) {
-        if (m_reader.GetProblem() == CFileByteSource::TooLarge)
-            AfxThrowFileException(CFileException::generic, pFile->GetFilePath().GetString(),
-                                  "文件太大：按本程序自己的规则最多只能打开 2147483647 字节（2 GiB 减 1 字节）的文件。"
-                                  "按标准结构解析（查看菜单）可以打开任意大小的文件");
+    // How long a file the rules take is the scan's to say.
+    if (!m_reader.Attach(pFile->m_hFile, nullptr, INT64_MAX))
         AfxThrowFileException(CFileException::invalidFile, pFile->GetFilePath().GetString());
-    }
     m_pFile = pFile;
     struct CDetach {
         CMyTesseryDoc* p;
@@ -99,49 +90,48 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
             p->m_pFile = nullptr;   // the framework closes the file after the load
         }
     } detach{this};
-    std::unique_ptr<CBox> pRoot;
-    int64_t nCount = 0, nCutLevels = 0, nFirstCut = -1;
     CLoadProgress progress;
-    try {
-        if (bStandard) {
-            CStandardScan scan(&m_reader);
-            scan.SetProgress(&progress);
-            pRoot.reset(scan.BuildTree());
-            nCount = scan.GetBoxCount();
-        } else {
-            CBoxParser parser(this);
-            parser.SetProgress(&progress);
-            pRoot.reset(parser.BuildTree());
-            nCount = parser.GetBoxCount();
-            nCutLevels = parser.GetCutLevels();
-            nFirstCut = parser.GetFirstCutOffset();
-        }
-    } catch (const CScanCancelled&) {
-        AfxThrowUserException();   // the user asked for it: no message
-    }
-    if (m_reader.HasReadError())
-        AfxThrowFileException(CFileException::hardIO, pFile->GetFilePath().GetString(), m_reader.GetReadError().c_str());
-    // A file written to while it was read gave a tree of neither version:
-    // its length now is compared with its length when it was opened.
-    int64_t nNow = m_reader.GetLengthNow();
-    if (nNow >= 0 && nNow != pFile->GetLength()) {
-        std::string strWhy = "文件在读取时被改动了：长度由 " + std::to_string(pFile->GetLength()) + " 字节变为 " +
-                             std::to_string(nNow) + " 字节";
+    SCAN_OPTIONS options;
+    options.pOwnSource = this;   // the own rules read through the document, the load's byte source
+    options.nOpenedLength = pFile->GetLength();
+    SCAN_RESULT scan = ScanFile(m_reader, bStandard ? EScanRules::Standard : EScanRules::Own, &progress, options);
+    switch (scan.eFailure) {
+    case EScanFailure::None: break;
+    case EScanFailure::TooLarge:
+        AfxThrowFileException(CFileException::generic, pFile->GetFilePath().GetString(),
+                              "文件太大：按本程序自己的规则最多只能打开 2147483647 字节（2 GiB 减 1 字节）的文件。"
+                              "按标准结构解析（查看菜单）可以打开任意大小的文件");
+    case EScanFailure::Cancelled: AfxThrowUserException();   // the user asked for it: no message
+    case EScanFailure::CannotRead:
+        AfxThrowFileException(CFileException::hardIO, pFile->GetFilePath().GetString(), scan.strReadError.c_str());
+    case EScanFailure::ChangedWhileRead: {
+        // A file written to while it was read gave a tree of neither version.
+        std::string strWhy = "文件在读取时被改动了：长度由 " + std::to_string(scan.nLength) + " 字节变为 " +
+                             std::to_string(scan.nLengthNow) + " 字节";
         AfxThrowFileException(CFileException::generic, pFile->GetFilePath().GetString(), strWhy.c_str());
     }
-    m_pRoot = pRoot.release();
+    case EScanFailure::OutOfMemory: AfxThrowMemoryException();
+    }
+    m_pTree = std::move(scan.pTree);
+    m_pRoot = m_pTree->GetRoot();
     m_fileReader.Keep(pFile->m_hFile);
+    int64_t nCount = m_pTree->GetBoxCount();
     m_nBoxCount = nCount > INT32_MAX ? INT32_MAX : (int32_t)nCount;
     m_bStandard = bStandard;
-    m_nCutLevels = nCutLevels;
-    m_nFirstCut = nFirstCut;
+    m_bTableLeftOut = scan.bTableLeftOut;
+    m_nCutLevels = scan.nCutLevels;
+    m_nFirstCut = scan.nFirstCutOffset;
 }
 
 CString CMyTesseryDoc::GetScanNote() const
 {
-    if (!m_pRoot || m_nCutLevels == 0) return CString();
-    return CString("注意：有 " + std::to_string(m_nCutLevels) + " 个节点超出了父节点的范围（第一个在偏移 " +
-                   std::to_string(m_nFirstCut) + "），只在父节点之内查找了它们的子节点");
+    if (!m_pRoot) return CString();
+    std::string strNote;
+    if (m_nCutLevels > 0)
+        strNote = "注意：有 " + std::to_string(m_nCutLevels) + " 个节点超出了父节点的范围（第一个在偏移 " +
+                  std::to_string(m_nFirstCut) + "），只在父节点之内查找了它们的子节点";
+    if (m_bTableLeftOut) strNote += (strNote.empty() ? "注意：" : "；") + std::string("内存不足，有样本表没有保留，节点都在");
+    return CString(strNote);
 }
 
 BOOL CMyTesseryDoc::IsStandardRulesSet()
@@ -164,11 +154,12 @@ BOOL CMyTesseryDoc::Rescan()
         ReportSaveLoadException(GetPathName().GetString(), &fe, FALSE);
         return FALSE;
     }
-    CBox* pOld = m_pRoot;
+    std::unique_ptr<CBoxTree> pOld = std::move(m_pTree);
     int32_t nOldCount = m_nBoxCount;
     BOOL bOldStandard = m_bStandard;
     auto fnKeepOld = [&] {
-        m_pRoot = pOld;
+        m_pTree = std::move(pOld);
+        m_pRoot = m_pTree ? m_pTree->GetRoot() : nullptr;
         m_nBoxCount = nOldCount;
         m_bStandard = bOldStandard;
         UpdateAllViews(nullptr);   // a view may have painted without a tree meanwhile
@@ -190,7 +181,7 @@ BOOL CMyTesseryDoc::Rescan()
         return FALSE;
     }
     m_pSelectedBox = nullptr;
-    delete pOld;
+    pOld.reset();
     UpdateAllViews(nullptr);
     return TRUE;
 }

@@ -5,13 +5,14 @@
 // As a container it holds embedded items, which are not kept with the file.
 #pragma once
 #include <cstdint>
+#include <memory>
 
+#include "boxmodel/BoxTree.h"
 #include "boxmodel/ByteSource.h"
 #include "boxmodel/FileByteSource.h"
 #include "document/KeptFileReader.h"
 #include "framework/OleDocument.h"
 
-class CBox;
 class CFile;
 
 class CMyTesseryDoc : public COleDocument, public CByteSource {
@@ -39,7 +40,8 @@ public:
     int32_t GetBoxCount() const { return m_nBoxCount; }
     // What the status bar says of the scan: that under the viewer's own rules
     // boxes ran past their parent, so their children were looked for only up
-    // to the parent's end (CBoxParser::GetCutLevels); empty when none did.
+    // to the parent's end (CBoxParser::GetCutLevels), and that a sample table
+    // was left out for want of memory; empty when neither happened.
     CString GetScanNote() const;
 
     // The rules a load follows: the viewer's own, or the standard's (read
@@ -48,6 +50,9 @@ public:
     static void SetStandardRules(BOOL bStandard);
     // Whether this document's tree follows the standard rules.
     BOOL FollowsStandardRules() const { return m_bStandard; }
+    // Whether the load left a sample table out (memory ran out for it); the
+    // tree is whole all the same.
+    BOOL HasTableLeftOut() const { return m_bTableLeftOut; }
     // Scans the file again under the rules set now. Whatever points into the
     // old tree must let go first. On failure the old tree stays, and the
     // failed-open message tells why.
@@ -58,7 +63,7 @@ public:
     CByteReader* GetFileReader() { return m_fileReader.IsOpen() ? &m_fileReader : nullptr; }
     const CKeptFileReader& GetKeptFile() const { return m_fileReader; }
 
-    CBox* m_pRoot = nullptr;          // owned
+    CBox* m_pRoot = nullptr;          // the root of m_pTree, or null
     CBox* m_pSelectedBox = nullptr;   // a node of m_pRoot's tree, or null
     int32_t m_nBoxCount = 0;
     CFile* m_pFile = nullptr;         // the file of the load in progress; borrowed
@@ -71,7 +76,10 @@ private:
     // Reads the archive's file through its descriptor during a load.
     CFileByteSource m_reader;
     CKeptFileReader m_fileReader;
+    std::unique_ptr<CBoxTree> m_pTree;   // owns every node m_pRoot reaches
     BOOL m_bStandard = FALSE;
-    int64_t m_nCutLevels = 0;   // of the tree's scan
+    // The notes of the tree's scan.
+    BOOL m_bTableLeftOut = FALSE;
+    int64_t m_nCutLevels = 0;
     int64_t m_nFirstCut = -1;
 };

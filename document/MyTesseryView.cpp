@@ -69,13 +69,6 @@ void CMyTesseryView::OnInitialUpdate()
         pDocObject->DoVerb(OLEIVERB_SHOW, this);
 }
 
-void CMyTesseryView::DrawBox(CDC* pDC, const CBox* pBox, const CRect* pRect, bool bSkipInvisible)
-{
-    BOXMAP_OPTIONS options;
-    options.bSkipInvisible = bSkipInvisible;
-    DrawBoxMap(pDC, pBox, *pRect, options);
-}
-
 void CMyTesseryView::DrawPicture(CDC* pDC, int32_t nBoxCount, const CBox* pBox, const CRect& rcArea,
                                  bool bSkipInvisible)
 {

@@ -32,11 +32,9 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
-    // Draws pBox and its subtree into *pRect. Uses nothing of the view, so the
-    // tools draw the same picture. bSkipInvisible leaves out drawing that
-    // cannot show (a screen paint); the layout is the same either way.
-    static void DrawBox(CDC* pDC, const CBox* pBox, const CRect* pRect, bool bSkipInvisible = false);
-    // The whole picture: the caption for nBoxCount, then pBox into rcArea.
+    // The whole picture: the caption for nBoxCount, then pBox and its subtree
+    // into rcArea (BoxMap.h). bSkipInvisible leaves out drawing that cannot
+    // show (a screen paint); the layout is the same either way.
     static void DrawPicture(CDC* pDC, int32_t nBoxCount, const CBox* pBox, const CRect& rcArea,
                             bool bSkipInvisible = false);
 

@@ -9,101 +9,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/AccessibleParts.h"
 #include "framework/QtConvert.h"
-#include "framework/StatusBar.h"
-#include "framework/StringTable.h"
-#include "framework/ToolBar.h"
 #include "framework/TreeCtrl.h"
 #include "framework/TreeCtrlWidget.h"
 
 namespace {
 
 const char kRole[] = "afxAccessibleRole";
-
-// A part of a window that is no widget (a row, a button, a pane): its
-// parent's interface owns it and says what it is.
-class CPartInterface : public QAccessibleInterface {
-public:
-    CPartInterface(QAccessibleInterface* pParent, int nIndex) : m_pParent(pParent), m_nIndex(nIndex) {}
-
-    bool isValid() const override { return m_pParent && m_pParent->isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_pParent->window(); }
-    QAccessibleInterface* parent() const override { return m_pParent; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    void setText(QAccessible::Text, const QString&) override {}
-    QAccessible::Role role() const override { return m_eRole; }
-    int Index() const { return m_nIndex; }
-
-protected:
-    QAccessibleInterface* m_pParent;
-    int m_nIndex;
-    QAccessible::Role m_eRole = QAccessible::StaticText;
-};
-
-// An interface of a widget whose parts are interfaces of their own, made when
-// first asked for and kept until the widget goes.
-class CPartsInterface : public QAccessibleWidget {
-public:
-    CPartsInterface(QWidget* w, QAccessible::Role eRole) : QAccessibleWidget(w, eRole) {}
-    ~CPartsInterface() override
-    {
-        for (QAccessible::Id id : m_ids) QAccessible::deleteAccessibleInterface(id);
-    }
-    QAccessibleInterface* child(int nIndex) const override
-    {
-        if (nIndex < 0 || nIndex >= childCount()) return nullptr;
-        while ((int)m_ids.size() <= nIndex) {
-            QAccessibleInterface* p = MakePart((int)m_ids.size());
-            m_ids.push_back(QAccessible::registerAccessibleInterface(p));
-        }
-        return QAccessible::accessibleInterface(m_ids[(size_t)nIndex]);
-    }
-    int indexOfChild(const QAccessibleInterface* pChild) const override
-    {
-        for (size_t i = 0; i < m_ids.size(); ++i)
-            if (QAccessible::accessibleInterface(m_ids[i]) == pChild) return (int)i < childCount() ? (int)i : -1;
-        return -1;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        for (int i = 0; i < childCount(); ++i)
-            if (QAccessibleInterface* p = child(i); p && p->rect().contains(x, y)) return p;
-        return nullptr;
-    }
-    // A bar's name is its client area's (AfxSetAccessibleName), else its window text.
-    QString text(QAccessible::Text t) const override
-    {
-        QString str = QAccessibleWidget::text(t);
-        CWnd* pWnd = Window();
-        QWidget* pClient = pWnd ? pWnd->GetClientWidget() : nullptr;
-        if (t == QAccessible::Name && str.isEmpty() && pClient && pClient != widget()) str = pClient->accessibleName();
-        if (t == QAccessible::Description && str.isEmpty() && pClient && pClient != widget())
-            str = pClient->accessibleDescription();
-        if (t == QAccessible::Name && str.isEmpty() && pWnd) {
-            CString strText;
-            pWnd->GetWindowText(strText);
-            str = ToQString(strText);
-        }
-        return str;
-    }
-    CWnd* Window() const { return CWnd::FromWidget(widget()); }
-
-protected:
-    virtual QAccessibleInterface* MakePart(int nIndex) const = 0;
-    // A client rectangle of the window on the screen.
-    QRect OnScreen(CWnd* pWnd, CRect rc) const
-    {
-        pWnd->ClientToScreen(&rc);
-        return ToQRect(rc);
-    }
-
-private:
-    mutable std::vector<QAccessible::Id> m_ids;
-};
 
 // ---- the tree control: the rows in view, as tree items ----
 
@@ -194,125 +107,13 @@ QAccessible::State CTreeRowAccessible::state() const
     return s;
 }
 
-// ---- the tool bar: its buttons, named by their tips ----
-
-class CToolButtonAccessible : public CPartInterface {
-public:
-    CToolButtonAccessible(QAccessibleInterface* pParent, int nIndex) : CPartInterface(pParent, nIndex)
-    {
-        m_eRole = QAccessible::PushButton;
-    }
-    CToolBar* Bar() const;
-    bool IsSeparator() const { return Bar() && (Bar()->GetButtonStyle(m_nIndex) & TBBS_SEPARATOR); }
-    QAccessible::Role role() const override { return IsSeparator() ? QAccessible::Separator : m_eRole; }
-    QString text(QAccessible::Text t) const override
-    {
-        CToolBar* pBar = Bar();
-        if (!pBar || IsSeparator()) return QString();
-        CString str;
-        if (t == QAccessible::Name) {
-            str = pBar->GetButtonTip(m_nIndex);
-        } else if (t == QAccessible::Description) {
-            if (const char* psz = AfxFindString(pBar->GetItemID(m_nIndex))) AfxExtractSubString(str, psz, 0);
-        }
-        return ToQString(str);
-    }
-    QRect rect() const override;
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        CToolBar* pBar = Bar();
-        if (!pBar) return s;
-        UINT nStyle = pBar->GetButtonStyle(m_nIndex);
-        s.disabled = (nStyle & TBBS_DISABLED) != 0;
-        s.checkable = (nStyle & TBBS_CHECKBOX) != 0;
-        s.checked = (nStyle & TBBS_CHECKED) != 0;
-        s.pressed = (nStyle & TBBS_PRESSED) != 0;
-        s.invisible = (nStyle & TBBS_HIDDEN) != 0 || !pBar->IsWindowVisible();
-        return s;
-    }
-};
-
-class CToolBarAccessible : public CPartsInterface {
-public:
-    explicit CToolBarAccessible(QWidget* w) : CPartsInterface(w, QAccessible::ToolBar) {}
-    CToolBar* Bar() const { return DYNAMIC_DOWNCAST(CToolBar, Window()); }
-    int childCount() const override { return Bar() ? Bar()->GetCount() : 0; }
-    QRect PartRect(int nIndex) const
-    {
-        CToolBar* pBar = Bar();
-        if (!pBar) return QRect();
-        CRect rc;
-        pBar->GetItemRect(nIndex, &rc);
-        return OnScreen(pBar, rc);
-    }
-
-protected:
-    QAccessibleInterface* MakePart(int nIndex) const override
-    {
-        return new CToolButtonAccessible(const_cast<CToolBarAccessible*>(this), nIndex);
-    }
-};
-
-CToolBar* CToolButtonAccessible::Bar() const
-{
-    CToolBar* pBar = static_cast<CToolBarAccessible*>(m_pParent)->Bar();
-    return pBar && m_nIndex < pBar->GetCount() ? pBar : nullptr;
-}
-
-QRect CToolButtonAccessible::rect() const { return static_cast<CToolBarAccessible*>(m_pParent)->PartRect(m_nIndex); }
-
-// ---- the status bar: its panes, named by what they show ----
-
-class CStatusPaneAccessible : public CPartInterface {
-public:
-    using CPartInterface::CPartInterface;
-    QString text(QAccessible::Text t) const override;
-    QRect rect() const override;
-    // A lock key's pane that is off shows nothing: it keeps its name, disabled.
-    QAccessible::State state() const override;
-};
-
-class CStatusBarAccessible : public CPartsInterface {
-public:
-    explicit CStatusBarAccessible(QWidget* w) : CPartsInterface(w, QAccessible::StatusBar) {}
-    CStatusBar* Bar() const { return DYNAMIC_DOWNCAST(CStatusBar, Window()); }
-    int childCount() const override { return Bar() ? Bar()->GetCount() : 0; }
-    QRect PartRect(int nIndex) const
-    {
-        CStatusBar* pBar = Bar();
-        if (!pBar) return QRect();
-        CRect rc;
-        pBar->GetItemRect(nIndex, &rc);
-        return OnScreen(pBar, rc);
-    }
-
-protected:
-    QAccessibleInterface* MakePart(int nIndex) const override
-    {
-        return new CStatusPaneAccessible(const_cast<CStatusBarAccessible*>(this), nIndex);
-    }
-};
-
-QString CStatusPaneAccessible::text(QAccessible::Text t) const
-{
-    CStatusBar* pBar = static_cast<CStatusBarAccessible*>(m_pParent)->Bar();
-    if (t != QAccessible::Name || !pBar || m_nIndex >= pBar->GetCount()) return QString();
-    return ToQString(pBar->GetPaneText(m_nIndex));
-}
-
-QAccessible::State CStatusPaneAccessible::state() const
-{
-    QAccessible::State s;
-    CStatusBar* pBar = static_cast<CStatusBarAccessible*>(m_pParent)->Bar();
-    if (pBar && m_nIndex < pBar->GetCount())
-        s.disabled = pBar->GetShownText(m_nIndex).IsEmpty() && !pBar->GetPaneText(m_nIndex).IsEmpty();
-    return s;
-}
-
-QRect CStatusPaneAccessible::rect() const { return static_cast<CStatusBarAccessible*>(m_pParent)->PartRect(m_nIndex); }
-
 // ---- which interface a widget gets ----
+
+std::vector<AFX_ACCESSIBLE_MAKER>& Makers()
+{
+    static std::vector<AFX_ACCESSIBLE_MAKER> makers;
+    return makers;
+}
 
 QAccessibleInterface* AccessibleOf(const QString&, QObject* pObject)
 {
@@ -321,11 +122,11 @@ QAccessibleInterface* AccessibleOf(const QString&, QObject* pObject)
     if (auto* pTree = dynamic_cast<CTreeCtrlWidget*>(w)) return new CTreeAccessible(pTree);
     QVariant role = w->property(kRole);
     if (role.isValid()) return new QAccessibleWidget(w, (QAccessible::Role)role.toInt());
-    // The bars are known by their outer widget.
+    // The windows of higher layers (the bars) are known by their outer widget.
     CWnd* pWnd = CWnd::FromWidget(w);
     if (!pWnd || pWnd->GetWidget() != w) return nullptr;
-    if (DYNAMIC_DOWNCAST(CToolBar, pWnd)) return new CToolBarAccessible(w);
-    if (DYNAMIC_DOWNCAST(CStatusBar, pWnd)) return new CStatusBarAccessible(w);
+    for (AFX_ACCESSIBLE_MAKER pfn : Makers())
+        if (QAccessibleInterface* p = pfn(pWnd, w)) return p;
     return nullptr;
 }
 
@@ -337,6 +138,13 @@ void AfxInstallAccessibility()
     if (s_bInstalled) return;
     s_bInstalled = true;
     QAccessible::installFactory(AccessibleOf);
+}
+
+void AfxAddAccessibleMaker(AFX_ACCESSIBLE_MAKER pfnMaker)
+{
+    AfxInstallAccessibility();
+    auto& v = Makers();
+    if (std::find(v.begin(), v.end(), pfnMaker) == v.end()) v.push_back(pfnMaker);
 }
 
 void AfxSetAccessibleRole(CWnd* pWnd, EAccessRole eRole)

@@ -14,10 +14,7 @@ public:
     CArchive& operator=(const CArchive&) = delete;
 
     BOOL IsLoading() const { return (m_nMode & load) != 0; }
-    BOOL IsStoring() const { return !IsLoading(); }
     CFile* GetFile() const { return m_pFile; }
-    // Reads through the file; the count delivered.
-    UINT Read(void* lpBuf, UINT nMax);
     void Close() {}
 
     CDocument* m_pDocument = nullptr;

@@ -34,7 +34,7 @@ struct AFX_CMDHANDLERINFO {
 
 enum AfxMsgKind {
     AfxKindEnd = 0,
-    AfxKindCommand,        // ON_COMMAND, ON_COMMAND_RANGE
+    AfxKindCommand,        // ON_COMMAND, ON_COMMAND_RANGE, ON_COMMAND_EX_RANGE
     AfxKindUpdate,         // ON_UPDATE_COMMAND_UI(_RANGE)
     AfxKindNotify,         // ON_NOTIFY(_RANGE, _EX, _EX_RANGE): from a child control
     AfxKindNotifyReflect,  // ON_NOTIFY_REFLECT(_EX): a control's own notification
@@ -74,7 +74,6 @@ public:
     // Wait cursor while a long operation runs (see Cursor.h).
     void BeginWaitCursor();
     void EndWaitCursor();
-    void RestoreWaitCursor();
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
@@ -108,6 +107,11 @@ protected: \
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
     {AfxKindCommand, 0, (UINT)(id), (UINT)(idLast), \
      [](CCmdTarget* p, UINT n, void*, LRESULT*) -> BOOL { static_cast<ThisClass*>(p)->memberFxn(n); return TRUE; }},
+
+// BOOL memberFxn(UINT nID): FALSE passes the command on along the route
+#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn) \
+    {AfxKindCommand, 0, (UINT)(id), (UINT)(idLast), \
+     [](CCmdTarget* p, UINT n, void*, LRESULT*) -> BOOL { return static_cast<ThisClass*>(p)->memberFxn(n); }},
 
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) \
     {AfxKindUpdate, 0, (UINT)(id), (UINT)(id), \

@@ -5,7 +5,6 @@
 
 void CCmdUI::Enable(BOOL) { m_bEnableChanged = TRUE; }
 void CCmdUI::SetCheck(int) {}
-void CCmdUI::SetRadio(BOOL bOn) { SetCheck(bOn ? 1 : 0); }
 void CCmdUI::SetText(const char*) {}
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
@@ -27,7 +26,6 @@ void CCmdUIState::Enable(BOOL bOn)
     CCmdUI::Enable(bOn);
 }
 void CCmdUIState::SetCheck(int nCheck) { m_nCheck = nCheck; }
-void CCmdUIState::SetRadio(BOOL bOn) { m_nCheck = bOn ? 1 : 0; }
 void CCmdUIState::SetText(const char* pszText)
 {
     m_bTextSet = TRUE;

@@ -2,7 +2,6 @@
 // CCmdUI: one user-interface item (menu item, tool-bar button, status pane)
 // asking the command route whether it is enabled, checked and what it says.
 #pragma once
-#include <functional>
 
 #include "framework/String.h"
 #include "framework/WinTypes.h"
@@ -24,7 +23,6 @@ public:
 
     virtual void Enable(BOOL bOn = TRUE);
     virtual void SetCheck(int nCheck = 1);   // 0 unchecked, 1 checked, 2 indeterminate
-    virtual void SetRadio(BOOL bOn = TRUE);
     virtual void SetText(const char* pszText);
     void ContinueRouting() { m_bContinueRouting = TRUE; }
 
@@ -43,7 +41,6 @@ class CCmdUIState : public CCmdUI {
 public:
     void Enable(BOOL bOn = TRUE) override;
     void SetCheck(int nCheck = 1) override;
-    void SetRadio(BOOL bOn = TRUE) override;
     void SetText(const char* pszText) override;
 
     BOOL m_bEnabled = TRUE;

@@ -19,7 +19,23 @@ LPCTSTR AfxControlBarClass()
     return AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE));
 }
 
-CControlBar::CControlBar() = default;
+namespace {
+// What the frame's bar commands ask of the bars.
+class CControlBarSite : public CFrameBarSite {
+public:
+    CWnd* FindControlBar(CFrameWnd* pFrame, UINT nID) override { return pFrame->GetControlBar(nID); }
+    BOOL ShowControlBar(CFrameWnd* pFrame, CWnd* pWnd, BOOL bShow) override
+    {
+        CControlBar* pBar = AfxControlBarFromWnd(pWnd);
+        if (!pBar) return FALSE;
+        pFrame->ShowControlBar(pBar, bShow, FALSE);
+        return TRUE;
+    }
+};
+CControlBarSite s_barSite;
+}  // namespace
+
+CControlBar::CControlBar() { AfxSetFrameBarSite(&s_barSite); }
 
 CControlBar::~CControlBar()
 {

@@ -56,7 +56,6 @@ public:
     BOOL IsFloating() const;
     // The bar's window is shown (its own style, whatever its parents do).
     BOOL IsVisible() const;
-    virtual BOOL IsDockBar() const { return FALSE; }
     // The floating frame while floating, else the frame it docks in.
     CFrameWnd* GetDockingFrame() const;
     // The frame that the bar's commands and updates go to.

@@ -49,11 +49,6 @@ Qt::CursorShape SystemShape(UINT nID)
 HCURSOR g_hCurrent = nullptr;
 int g_nWaitDepth = 0;
 
-// The hour-glass again after something took it off while a wait goes on.
-void RestoreWait()
-{
-    if (g_nWaitDepth > 0 && !QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
-}
 }  // namespace
 
 void AfxRegisterCursor(const AFX_CURSOR* pCursor)
@@ -61,7 +56,6 @@ void AfxRegisterCursor(const AFX_CURSOR* pCursor)
     if (pCursor) CursorTable()[pCursor->nID] = pCursor;
 }
 
-HINSTANCE AfxGetInstanceHandle() { return &g_module; }
 HINSTANCE AfxGetResourceHandle() { return &g_module; }
 
 HINSTANCE AfxFindResourceHandle(UINT nID, UINT nType)
@@ -126,8 +120,6 @@ void AfxEndWaitCursor()
 
 CWaitCursor::CWaitCursor() { AfxBeginWaitCursor(); }
 CWaitCursor::~CWaitCursor() { AfxEndWaitCursor(); }
-void CWaitCursor::Restore() { RestoreWait(); }
 
 void CCmdTarget::BeginWaitCursor() { AfxBeginWaitCursor(); }
 void CCmdTarget::EndWaitCursor() { AfxEndWaitCursor(); }
-void CCmdTarget::RestoreWaitCursor() { RestoreWait(); }

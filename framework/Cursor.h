@@ -17,7 +17,6 @@ struct AFX_CURSOR {
 void AfxRegisterCursor(const AFX_CURSOR* pCursor);
 
 // The module handle of the program (there is one module).
-HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 // The module that holds resource nID of type nType (RT_GROUP_CURSOR or
 // RT_CURSOR), or null when there is none.
@@ -41,7 +40,6 @@ public:
     ~CWaitCursor();
     CWaitCursor(const CWaitCursor&) = delete;
     CWaitCursor& operator=(const CWaitCursor&) = delete;
-    void Restore();
 };
 void AfxBeginWaitCursor();
 void AfxEndWaitCursor();

@@ -3,7 +3,6 @@
 
 #include <QLineEdit>
 #include <QValidator>
-#include <cstdlib>
 
 #include "framework/MsgBox.h"
 #include "framework/Wnd.h"
@@ -57,26 +56,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
     CWnd* pCtrl = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) pCtrl->GetWindowText(value);
     else pCtrl->SetWindowText(value.GetString());
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
-{
-    CWnd* pCtrl = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        CString str;
-        pCtrl->GetWindowText(str);
-        char* pEnd = nullptr;
-        long n = std::strtol(str.GetString(), &pEnd, 10);
-        if (str.IsEmpty() || (pEnd && *pEnd)) {
-            AfxMessageBox("请输入一个整数。", MB_ICONEXCLAMATION);
-            pDX->Fail();
-        }
-        value = (int)n;
-    } else {
-        CString str;
-        str.Format("%d", value);
-        pCtrl->SetWindowText(str.GetString());
-    }
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)

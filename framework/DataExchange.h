@@ -23,7 +23,6 @@ public:
 
 // The text of edit control nIDC and value.
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 // Filling: the edit control takes at most nChars bytes of code-page 936 text.
 // Saving: a longer value fails with a message.
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);

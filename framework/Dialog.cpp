@@ -18,7 +18,7 @@
 #include "framework/Resources.h"
 #include "framework/TextLayout.h"
 #include "framework/UiSeam.h"
-#include "framework/WinApp.h"
+#include "framework/WinThread.h"
 #include "framework/WndClass.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)

@@ -27,8 +27,6 @@ public:
     virtual void OnCancel();
     void OnClose() override;
     BOOL IsModalRunning() const { return m_bModal && !m_bEnded; }
-    int GetModalResult() const { return m_nModalResult; }
-    UINT GetTemplateID() const { return m_nIDTemplate; }
 
     // Dialog units to pixels with the template's font.
     void MapDialogRect(CRect* lpRect) const;

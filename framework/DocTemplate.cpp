@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "framework/DocTemplate.h"
 
+#include <algorithm>
+
 #include "framework/Cursor.h"
 #include "framework/Document.h"
 #include "framework/FrameWnd.h"

@@ -16,7 +16,6 @@ public:
 
     // dwStyle: window style bits and the side's CBRS_ value (CBRS_TOP, ...).
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
-    BOOL IsDockBar() const override { return TRUE; }
     BOOL IsHorz() const { return (m_dwBarStyle & CBRS_ORIENT_HORZ) != 0 || m_bFloating; }
 
     // Takes pBar in: its window becomes a child of this bar. lpRect (screen

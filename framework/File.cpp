@@ -42,13 +42,6 @@ void SetCauseOfErrno(CFileException* pError, int nErrno, const char* pszFileName
 
 CFile::CFile() = default;
 
-CFile::CFile(const char* pszFileName, UINT nOpenFlags)
-{
-    CFileException* pError = new CFileException();
-    if (!Open(pszFileName, nOpenFlags, pError)) throw pError;
-    delete pError;
-}
-
 CFile::~CFile() { Close(); }
 
 BOOL CFile::Open(const char* pszFileName, UINT nOpenFlags, CFileException* pError)
@@ -120,8 +113,6 @@ UINT CFile::Read(void* lpBuf, UINT nCount)
     m_nPos += nDone;
     return nDone;
 }
-
-CString CFile::GetFileName() const { return AfxFileNamePart(m_strPath.GetString()); }
 
 CString AfxFileNamePart(const char* pszFileName)
 {

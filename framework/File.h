@@ -27,8 +27,6 @@ public:
     static constexpr int hFileNull = -1;
 
     CFile();
-    // Opens for reading; throws CFileException on failure.
-    CFile(const char* pszFileName, UINT nOpenFlags);
     ~CFile() override;
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
@@ -51,7 +49,6 @@ public:
     virtual int64_t GetLength() const { return m_nLength; }
     int64_t GetPosition() const { return m_nPos; }
     CString GetFilePath() const { return m_strPath; }
-    CString GetFileName() const;
 
     int m_hFile = hFileNull;   // the descriptor, read-only
 

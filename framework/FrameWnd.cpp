@@ -15,7 +15,6 @@
 #include <map>
 
 #include "framework/CmdUI.h"
-#include "framework/ControlBar.h"
 #include "framework/Document.h"
 #include "framework/Menu.h"
 #include "framework/Resources.h"
@@ -28,7 +27,7 @@
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
+    ON_COMMAND_EX_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
 END_MESSAGE_MAP()
 
@@ -73,6 +72,8 @@ struct CFrameMenuState {
 };
 
 namespace {
+CFrameBarSite* g_pBarSite = nullptr;
+
 std::vector<CFrameWnd*>& TopFrames()
 {
     static std::vector<CFrameWnd*> frames;
@@ -91,6 +92,15 @@ CFrameWnd::~CFrameWnd()
 }
 
 const std::vector<CFrameWnd*>& CFrameWnd::GetTopLevelFrames() { return TopFrames(); }
+
+void AfxSetFrameBarSite(CFrameBarSite* pSite) { g_pBarSite = pSite; }
+
+CFrameWnd* CWnd::GetParentFrame() const
+{
+    for (CWnd* p = m_pParentWnd; p; p = p->m_pParentWnd)
+        if (p->IsFrameWnd()) return static_cast<CFrameWnd*>(p);
+    return nullptr;
+}
 
 void AfxPostCommand(HWND hWnd, UINT nID)
 {
@@ -502,24 +512,30 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return bResult;
 }
 
-void CFrameWnd::OnBarCheck(UINT nID)
+void CFrameWnd::OnDropFiles(const std::vector<CString>& arrFiles)
+{
+    if (QWidget* pWidget = GetWidget()) pWidget->activateWindow();
+    if (CWinApp* pApp = AfxGetApp()) pApp->OpenDocumentFiles(arrFiles);
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT nID)
 {
     // The frame's own bars first: a floating one is no descendant.
-    CWnd* pBar = GetControlBar(nID);
+    CWnd* pBar = g_pBarSite ? g_pBarSite->FindControlBar(this, nID) : nullptr;
     if (!pBar) pBar = GetDescendantWindow((int)nID);
-    if (!pBar) return;
+    // None here (a document window's frame): the main frame, later on the
+    // route, has the bar.
+    if (!pBar) return FALSE;
     BOOL bShow = !(pBar->GetStyle() & WS_VISIBLE);
-    if (CControlBar* pControlBar = AfxControlBarFromWnd(pBar)) {
-        ShowControlBar(pControlBar, bShow, FALSE);
-        return;
-    }
+    if (g_pBarSite && g_pBarSite->ShowControlBar(this, pBar, bShow)) return TRUE;
     pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
     DelayRecalcLayout();
+    return TRUE;
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 {
-    CWnd* pBar = GetControlBar(pCmdUI->m_nID);
+    CWnd* pBar = g_pBarSite ? g_pBarSite->FindControlBar(this, pCmdUI->m_nID) : nullptr;
     if (!pBar) pBar = GetDescendantWindow((int)pCmdUI->m_nID);
     if (!pBar) {
         pCmdUI->ContinueRouting();

@@ -22,7 +22,6 @@ struct CCreateContext {
     const CRuntimeClass* m_pNewViewClass = nullptr;
     CDocument* m_pCurrentDoc = nullptr;
     CDocTemplate* m_pNewDocTemplate = nullptr;
-    CView* m_pLastView = nullptr;
     CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
@@ -31,6 +30,19 @@ struct CCreateContext {
 // with the choice (the command may then destroy that very menu). Nothing
 // happens when the window is gone by then.
 void AfxPostCommand(HWND hWnd, UINT nID);
+
+// The control bars as the frame's View-menu bar commands see them. The bars
+// are built on the frames: the first bar made installs their site; until
+// then every window is a plain one.
+class CFrameBarSite {
+public:
+    virtual ~CFrameBarSite() = default;
+    // GetControlBar of the frame.
+    virtual CWnd* FindControlBar(CFrameWnd* pFrame, UINT nID) = 0;
+    // ShowControlBar of the frame, at once; FALSE when pWnd is no control bar.
+    virtual BOOL ShowControlBar(CFrameWnd* pFrame, CWnd* pWnd, BOOL bShow) = 0;
+};
+void AfxSetFrameBarSite(CFrameBarSite* pSite);
 
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
@@ -122,8 +134,9 @@ public:
     // ---- end of control bars and docking ----
     // The View menu's bar commands: a control bar shows and hides through
     // ShowControlBar (its floating frame and the layout follow), any other
-    // window of that id by itself.
-    void OnBarCheck(UINT nID);
+    // window of that id by itself. A frame with no window of that id passes
+    // the command on (a document window's frame, asked before the main frame).
+    BOOL OnBarCheck(UINT nID);
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

@@ -4,20 +4,12 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QObject>
+#include <algorithm>
 #include <vector>
 
 #include "framework/FrameWnd.h"
 
 namespace {
-struct CIdleHandler {
-    const void* pKey;
-    std::function<void()> fn;
-};
-std::vector<CIdleHandler>& Handlers()
-{
-    static std::vector<CIdleHandler> handlers;
-    return handlers;
-}
 bool g_bInIdle = false;
 }  // namespace
 
@@ -31,8 +23,6 @@ void AfxRunIdle()
         if (std::find(live.begin(), live.end(), pFrame) != live.end() && pFrame->m_hWnd)
             pFrame->SendIdleUpdateToDescendants();
     }
-    std::vector<CIdleHandler> handlers = Handlers();
-    for (const CIdleHandler& h : handlers) h.fn();
     g_bInIdle = false;
 }
 
@@ -43,16 +33,4 @@ void AfxInstallIdleHook()
     if (bInstalled || !pDispatcher) return;
     bInstalled = true;
     QObject::connect(pDispatcher, &QAbstractEventDispatcher::aboutToBlock, pDispatcher, [] { AfxRunIdle(); });
-}
-
-void AfxRegisterIdleHandler(const void* pKey, std::function<void()> fn)
-{
-    AfxUnregisterIdleHandler(pKey);
-    Handlers().push_back({pKey, std::move(fn)});
-}
-
-void AfxUnregisterIdleHandler(const void* pKey)
-{
-    auto& v = Handlers();
-    v.erase(std::remove_if(v.begin(), v.end(), [&](const CIdleHandler& h) { return h.pKey == pKey; }), v.end());
 }

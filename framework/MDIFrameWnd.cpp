@@ -273,25 +273,11 @@ void CMDIFrameWnd::OnUpdateFrameMenu(CMenu* pMenuAlt)
     CMenu* pMenu = pMenuAlt;
     CMDIChildWnd* pChild = MDIGetActive();
     if (!pMenu && pChild && pChild->m_pMenuInPlace) pMenu = pChild->m_pMenuInPlace;
-    if (!pMenu && m_bInPlace && pChild && pChild->m_pTemplate) pMenu = pChild->m_pTemplate->GetInPlaceMenu();
     if (!pMenu && pChild) pMenu = pChild->m_pMenuShared;
     if (!pMenu) pMenu = m_pMenuDefault;
     if (pMenu != GetMenu()) SetMenu(pMenu);
-    if (!m_bInPlace) {
-        UINT nAccel = pChild && pChild->m_nIDAccelInPlace ? pChild->m_nIDAccelInPlace : m_nIDHelp;
-        if (nAccel != GetAccelTableID()) LoadAccelTable(nAccel);
-    }
-}
-
-void CMDIFrameWnd::SetInPlaceResources(BOOL bInPlace)
-{
-    m_bInPlace = bInPlace;
-    CMDIChildWnd* pChild = MDIGetActive();
-    UINT nAccel = m_nIDHelp;
-    if (bInPlace && pChild && pChild->m_pTemplate && pChild->m_pTemplate->GetContainerInfo())
-        nAccel = pChild->m_pTemplate->GetContainerInfo();
-    LoadAccelTable(nAccel);
-    OnUpdateFrameMenu();
+    UINT nAccel = pChild && pChild->m_nIDAccelInPlace ? pChild->m_nIDAccelInPlace : m_nIDHelp;
+    if (nAccel != GetAccelTableID()) LoadAccelTable(nAccel);
 }
 
 void CMDIFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)

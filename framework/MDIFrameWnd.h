@@ -57,9 +57,6 @@ public:
     // without one; pMenuAlt, then the child's in-place menu, win. The
     // accelerators follow the child's in-place table, or the frame's own.
     void OnUpdateFrameMenu(CMenu* pMenuAlt = nullptr);
-    // The in-place container menu and accelerators of the active window's
-    // template (menus 6, accelerators 6) on or off; for the embedding layer.
-    void SetInPlaceResources(BOOL bInPlace);
     // Called after the active document window changed (null: none is active).
     virtual void OnMDIChildActivated(CMDIChildWnd* pActive);
     // A document window was maximised, minimised or restored. Maximised, its
@@ -81,7 +78,6 @@ protected:
     CMDIClientWnd m_wndMDIClient;
     CMenu* m_pMenuDefault = nullptr;
     CMDIChildWnd* m_pActiveChild = nullptr;
-    BOOL m_bInPlace = FALSE;
     // The active maximised window's icon and buttons in the menu bar's corners.
     void UpdateMaximizedControls();
     QPointer<QWidget> m_pChildIcon;
@@ -106,7 +102,6 @@ public:
     CMDIFrameWnd* GetMDIFrame() const;
     QMdiSubWindow* GetSubWindow() const { return m_pSubWindow; }
     void MDIActivate();
-    void MDIDestroy() { DestroyWindow(); }
     void ActivateFrame(int nCmdShow = -1) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     // The default activates or deactivates the active view.

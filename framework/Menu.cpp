@@ -16,13 +16,11 @@ CMenu::~CMenu()
 
 BOOL CMenu::CreateMenu()
 {
-    m_bBar = true;
     return TRUE;
 }
 
 BOOL CMenu::CreatePopupMenu()
 {
-    m_bBar = false;
     if (!m_pQMenu) m_pQMenu = new QMenu();
     return TRUE;
 }
@@ -103,29 +101,6 @@ BOOL CMenu::AppendPopup(LPCTSTR lpszText, std::unique_ptr<CMenu> pPopup)
     return TRUE;
 }
 
-BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags)
-{
-    size_t nPos = m_items.size();
-    if (nFlags & MF_BYPOSITION) nPos = nPosition;
-    else
-        for (size_t i = 0; i < m_items.size(); ++i)
-            if (m_items[i].nID == nPosition) nPos = i;
-    if (nPos >= m_items.size()) return FALSE;
-    Item& item = m_items[nPos];
-    if (m_pQMenu && !item.pSub) {
-        m_pQMenu->removeAction(item.pAction);
-        delete item.pAction;
-    } else if (!m_pQMenu && !item.pSub) {
-        for (auto it = m_barActions.begin(); it != m_barActions.end(); ++it)
-            if (it->get() == item.pAction) {
-                m_barActions.erase(it);
-                break;
-            }
-    }
-    m_items.erase(m_items.begin() + (long)nPos);
-    return TRUE;
-}
-
 UINT CMenu::GetMenuItemID(int nPos) const
 {
     if (nPos < 0 || nPos >= (int)m_items.size()) return (UINT)-1;
@@ -174,25 +149,6 @@ CMenu* CMenu::FindPopupOf(UINT nID)
     return nullptr;
 }
 
-UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable)
-{
-    QAction* p = FindAction(nIDEnableItem);
-    if (!p) return (UINT)-1;
-    UINT nOld = p->isEnabled() ? MF_ENABLED : MF_GRAYED;
-    p->setEnabled(!(nEnable & (MF_GRAYED | MF_DISABLED)));
-    return nOld;
-}
-
-UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
-{
-    QAction* p = FindAction(nIDCheckItem);
-    if (!p) return (UINT)-1;
-    UINT nOld = p->isChecked() ? MF_CHECKED : MF_UNCHECKED;
-    p->setCheckable(true);
-    p->setChecked((nCheck & MF_CHECKED) != 0);
-    return nOld;
-}
-
 void CMenu::FillMenuBar(QMenuBar* pBar) const
 {
     pBar->clear();
@@ -213,8 +169,6 @@ void CMenuCmdUI::SetCheck(int nCheck)
     m_pAction->setCheckable(nCheck != 0 || m_pAction->isCheckable());
     m_pAction->setChecked(nCheck != 0);
 }
-
-void CMenuCmdUI::SetRadio(BOOL bOn) { SetCheck(bOn ? 1 : 0); }
 
 void CMenuCmdUI::SetText(const char* pszText)
 {

@@ -30,18 +30,14 @@ public:
     BOOL CreatePopupMenu();   // an empty pop-up
     BOOL AppendMenu(UINT nFlags, UINT nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
     BOOL AppendPopup(LPCTSTR lpszText, std::unique_ptr<CMenu> pPopup);
-    BOOL DeleteMenu(UINT nPosition, UINT nFlags);
 
     UINT GetResourceID() const { return m_nID; }
-    BOOL IsMenuBar() const { return m_bBar; }
     int GetMenuItemCount() const { return (int)m_items.size(); }
     // The id of item nPos: 0 for a separator, (UINT)-1 for a pop-up.
     UINT GetMenuItemID(int nPos) const;
     CMenu* GetSubMenu(int nPos) const;
     CString GetMenuString(int nPos) const;
     // By command id, searched through the pop-ups too.
-    UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
-    UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
     QAction* FindAction(UINT nID) const;
 
     // The Qt menu of a pop-up (null for a menu bar).
@@ -63,7 +59,6 @@ private:
     void AddItems(const std::vector<AFX_MENU_ITEM>& items);
     QAction* NewAction(const char* pszText, UINT nID, UINT nFlags);
     UINT m_nID = 0;
-    bool m_bBar = false;
     QMenu* m_pQMenu = nullptr;
     std::vector<Item> m_items;
     std::vector<std::unique_ptr<QAction>> m_barActions;   // a menu bar's own items
@@ -75,7 +70,6 @@ public:
     explicit CMenuCmdUI(QAction* pAction) : m_pAction(pAction) {}
     void Enable(BOOL bOn = TRUE) override;
     void SetCheck(int nCheck = 1) override;
-    void SetRadio(BOOL bOn = TRUE) override;
     void SetText(const char* pszText) override;
     QAction* m_pAction;
 };

@@ -7,7 +7,7 @@
 
 #include "framework/String.h"
 #include "framework/UiSeam.h"
-#include "framework/WinApp.h"
+#include "framework/WinThread.h"
 #include "framework/Wnd.h"
 
 int AfxExecDialog(QDialog* pDialog)
@@ -28,8 +28,8 @@ QWidget* AfxGetMessageBoxOwner()
     // window, else the main window.
     if (QWidget* p = QApplication::activeModalWidget()) return p;
     if (QWidget* p = QApplication::activeWindow()) return p;
-    CWinApp* pApp = AfxGetApp();
-    QWidget* pMain = pApp && pApp->m_pMainWnd ? pApp->m_pMainWnd->GetWidget() : nullptr;
+    CWnd* pMainWnd = AfxGetMainWnd();
+    QWidget* pMain = pMainWnd ? pMainWnd->GetWidget() : nullptr;
     return pMain && pMain->isVisible() ? pMain->window() : nullptr;
 }
 
@@ -37,7 +37,7 @@ int AfxMessageBox(const char* pszText, UINT nType, UINT)
 {
     if (CUiSeam* pSeam = AfxGetUiSeam()) return pSeam->AnswerMessageBox(pszText ? pszText : "", nType);
     QMessageBox box(AfxGetMessageBoxOwner());
-    CWinApp* pApp = AfxGetApp();
+    CWinThread* pApp = AfxGetThread();
     box.setWindowTitle(QString::fromUtf8(pApp ? pApp->m_pszAppName : "Tessery"));
     box.setText(QString::fromUtf8(pszText ? pszText : ""));
     switch (nType & 0xF0) {

@@ -22,7 +22,6 @@ struct TOOLTIPTEXTA {
     NMHDR hdr;
     char* lpszText;       // a text of the answerer's, used when szText stays empty
     char szText[80];
-    HINSTANCE hinst;
     UINT uFlags;
     LPARAM lParam;
 };

@@ -8,7 +8,6 @@ class CArchive;
 
 struct CRuntimeClass {
     const char* m_lpszClassName;
-    int m_nObjectSize;
     UINT m_wSchema;                       // 0xFFFF for classes that are not serialisable
     CObject* (*m_pfnCreateObject)();      // null unless created dynamically
     const CRuntimeClass* m_pBaseClass;    // null for CObject
@@ -48,7 +47,7 @@ public: \
 
 #define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew) \
     const CRuntimeClass class_name::class##class_name = { \
-        #class_name, (int)sizeof(class_name), (UINT)(wSchema), pfnNew, RUNTIME_CLASS(base_class_name)}; \
+        #class_name, (UINT)(wSchema), pfnNew, RUNTIME_CLASS(base_class_name)}; \
     const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \

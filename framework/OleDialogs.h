@@ -27,7 +27,6 @@ public:
     virtual int DoModal(DWORD dwFlags = 0);
     // Creates the chosen type's object into pNewItem; FALSE when it cannot be made.
     BOOL CreateItem(COleClientItem* pNewItem);
-    UINT GetSelectionType() const { return createNewItem; }
     const CString& GetClassID() const { return m_strClassID; }
 
     DWORD m_dwFlags;
@@ -58,7 +57,6 @@ public:
     // Lists the document's linked items, or says that it has none.
     virtual int DoModal();
     // The lines the list showed.
-    int GetLinkCount() const { return m_nLinks; }
 
 protected:
     COleDocument* m_pDoc;

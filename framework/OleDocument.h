@@ -26,7 +26,6 @@ public:
     // Compound-file storage is what the items would be kept in; the items
     // are not kept with the file here, so this only records the wish.
     void EnableCompoundFile(BOOL bEnable = TRUE) { m_bCompoundFile = bEnable; }
-    BOOL HasCompoundFile() const { return m_bCompoundFile; }
 
     // The items, in the order they were added.
     void AddItem(CDocItem* pItem);

@@ -15,9 +15,7 @@ public:
     BOOL m_bDocObject = FALSE;     // a document-object print job (the embedding layer's)
     BOOL m_bContinuePrinting = TRUE;
     UINT m_nCurPage = 1;
-    UINT m_nNumPreviewPages = 1;
     CRect m_rectDraw;              // the printable page in the printer surface's logical units
-    CString m_strPageDesc;
     QPrinter* m_pPrinter = nullptr;   // the printer of the job
     CDC* m_pPageDC = nullptr;         // the surface of the page being printed, during OnPrint
 

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
-#include <QSize>
 #include <QString>
 
 #include "framework/Geometry.h"
@@ -19,14 +18,11 @@ inline CRect FromQRect(const QRect& r)
 }
 inline QPoint ToQPoint(const CPoint& pt) { return QPoint(pt.x, pt.y); }
 inline CPoint FromQPoint(const QPoint& pt) { return CPoint(pt.x(), pt.y()); }
-inline QSize ToQSize(const CSize& sz) { return QSize(sz.cx, sz.cy); }
-inline CSize FromQSize(const QSize& sz) { return CSize(sz.width(), sz.height()); }
 
 // COLORREF is 0x00BBGGRR, QRgb is 0xAARRGGBB; the alpha of a COLORREF is opaque.
 inline QRgb ToQRgb(COLORREF cr) { return qRgb(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
 inline COLORREF FromQRgb(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 inline QColor ToQColor(COLORREF cr) { return QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr)); }
-inline COLORREF FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
 inline QString ToQString(const CString& str) { return QString::fromUtf8(str.GetString(), str.GetLength()); }
 // nCount bytes of UTF-8, or up to the terminating zero when negative.

@@ -57,13 +57,10 @@ public:
 
     CRecordingDC() = default;
     explicit CRecordingDC(MeasureFn fnMeasure) : m_fnMeasure(std::move(fnMeasure)) {}
-    // An empty function measures with the current font again.
-    void SetMeasureFunction(MeasureFn fnMeasure) { m_fnMeasure = std::move(fnMeasure); }
 
     const std::vector<CDCCall>& GetCalls() const { return m_vecCalls; }
     // The recorded calls of one kind, in order.
     std::vector<CDCCall> GetCalls(DCOp op) const;
-    void ClearCalls() { m_vecCalls.clear(); }
     // Streams the calls instead of keeping them all: each finished call is handed
     // to fnSink (when the next call starts, or at FlushCalls) and then dropped,
     // so a picture of a million boxes costs no memory per call.

@@ -6,7 +6,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "framework/Accessible.h"
+#include "framework/BarAccessible.h"
 #include "framework/CmdUI.h"
 #include "framework/Font.h"
 #include "framework/FrameWnd.h"
@@ -54,7 +54,7 @@ CStatusBar::~CStatusBar() = default;
 
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
-    AfxInstallAccessibility();
+    AfxInstallBarAccessibility();
     m_dwBarStyle = dwStyle & CBRS_ALL;
     DWORD dwWndStyle = (dwStyle & ~CBRS_ALL) | WS_CHILD;
     // A resizable frame gets a size grip at the bar's right end.
@@ -130,29 +130,6 @@ CString CStatusBar::GetShownText(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= GetCount() || (m_panes[(size_t)nIndex].nStyle & SBPS_DISABLED)) return CString();
     return m_panes[(size_t)nIndex].strText;
-}
-
-void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const
-{
-    if (nIndex < 0 || nIndex >= GetCount()) {
-        nID = nStyle = 0;
-        cxWidth = 0;
-        return;
-    }
-    const CPane& pane = m_panes[(size_t)nIndex];
-    nID = pane.nID;
-    nStyle = pane.nStyle;
-    cxWidth = pane.cxText;
-}
-
-void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
-{
-    if (nIndex < 0 || nIndex >= GetCount()) return;
-    CPane& pane = m_panes[(size_t)nIndex];
-    pane.nID = nID;
-    pane.nStyle = nStyle;
-    pane.cxText = std::max(0, cxWidth);
-    RecalcPaneRects();
 }
 
 UINT CStatusBar::GetPaneStyle(int nIndex) const

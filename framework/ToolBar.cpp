@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "framework/Accessible.h"
+#include "framework/BarAccessible.h"
 #include "framework/CmdUI.h"
 #include "framework/FrameWnd.h"
 #include "framework/ImageDC.h"
@@ -81,11 +81,6 @@ public:
 CToolBar::CToolBar() = default;
 CToolBar::~CToolBar() = default;
 
-BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
-{
-    return CreateEx(pParentWnd, 0, dwStyle, CRect(0, 0, 0, 0), nID);
-}
-
 BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID)
 {
     SetBorders(rcBorders.left, rcBorders.top, rcBorders.right, rcBorders.bottom);
@@ -96,7 +91,7 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
 
 int CToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    AfxInstallAccessibility();
+    AfxInstallBarAccessibility();
     if (CControlBar::OnCreate(lpCreateStruct) == -1) return -1;
     m_pMouseFilter = std::make_unique<CToolBarMouseFilter>(this);
     if (QWidget* w = GetClientWidget()) w->installEventFilter(m_pMouseFilter.get());

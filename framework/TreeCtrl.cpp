@@ -93,13 +93,6 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM h
     return InsertItem(TVIF_TEXT, lpszItem, 0, 0, 0, 0, 0, hParent, hInsertAfter);
 }
 
-HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent,
-                                HTREEITEM hInsertAfter)
-{
-    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, lpszItem, nImage, nSelectedImage, 0, 0, 0,
-                      hParent, hInsertAfter);
-}
-
 HTREEITEM CTreeCtrl::InsertLazyItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, LPARAM lParam,
                                     HTREEITEM hParent, HTREEITEM hInsertAfter, CTreeItemSource* pSource, void* pNode)
 {
@@ -269,33 +262,12 @@ BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) 
     return TRUE;
 }
 
-BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage)
-{
-    CTreeNode* pNode = NodeOf(hItem);
-    if (!pNode) return FALSE;
-    pNode->nImage = nImage;
-    pNode->nSelectedImage = nSelectedImage;
-    return TRUE;
-}
-
 UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
 {
     CTreeNode* pNode = NodeOf(hItem);
     if (!pNode) return 0;
     UINT nState = pNode->nState | (pNode->bExpanded ? TVIS_EXPANDED : 0) | (pNode == m_pCaret ? TVIS_SELECTED : 0);
     return nState & nStateMask;
-}
-
-BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
-{
-    CTreeNode* pNode = NodeOf(hItem);
-    if (!pNode) return FALSE;
-    if (nStateMask & TVIS_EXPANDED) ExpandNode(pNode, (nState & TVIS_EXPANDED) ? TVE_EXPAND : TVE_COLLAPSE, FALSE);
-    if ((nStateMask & TVIS_SELECTED) && (nState & TVIS_SELECTED)) SelectNode(pNode, TVC_UNKNOWN);
-    UINT nOther = nStateMask & ~(TVIS_EXPANDED | TVIS_SELECTED);
-    pNode->nState = (pNode->nState & ~nOther) | (nState & nOther);
-    ItemsChanged();
-    return TRUE;
 }
 
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const

@@ -60,12 +60,9 @@ struct TVITEMA {
     UINT mask;
     HTREEITEM hItem;
     UINT state;
-    UINT stateMask;
     char* pszText;
     int cchTextMax;
     int iImage;
-    int iSelectedImage;
-    int cChildren;
     LPARAM lParam;
 };
 typedef TVITEMA TVITEM;
@@ -75,7 +72,6 @@ struct NMTREEVIEWA {
     UINT action;
     TVITEMA itemOld;
     TVITEMA itemNew;
-    CPoint ptDrag;
 };
 typedef NMTREEVIEWA NMTREEVIEW;
 
@@ -98,8 +94,6 @@ public:
     HTREEITEM InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nSelectedImage, UINT nState,
                          UINT nStateMask, LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter);
     HTREEITEM InsertItem(LPCTSTR lpszItem, HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
-    HTREEITEM InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent = TVI_ROOT,
-                         HTREEITEM hInsertAfter = TVI_LAST);
     // An item whose children are pSource's children of pNode, made only when
     // needed. pSource is borrowed: it must outlive the item.
     HTREEITEM InsertLazyItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, LPARAM lParam,
@@ -114,10 +108,8 @@ public:
     HTREEITEM GetRootItem() { return GetNextItem(nullptr, TVGN_ROOT); }
     HTREEITEM GetChildItem(HTREEITEM hItem) { return GetNextItem(hItem, TVGN_CHILD); }
     HTREEITEM GetNextSiblingItem(HTREEITEM hItem) { return GetNextItem(hItem, TVGN_NEXT); }
-    HTREEITEM GetPrevSiblingItem(HTREEITEM hItem) { return GetNextItem(hItem, TVGN_PREVIOUS); }
     HTREEITEM GetParentItem(HTREEITEM hItem) { return GetNextItem(hItem, TVGN_PARENT); }
     HTREEITEM GetSelectedItem() { return GetNextItem(nullptr, TVGN_CARET); }
-    HTREEITEM GetFirstVisibleItem() { return GetNextItem(nullptr, TVGN_FIRSTVISIBLE); }
     HTREEITEM GetNextVisibleItem(HTREEITEM hItem) { return GetNextItem(hItem, TVGN_NEXTVISIBLE); }
     BOOL SelectItem(HTREEITEM hItem);
     BOOL EnsureVisible(HTREEITEM hItem);
@@ -127,9 +119,7 @@ public:
     LPARAM GetItemData(HTREEITEM hItem) const;
     BOOL SetItemData(HTREEITEM hItem, LPARAM dwData);
     BOOL GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const;
-    BOOL SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage);
     UINT GetItemState(HTREEITEM hItem, UINT nStateMask) const;
-    BOOL SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask);
     BOOL ItemHasChildren(HTREEITEM hItem) const;
     // Every item, lazy ones included (walks the sources).
     UINT GetCount() const;

@@ -188,13 +188,6 @@ long long CTreeItemStore::RowOf(const CTreeNode* pNode) const
     return -1;
 }
 
-int CTreeItemStore::Depth(const CTreeNode* pNode) const
-{
-    int n = -1;
-    for (const CTreeNode* p = pNode; p && !IsRoot(p); p = p->pParent) ++n;
-    return n;
-}
-
 bool CTreeItemStore::IsWithin(const CTreeNode* pNode, const CTreeNode* pAncestor)
 {
     for (const CTreeNode* p = pNode; p; p = p->pParent)

@@ -96,7 +96,6 @@ public:
     bool RowAt(long long nRow, CTreeRow* pRow) const;
     // The row of a node, or -1 when a collapsed ancestor hides it.
     long long RowOf(const CTreeNode* pNode) const;
-    int Depth(const CTreeNode* pNode) const;
 
     // Every item, made or not (walks the sources).
     unsigned long long CountAll() const;

@@ -22,9 +22,9 @@
 #include "framework/UiSeam.h"
 #include "framework/View.h"
 
-IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
-BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
     ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
     ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
@@ -36,8 +36,6 @@ std::vector<std::string> g_arrArgs;   // the program's arguments, as the system 
 }
 
 CWinApp* AfxGetApp() { return g_pApp; }
-LPCTSTR AfxGetAppName() { return g_pApp ? g_pApp->GetAppName() : ""; }
-CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd : nullptr; }
 
 void AfxPostQuitMessage(int nExitCode)
 {
@@ -85,12 +83,6 @@ int CWinApp::Run()
     AfxInstallIdleHook();
     QApplication::exec();
     return ExitInstance();
-}
-
-BOOL CWinApp::OnIdle(LONG)
-{
-    AfxRunIdle();
-    return FALSE;
 }
 
 int AfxWinMain(int argc, char** argv)
@@ -283,13 +275,6 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         return FALSE;
     }
 }
-
-HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
-{
-    return ::LoadCursor(AfxFindResourceHandle(nIDResource, RT_GROUP_CURSOR), nIDResource);
-}
-
-HCURSOR CWinApp::LoadStandardCursor(UINT nID) const { return ::LoadCursor(nullptr, nID); }
 
 QPrinter* CWinApp::GetPrinter()
 {

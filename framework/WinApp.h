@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/CmdTarget.h"
 #include "framework/String.h"
+#include "framework/WinThread.h"
 #include "framework/WndTypes.h"
 
 class CCommandLineInfo;
@@ -17,17 +17,17 @@ class CRecentFileList;
 class CWnd;
 class QPrinter;
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
     // A null name is taken from string 57344 when first needed.
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
     ~CWinApp() override;
 
-    LPCTSTR m_pszAppName = nullptr;      // valid after the first GetAppName or InitApplication
+    // m_pMainWnd and m_pszAppName (valid after the first GetAppName or
+    // InitApplication) are CWinThread's.
     LPCTSTR m_pszRegistryKey = nullptr;
     LPCTSTR m_pszProfileName = nullptr;
-    CWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
 
     virtual BOOL InitApplication();
@@ -35,8 +35,6 @@ public:
     virtual int ExitInstance();
     // The message loop; returns ExitInstance's result.
     virtual int Run();
-    // One idle pass (frames' delayed layouts and titles, bars' items); FALSE: no more to do.
-    virtual BOOL OnIdle(LONG lCount);
     LPCTSTR GetAppName();
 
     // Settings: organisation pszRegistryKey, application m_pszAppName.
@@ -71,8 +69,6 @@ public:
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
-    HCURSOR LoadCursor(UINT nIDResource) const;
-    HCURSOR LoadStandardCursor(UINT nID) const;
     BOOL Enable3dControls() { return TRUE; }   // controls look three-dimensional anyway
 
     // The printer that Print Setup chose and printing uses.
@@ -97,8 +93,6 @@ protected:
 };
 
 CWinApp* AfxGetApp();
-LPCTSTR AfxGetAppName();
-CWnd* AfxGetMainWnd();
 void AfxPostQuitMessage(int nExitCode);
 // The program's entry: makes the QApplication, runs InitInstance and Run of
 // the application object. The program's main() returns it.

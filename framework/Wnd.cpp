@@ -14,7 +14,6 @@
 #include "framework/DC.h"
 #include "framework/Font.h"
 #include "framework/CmdUI.h"
-#include "framework/FrameWnd.h"
 #include "framework/WndInternal.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -131,7 +130,6 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     m_dwStyle = cs.style & ~WS_VISIBLE;
     m_dwExStyle = cs.dwExStyle;
     m_nID = bChild ? (UINT)cs.hMenu : 0;
-    m_strClassName = pClass->strName;
     m_strText = cs.lpszName ? cs.lpszName : "";
     m_pImpl->pClass = pClass;
 
@@ -209,9 +207,6 @@ void CWndImpl::Destroy(CWnd* pWnd, bool bWidgetGone)
     if (CWnd::GetCapture() == pWnd) CWnd::ReleaseCapture();
     if (CWnd::GetLockedWindow() == pWnd) pWnd->UnlockWindowUpdate();
     AfxForgetWindow(pWnd);
-    if (p->pOuter)
-        for (const auto& t : p->timers) p->pOuter->killTimer(t.second);
-    p->timers.clear();
 
     pWnd->OnDestroy();
     // Children go after their parent heard WM_DESTROY, as the window system does it.
@@ -251,22 +246,6 @@ void CWndImpl::Destroy(CWnd* pWnd, bool bWidgetGone)
 }
 
 void CWnd::PostNcDestroy() {}
-
-BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
-{
-    DWORD dwOld = m_dwStyle;
-    m_dwStyle = (m_dwStyle & ~dwRemove) | (dwAdd & ~WS_VISIBLE);
-    if (nFlags && m_hWnd) SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
-    return dwOld != m_dwStyle;
-}
-
-BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
-{
-    DWORD dwOld = m_dwExStyle;
-    m_dwExStyle = (m_dwExStyle & ~dwRemove) | dwAdd;
-    if (nFlags && m_hWnd) SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
-    return dwOld != m_dwExStyle;
-}
 
 int CWnd::SetDlgCtrlID(int nID)
 {
@@ -321,24 +300,6 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent)
     return pOld;
 }
 
-CFrameWnd* CWnd::GetParentFrame() const
-{
-    for (CWnd* p = m_pParentWnd; p; p = p->m_pParentWnd)
-        if (p->IsFrameWnd()) return static_cast<CFrameWnd*>(p);
-    return nullptr;
-}
-
-CFrameWnd* CWnd::GetTopLevelFrame() const
-{
-    CFrameWnd* pFrame = IsFrameWnd() ? static_cast<CFrameWnd*>(const_cast<CWnd*>(this)) : GetParentFrame();
-    while (pFrame) {
-        CFrameWnd* pUp = pFrame->GetParentFrame();
-        if (!pUp) break;
-        pFrame = pUp;
-    }
-    return pFrame;
-}
-
 CWnd* CWnd::GetTopLevelParent() const
 {
     const CWnd* p = this;
@@ -363,23 +324,6 @@ CWnd* CWnd::GetDescendantWindow(int nID, BOOL) const
             queue.push_back(p);
         }
     return nullptr;
-}
-
-CWnd* CWnd::GetWindow(UINT nCmd) const
-{
-    if (nCmd == GW_CHILD) return m_children.empty() ? nullptr : m_children.front();
-    if (nCmd == GW_OWNER) return m_pOwnerWnd;
-    if (!m_pParentWnd) return nullptr;
-    const auto& v = m_pParentWnd->m_children;
-    auto it = std::find(v.begin(), v.end(), this);
-    if (it == v.end()) return nullptr;
-    switch (nCmd) {
-    case GW_HWNDFIRST: return v.front();
-    case GW_HWNDLAST: return v.back();
-    case GW_HWNDNEXT: return it + 1 == v.end() ? nullptr : *(it + 1);
-    case GW_HWNDPREV: return it == v.begin() ? nullptr : *(it - 1);
-    default: return nullptr;
-    }
 }
 
 BOOL CWnd::IsChild(const CWnd* pWnd) const
@@ -426,38 +370,12 @@ int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const
     return n;
 }
 
-int CWnd::GetWindowTextLength() const
-{
-    CString str;
-    GetWindowText(str);
-    return str.GetLength();
-}
-
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
 {
     m_pFont = pFont;
     // A Qt control draws its own text: it takes the font itself.
     if (pFont && m_pImpl->bControl && GetClientWidget()) GetClientWidget()->setFont(pFont->GetQFont());
     if (bRedraw && m_hWnd) Invalidate();
-}
-
-UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*)
-{
-    if (!m_hWnd || !m_pImpl->pOuter) return 0;
-    KillTimer(nIDEvent);
-    int nTimer = m_pImpl->pOuter->startTimer((int)std::max(1u, nElapse));
-    if (!nTimer) return 0;
-    m_pImpl->timers[nIDEvent] = nTimer;
-    return nIDEvent;
-}
-
-BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
-{
-    auto it = m_pImpl->timers.find(nIDEvent);
-    if (it == m_pImpl->timers.end()) return FALSE;
-    if (m_pImpl->pOuter) m_pImpl->pOuter->killTimer(it->second);
-    m_pImpl->timers.erase(it);
-    return TRUE;
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -516,7 +434,6 @@ void CWnd::OnSize(UINT, int, int) {}
 void CWnd::OnMove(int, int) {}
 void CWnd::OnWindowPosChanging(WINDOWPOS*) {}
 void CWnd::OnShowWindow(BOOL, UINT) {}
-void CWnd::OnTimer(UINT_PTR) {}
 void CWnd::OnMDIActivate(BOOL, CWnd*, CWnd*) {}
 void CWnd::OnSizeParent(AFX_SIZEPARENTPARAMS*) {}
 void CWnd::OnIdleUpdateCmdUI() {}

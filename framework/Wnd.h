@@ -48,7 +48,6 @@ struct NCCALCSIZE_PARAMS {
     // rgrc[0]: in, the proposed window rectangle; out, the client rectangle,
     // both in parent client coordinates (screen for top-level windows).
     CRect rgrc[3];
-    WINDOWPOS* lppos = nullptr;
 };
 
 // The frame's layout hands each child a rectangle to take its part from.
@@ -58,10 +57,6 @@ struct AFX_SIZEPARENTPARAMS {
     BOOL bStretch = TRUE;
     BOOL bQuery = FALSE;   // only measure: do not move any window
 };
-
-// CWnd::GetWindow relations
-constexpr UINT GW_HWNDFIRST = 0, GW_HWNDLAST = 1, GW_HWNDNEXT = 2, GW_HWNDPREV = 3,
-               GW_OWNER = 4, GW_CHILD = 5;
 
 // RepositionBars modes
 constexpr UINT reposDefault = 0, reposQuery = 1, reposExtra = 2;
@@ -75,10 +70,8 @@ public:
     CWnd& operator=(const CWnd&) = delete;
 
     HWND m_hWnd = nullptr;   // this window while it exists, else null
-    HWND GetSafeHwnd() const { return m_hWnd; }
     // The window of a handle, or null when it no longer exists.
     static CWnd* FromHandle(HWND hWnd);
-    static CWnd* FromHandlePermanent(HWND hWnd) { return FromHandle(hWnd); }
     // The window that a widget belongs to (the widget itself or an ancestor).
     static CWnd* FromWidget(const QWidget* pWidget);
     QWidget* GetWidget() const;         // the outer widget (window rectangle)
@@ -100,12 +93,8 @@ public:
     virtual void PostNcDestroy();
 
     DWORD GetStyle() const { return m_dwStyle; }
-    DWORD GetExStyle() const { return m_dwExStyle; }
-    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
-    BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
     int GetDlgCtrlID() const { return (int)m_nID; }
     int SetDlgCtrlID(int nID);
-    LPCTSTR GetClassName() const { return m_strClassName.GetString(); }
     // GCL_HBRBACKGROUND (a CBrush*), GCL_HCURSOR, GCL_HICON, GCL_STYLE of the window's class.
     uintptr_t GetClassLong(int nIndex) const;
     HBRUSH GetClassBackground() const;
@@ -115,14 +104,11 @@ public:
     CWnd* SetParent(CWnd* pWndNewParent);
     CWnd* GetOwner() const { return m_pOwnerWnd ? m_pOwnerWnd : m_pParentWnd; }
     void SetOwner(CWnd* pOwnerWnd) { m_pOwnerWnd = pOwnerWnd; }
+    // The nearest frame above; defined with the frames (FrameWnd.cpp).
     CFrameWnd* GetParentFrame() const;
-    CFrameWnd* GetTopLevelFrame() const;
     CWnd* GetTopLevelParent() const;
     CWnd* GetDlgItem(int nID) const;
     CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
-    CWnd* GetWindow(UINT nCmd) const;
-    CWnd* GetTopWindow() const { return GetWindow(GW_CHILD); }
-    CWnd* GetNextWindow(UINT nFlag = GW_HWNDNEXT) const { return GetWindow(nFlag); }
     const std::vector<CWnd*>& GetChildren() const { return m_children; }
     BOOL IsChild(const CWnd* pWnd) const;
     virtual BOOL IsFrameWnd() const { return FALSE; }
@@ -136,8 +122,6 @@ public:
     void ClientToScreen(CRect* lpRect) const;
     void ScreenToClient(CPoint* lpPoint) const;
     void ScreenToClient(CRect* lpRect) const;
-    void MapWindowPoints(CWnd* pwndTo, CRect* lpRect) const;
-    void MapWindowPoints(CWnd* pwndTo, CPoint* lpPoint, UINT nCount) const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void MoveWindow(const CRect& rect, BOOL bRepaint = TRUE);
     // pWndInsertAfter: null, &wndTop or &wndBottom (or a sibling: placed below it).
@@ -148,7 +132,6 @@ public:
     BOOL IsWindowVisible() const;
     BOOL IsWindowEnabled() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsIconic() const;
     BOOL IsZoomed() const;
     void BringWindowToTop();
     // Places the children that take a part of this window's client area
@@ -164,12 +147,9 @@ public:
     void UpdateWindow();
     BOOL RedrawWindow(const CRect* lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-    BOOL GetUpdateRect(CRect* lpRect, BOOL bErase = FALSE) const;
     // Surfaces owned by the caller's ReleaseDC: the client area, or with
     // DCX_WINDOW the whole window. DCX_LOCKWINDOWUPDATE on the window locked
     // by LockWindowUpdate draws over its children too.
-    CDC* GetDC();
-    CDC* GetWindowDC();
     CDC* GetDCEx(CRgn* prgnClip, DWORD flags);
     int ReleaseDC(CDC* pDC);
     // Freezes what the window shows, children included, until unlocked; one
@@ -188,7 +168,6 @@ public:
     virtual void SetWindowText(LPCTSTR lpszString);
     int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const;
     void GetWindowText(CString& rString) const;
-    int GetWindowTextLength() const;
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const { return m_pFont; }
 
@@ -201,9 +180,6 @@ public:
     BOOL EnableToolTips(BOOL bEnable = TRUE);
     BOOL IsToolTipsEnabled() const { return m_bToolTips; }
 
-    // Timers (OnTimer); nElapse in milliseconds.
-    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer = nullptr);
-    BOOL KillTimer(UINT_PTR nIDEvent);
 
     // Messages by number, for the few that are sent rather than called:
     // WM_SETFONT (wParam a CFont*), WM_COMMAND, WM_NOTIFY (lParam an NMHDR*).
@@ -252,7 +228,6 @@ public:
     virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnSetFocus(CWnd* pOldWnd);
     virtual void OnKillFocus(CWnd* pNewWnd);
-    virtual void OnTimer(UINT_PTR nIDEvent);
     virtual void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
     // WM_COMMAND: routes nID (LOWORD(wParam)) through OnCmdMsg.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
@@ -301,7 +276,6 @@ protected:
     DWORD m_dwStyle = 0;
     DWORD m_dwExStyle = 0;
     UINT m_nID = 0;
-    CString m_strClassName;
     CString m_strText;
     CWnd* m_pParentWnd = nullptr;
     CWnd* m_pOwnerWnd = nullptr;

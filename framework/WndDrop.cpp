@@ -6,8 +6,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "framework/FrameWnd.h"
-#include "framework/WinApp.h"
 #include "framework/WndInternal.h"
 
 namespace {
@@ -38,12 +36,6 @@ void CWnd::DragAcceptFiles(BOOL bAccept)
 }
 
 void CWnd::OnDropFiles(const std::vector<CString>&) {}
-
-void CFrameWnd::OnDropFiles(const std::vector<CString>& arrFiles)
-{
-    if (QWidget* pWidget = GetWidget()) pWidget->activateWindow();
-    if (CWinApp* pApp = AfxGetApp()) pApp->OpenDocumentFiles(arrFiles);
-}
 
 bool AfxHandleFileDrop(CWnd* pWnd, QWidget* pWidget, QEvent* e)
 {

@@ -55,20 +55,6 @@ void CWnd::ScreenToClient(CRect* lpRect) const
     lpRect->OffsetRect(-pt.x, -pt.y);
 }
 
-void CWnd::MapWindowPoints(CWnd* pwndTo, CRect* lpRect) const
-{
-    ClientToScreen(lpRect);
-    if (pwndTo) pwndTo->ScreenToClient(lpRect);
-}
-
-void CWnd::MapWindowPoints(CWnd* pwndTo, CPoint* lpPoint, UINT nCount) const
-{
-    for (UINT i = 0; i < nCount; ++i) {
-        ClientToScreen(&lpPoint[i]);
-        if (pwndTo) pwndTo->ScreenToClient(&lpPoint[i]);
-    }
-}
-
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 {
     SetWindowPos(nullptr, x, y, nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW));
@@ -258,12 +244,6 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     if (QWidget* p = GetWidget()) p->setEnabled(bEnable != FALSE);
     if (bEnable) m_dwStyle &= ~WS_DISABLED; else m_dwStyle |= WS_DISABLED;
     return bWasDisabled;
-}
-
-BOOL CWnd::IsIconic() const
-{
-    QWidget* p = GetPlacementWidget();
-    return p && p->isMinimized();
 }
 
 BOOL CWnd::IsZoomed() const

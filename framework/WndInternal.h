@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
-#include <map>
 
 #include "framework/Wnd.h"
 #include "framework/WndClass.h"
@@ -34,7 +33,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    void timerEvent(QTimerEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 };
@@ -87,8 +85,6 @@ struct CWndImpl {
 
     QPointer<CLockOverlay> pLockOverlay;
     QImage imgLock;
-
-    std::map<UINT_PTR, int> timers;   // id -> Qt timer id
 
     // Double-click detection on presses, as the window system does it.
     ulong nLastPressTime = 0;

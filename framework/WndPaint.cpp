@@ -44,13 +44,6 @@ void CWnd::ValidateRect(const CRect* lpRect)
     else p->rgnUpdate -= ToQRect(*lpRect);
 }
 
-BOOL CWnd::GetUpdateRect(CRect* lpRect, BOOL) const
-{
-    QRect rc = m_pImpl->rgnUpdate.boundingRect();
-    if (lpRect) *lpRect = CRect(rc.x(), rc.y(), rc.x() + rc.width(), rc.y() + rc.height());
-    return !m_pImpl->rgnUpdate.isEmpty();
-}
-
 void CWnd::UpdateWindow()
 {
     // Paints now, whether or not Qt has the window on a screen yet; the
@@ -192,9 +185,6 @@ const QImage* CWnd::GetLockImage() const
 {
     return g_pLocked == this ? &m_pImpl->imgLock : nullptr;
 }
-
-CDC* CWnd::GetDC() { return m_hWnd ? new CClientDC(this) : nullptr; }
-CDC* CWnd::GetWindowDC() { return m_hWnd ? new CWindowDC(this) : nullptr; }
 
 CDC* CWnd::GetDCEx(CRgn*, DWORD flags)
 {

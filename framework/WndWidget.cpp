@@ -83,16 +83,6 @@ void CWndWidget::closeEvent(QCloseEvent* e)
     if (m_pWnd) m_pWnd->OnClose();
 }
 
-void CWndWidget::timerEvent(QTimerEvent* e)
-{
-    if (!m_pWnd) return;
-    for (const auto& t : m_pWnd->Impl()->timers)
-        if (t.second == e->timerId()) {
-            m_pWnd->OnTimer(t.first);
-            return;
-        }
-}
-
 void CWndWidget::showEvent(QShowEvent*)
 {
     if (m_pWnd) {

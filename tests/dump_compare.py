@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: Apache-2.0
 """Runs every mode of two builds of tessery-dump over the samples, the test
-corpora and a set of crafted films (every box type in the places its details
-depend on) and lists each file and mode whose output differs.
+corpora, a set of crafted films (every box type in the places its details
+depend on) and files of hard shapes (deep, wide, cut, damaged, sizes up to
+2^64 - 1, empty, past 2 GiB) and lists each file and mode whose output,
+standard error or exit status differs.
 
 usage: tests/dump_compare.py OLD_DIR NEW_DIR [--show N] [--keep DIR]
 OLD_DIR and NEW_DIR each hold tessery-dump and tessery-dump-draw. Exit 0 when
@@ -20,7 +22,8 @@ import tempfile
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-MODES = [[], ["--tsv"], ["--json"], ["--fields"], ["--json", "--fields"], ["--map", "800x600"]]
+MODES = [[], ["--tsv"], ["--json"], ["--fields"], ["--json", "--fields"], ["--map", "800x600"],
+         ["--tsv", "--path", "/1"], ["--path", "/0/0"]]
 
 
 def box(code, payload=b""):
@@ -67,6 +70,36 @@ def crafted(codes):
     return out
 
 
+def shapes():
+    """(name, bytes) of files whose shape, not their types, is hard to scan."""
+    def big(n):
+        return struct.pack(">I", 1) + b"mdat" + struct.pack(">Q", n)
+    depth = 20000
+    with open(os.path.join(TOP, "samples", "h264_aac.mp4"), "rb") as f:
+        whole = f.read()
+    ftyp = box(b"ftyp", b"isom" + bytes(4))
+    return [
+        ("deep", b"".join(struct.pack(">I", (depth - i) * 8) + b"nest" for i in range(depth)) + bytes(8)),
+        ("wide", box(b"moov", b"".join(box(b"free") for _ in range(50000))) + box(b"mdat")),
+        ("cut", whole[: len(whole) // 2]),
+        ("largesize-2-63", ftyp + big(2 ** 63) + bytes(16)),
+        ("largesize-2-64-1", ftyp + big(2 ** 64 - 1) + bytes(16)),
+        ("largesize-2-47", ftyp + big(2 ** 47 + 5) + bytes(16)),
+        ("largesize-inner", box(b"moov", box(b"trak", big(2 ** 63 + 7) + bytes(8)) + box(b"udta")) + box(b"free")),
+        ("empty", b""),
+        ("size0", box(b"ftyp") + struct.pack(">I", 0) + b"free" + box(b"mdat")),
+        ("damaged", box(b"moov", box(b"trak") + struct.pack(">I", 4) + b"junk") + box(b"mdat", bytes(4))),
+    ]
+
+
+def write_huge(path):
+    """A sparse film past 2 GiB: too large for the own rules, not the standard's."""
+    with open(path, "wb") as f:
+        f.write(struct.pack(">I", 16) + b"ftypisom" + bytes(4))
+        f.write(struct.pack(">I", 1) + b"mdat" + struct.pack(">Q", (3 << 30) - 16))
+        f.truncate(3 << 30)
+
+
 def corpus_files():
     dirs = ["samples", "samples/iso", "tests/fields/corpus", "tests/fuzz/corpus"]
     files = []
@@ -109,6 +142,16 @@ def png(tool_dir, path, out, iso):
     return r.returncode, data, r.stderr
 
 
+def extract(tool_dir, path, out, iso):
+    cmd = [os.path.join(tool_dir, "tessery-dump")] + (["--iso"] if iso else []) + ["--extract", "/0", out, path]
+    r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    data = b""
+    if os.path.exists(out):
+        with open(out, "rb") as f:
+            data = f.read()
+    return r.returncode, data, r.stderr.replace(out.encode(), b"OUT")
+
+
 def compare(a, path, crafted_film):
     """The lines that report each mode whose outputs differ for one file."""
     report = []
@@ -134,6 +177,12 @@ def compare(a, path, crafted_film):
                 new = png(a.new, path, os.path.join(d, "new.png"), iso)
             if old != new:
                 report.append("DIFF %s --png%s" % (shown, " --iso" if iso else ""))
+        if not crafted_film:
+            with tempfile.TemporaryDirectory() as d:
+                old = extract(a.old, path, os.path.join(d, "old.bin"), iso)
+                new = extract(a.new, path, os.path.join(d, "new.bin"), iso)
+            if old != new:
+                report.append("DIFF %s --extract%s" % (shown, " --iso" if iso else ""))
     return report
 
 
@@ -148,6 +197,13 @@ def main():
     work = a.keep or tempfile.mkdtemp(prefix="dump-compare-")
     os.makedirs(work, exist_ok=True)
     jobs = [(p, False) for p in corpus_files()]
+    for name, data in shapes():
+        p = os.path.join(work, "shape-" + name + ".mp4")
+        with open(p, "wb") as f:
+            f.write(data)
+        jobs.append((p, False))
+    write_huge(os.path.join(work, "shape-huge.mp4"))
+    jobs.append((os.path.join(work, "shape-huge.mp4"), False))
     for name, data in crafted(codes_of_sources()):
         p = os.path.join(work, name + ".mp4")
         with open(p, "wb") as f:

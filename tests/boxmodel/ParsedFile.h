@@ -1,31 +1,38 @@
 // SPDX-License-Identifier: Apache-2.0
-// A scan kept alive with its parser, so tests can look at the sample-table
-// record as well as the tree.
+// A scan kept with its sample-table record, so tests can look at the record
+// as well as the tree.
 #pragma once
 #include <memory>
 #include <string>
 #include <typeinfo>
 
 #include "boxmodel/Box.h"
-#include "boxmodel/BoxParser.h"
+#include "boxmodel/BoxTree.h"
 #include "boxmodel/BoxTypeTable.h"
 #include "boxmodel/MemoryByteSource.h"
 #include "boxmodel/SampleInfo.h"
+#include "boxmodel/ScanFile.h"
 
 namespace fixture {
 
 struct CParsedBytes {
-    explicit CParsedBytes(std::string strBytes) : m_str(std::move(strBytes)), m_source(m_str), m_parser(&m_source)
+    explicit CParsedBytes(std::string strBytes)
+        : m_str(std::move(strBytes)), m_source(m_str), m_scan(ScanFile(m_source, EScanRules::Own)),
+          m_pRoot(m_scan.pTree->GetRoot())
     {
-        m_pRoot.reset(m_parser.BuildTree());
     }
     const CBox* At(const char* pszPath) const { return m_pRoot->FindByPath(pszPath); }
-    CSampleInfo* Info() { return m_parser.GetSampleInfo(); }
+    // The record, an empty one when the scan made none (no box found).
+    CSampleInfo* Info()
+    {
+        if (!m_scan.pSampleInfo) m_scan.pSampleInfo = std::make_unique<CSampleInfo>();
+        return m_scan.pSampleInfo.get();
+    }
 
     std::string m_str;
     CMemoryByteSource m_source;
-    CBoxParser m_parser;
-    std::unique_ptr<CBox> m_pRoot;
+    SCAN_RESULT m_scan;
+    CBox* m_pRoot;
 };
 
 // One box parsed on its own: the box at offset 0 of the bytes (which may go on
@@ -35,7 +42,7 @@ struct CParsedBox {
     {
         char szType[5] = {0, 0, 0, 0, 0};
         m_str.copy(szType, 4, 4);
-        m_pBox.reset(CreateBoxOfType(szType));
+        m_pBox = CreateBoxOfType(szType, m_tree.GetArena());
         m_pBox->SetType(szType);
         m_pBox->SetSize(DecodeInt32BE((const unsigned char*)m_str.data()));
         m_pBox->SetOffset(0);
@@ -44,13 +51,14 @@ struct CParsedBox {
     template <class T>
     const T* As() const
     {
-        return dynamic_cast<const T*>(m_pBox.get());
+        return dynamic_cast<const T*>(m_pBox);
     }
 
     std::string m_str;
     CMemoryByteSource m_source;
     CSampleInfo m_info;
-    std::unique_ptr<CBox> m_pBox;
+    CBoxTree m_tree;   // where the box is made
+    CBox* m_pBox = nullptr;
     int32_t m_nResult = 0;
 };
 

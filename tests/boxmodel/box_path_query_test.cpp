@@ -30,7 +30,7 @@ int64_t OffsetOf(const std::string& strPath)
         ADD_FAILURE() << strPath << ": " << strError;
         return -2;
     }
-    const CBox* p = query.Find(Film().m_pRoot.get());
+    const CBox* p = query.Find(Film().m_pRoot);
     return p ? p->GetOffset64() : -1;
 }
 
@@ -118,7 +118,7 @@ TEST(BoxPathQuery, ARefusedPathFindsNothingOfTheOneBefore)
     std::string strError;
     ASSERT_TRUE(query.Parse("/1/2", &strError));
     EXPECT_FALSE(query.Parse("/1/", &strError));
-    EXPECT_EQ(query.Find(Film().m_pRoot.get()), Film().m_pRoot.get());
+    EXPECT_EQ(query.Find(Film().m_pRoot), Film().m_pRoot);
 }
 
 TEST(BoxPathQuery, TypesAreMatchedAsTheBoxShowsThem)
@@ -128,9 +128,9 @@ TEST(BoxPathQuery, TypesAreMatchedAsTheBoxShowsThem)
     CBoxPathQuery query;
     std::string strError;
     ASSERT_TRUE(query.Parse("a[1]", &strError));
-    const CBox* p = query.Find(scan.m_pRoot.get());
+    const CBox* p = query.Find(scan.m_pRoot);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetOffset64(), 8);
     ASSERT_TRUE(query.Parse("a\\x00bc", &strError));
-    EXPECT_EQ(query.Find(scan.m_pRoot.get()), nullptr);
+    EXPECT_EQ(query.Find(scan.m_pRoot), nullptr);
 }

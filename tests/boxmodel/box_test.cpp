@@ -6,23 +6,29 @@
 #include <string>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/BoxTree.h"
 #include "boxmodel/BoxWalk.h"
+#include "tests/boxmodel/TreeFixture.h"
+
+using fixture::AddBox;
+using fixture::NewBox;
 
 namespace {
 
-// A root with nChildren plain children.
-std::unique_ptr<CBox> MakeRoot(int nChildren)
+// A tree whose root has nChildren plain children.
+std::unique_ptr<CBoxTree> MakeRoot(int nChildren)
 {
-    std::unique_ptr<CBox> pRoot(new CBox);
-    for (int i = 0; i < nChildren; ++i) pRoot->AddChild(new CBox);
-    return pRoot;
+    auto pTree = std::make_unique<CBoxTree>();
+    for (int i = 0; i < nChildren; ++i) AddBox(pTree->GetRoot());
+    return pTree;
 }
 
 }  // namespace
 
 TEST(Box, NewNode)
 {
-    CBox box;
+    CBoxTree tree;
+    CBox& box = *NewBox(tree.GetRoot());
     EXPECT_EQ(box.GetSize(), 0);
     EXPECT_EQ(box.GetOffset(), 0);
     EXPECT_EQ(box.GetChildCount(), 0);
@@ -34,7 +40,8 @@ TEST(Box, NewNode)
 
 TEST(Box, SetTypeCopiesFourBytes)
 {
-    CBox box;
+    CBoxTree tree;
+    CBox& box = *tree.GetRoot();
     box.SetType("moovXYZ");
     EXPECT_STREQ(box.GetType(), "moov");
     box.SetType(std::string("a\0bc", 4).c_str());
@@ -44,11 +51,12 @@ TEST(Box, SetTypeCopiesFourBytes)
 
 TEST(Box, ChildrenAreNamedByIndex)
 {
-    auto pRoot = MakeRoot(3);
+    auto pTree = MakeRoot(3);
+    CBox* pRoot = pTree->GetRoot();
     CBox* pThird = pRoot->FindByPath("/2");
     ASSERT_NE(pThird, nullptr);
-    pThird->AddChild(new CBox);
-    pThird->AddChild(new CBox);
+    AddBox(pThird);
+    AddBox(pThird);
     EXPECT_EQ(pRoot->GetFirstChild()->GetPath(), "/0");
     EXPECT_EQ(pRoot->GetFirstChild()->GetNextSibling()->GetPath(), "/1");
     EXPECT_EQ(pThird->GetPath(), "/2");
@@ -61,7 +69,8 @@ TEST(Box, ChildrenAreNamedByIndex)
 
 TEST(Box, AddChildAndAppendSiblingIgnoreNull)
 {
-    auto pRoot = MakeRoot(1);
+    auto pTree = MakeRoot(1);
+    CBox* pRoot = pTree->GetRoot();
     pRoot->AddChild(nullptr);
     pRoot->GetFirstChild()->AppendSibling(nullptr);
     EXPECT_EQ(pRoot->GetChildCount(), 1);
@@ -70,10 +79,10 @@ TEST(Box, AddChildAndAppendSiblingIgnoreNull)
 
 TEST(Box, AppendSiblingGoesToTheEndOfTheChain)
 {
-    CBox* pFirst = new CBox;
-    std::unique_ptr<CBox> pOwner(pFirst);
-    CBox* pSecond = new CBox;
-    CBox* pThird = new CBox;
+    CBoxTree tree;
+    CBox* pFirst = NewBox(tree.GetRoot());
+    CBox* pSecond = NewBox(tree.GetRoot());
+    CBox* pThird = NewBox(tree.GetRoot());
     pFirst->AppendSibling(pSecond);
     pFirst->AppendSibling(pThird);
     EXPECT_EQ(pFirst->GetNextSibling(), pSecond);
@@ -82,9 +91,10 @@ TEST(Box, AppendSiblingGoesToTheEndOfTheChain)
 
 TEST(Box, FindByPathReadsIndexesLikeAtoi)
 {
-    auto pRoot = MakeRoot(5);
+    auto pTree = MakeRoot(5);
+    CBox* pRoot = pTree->GetRoot();
     CBox* pSecond = pRoot->FindByPath("/1");
-    pSecond->AddChild(new CBox);
+    AddBox(pSecond);
     CBox* pChildren[5];
     int i = 0;
     for (CBox* c = pRoot->GetFirstChild(); c; c = c->GetNextSibling()) pChildren[i++] = c;
@@ -115,28 +125,31 @@ TEST(Box, FindByPathReadsIndexesLikeAtoi)
 
 TEST(Box, FindByPathOnLeafFindsNothing)
 {
-    CBox leaf;
+    CBoxTree tree;
+    const CBox& leaf = *tree.GetRoot();
     EXPECT_EQ(leaf.FindByPath("/0"), nullptr);
     EXPECT_EQ(leaf.FindByPath("/-1"), nullptr);
 }
 
-TEST(Box, DestroyingTheRootReleasesLongAndDeepTrees)
+TEST(Box, DestroyingTheTreeReleasesLongAndDeepTrees)
 {
     // Deep: a chain 200,000 levels down; long: 200,000 siblings. Both must be
-    // freed without recursion (ASan reports leaks in the sanitizer build).
-    std::unique_ptr<CBox> pDeep(new CBox);
-    CBox* p = pDeep.get();
+    // freed at once (ASan reports leaks in the sanitizer build), paths and
+    // wide sizes kept aside included.
+    auto pDeep = std::make_unique<CBoxTree>();
+    CBox* p = pDeep->GetRoot();
     for (int i = 0; i < 200000; ++i) {
-        CBox* c = new CBox;
-        p->AddChild(c);
-        p = c;
+        p = AddBox(p);
+        p->SetSize64((int64_t)1 << 50);
     }
-    EXPECT_EQ(CountDescendants(pDeep.get()), 200000);
+    EXPECT_EQ(CountDescendants(pDeep->GetRoot()), 200000);
+    EXPECT_EQ(p->GetPath().size(), 2u * 200000);
     pDeep.reset();
 
     auto pWide = MakeRoot(200000);
-    EXPECT_EQ(pWide->GetChildCount(), 200000);
-    EXPECT_EQ(CountDescendants(pWide.get()), 200000);
+    EXPECT_EQ(pWide->GetRoot()->GetChildCount(), 200000);
+    EXPECT_EQ(CountDescendants(pWide->GetRoot()), 200000);
+    EXPECT_EQ(pWide->GetRoot()->FindByPath("/199999")->GetPath(), "/199999");
     pWide.reset();
 }
 
@@ -154,24 +167,59 @@ TEST(Box, PlacesReachPast32Bits)
         {16, (int64_t)1 << 60},                     // a hostile declared size
         {16, INT64_MAX},
     };
+    CBoxTree tree;
     for (const Case& c : cases) {
-        CBox box;
+        CBox& box = *NewBox(tree.GetRoot());
         box.SetOffset64(c.nOffset);
         box.SetSize64(c.nSize);
         EXPECT_EQ(box.GetOffset64(), c.nOffset);
         EXPECT_EQ(box.GetSize64(), c.nSize);
         EXPECT_EQ(box.GetSize(), c.nSize > INT32_MAX ? INT32_MAX : (int32_t)c.nSize);
         EXPECT_EQ(box.GetOffset(), c.nOffset > INT32_MAX ? INT32_MAX : (int32_t)c.nOffset);
+        EXPECT_EQ(box.GetDeclaredSize(), (uint64_t)c.nSize);
         box.SetSize(-3);   // a narrow size replaces a wide one
         EXPECT_EQ(box.GetSize64(), -3);
+        box.SetSize64(INT64_MIN + 1);   // and a wide one below zero reads back too
+        EXPECT_EQ(box.GetSize64(), INT64_MIN + 1);
+        EXPECT_EQ(box.GetSize(), INT32_MIN);
+    }
+}
+
+TEST(Box, DeclaredSizesUpTo64BitsAreExact)
+{
+    // Past INT64_MAX the extent reads as its top; the declared value stays.
+    struct Case {
+        uint64_t nDeclared;
+        int64_t nSize64;
+    } cases[] = {
+        {0, 0},
+        {8, 8},
+        {((uint64_t)1 << 47) - 1, ((int64_t)1 << 47) - 1},
+        {(uint64_t)1 << 47, (int64_t)1 << 47},
+        {(uint64_t)INT64_MAX, INT64_MAX},
+        {(uint64_t)1 << 63, INT64_MAX},
+        {UINT64_MAX - 1, INT64_MAX},
+        {UINT64_MAX, INT64_MAX},
+    };
+    CBoxTree tree;
+    for (const Case& c : cases) {
+        CBox& box = *NewBox(tree.GetRoot());
+        box.SetDeclaredSize(c.nDeclared);
+        EXPECT_EQ(box.GetDeclaredSize(), c.nDeclared);
+        EXPECT_EQ(box.GetSize64(), c.nSize64) << c.nDeclared;
+        EXPECT_EQ(box.GetSize(), c.nSize64 > INT32_MAX ? INT32_MAX : (int32_t)c.nSize64);
+        box.SetDeclaredSize(24);   // a narrow size replaces a wide one
+        EXPECT_EQ(box.GetDeclaredSize(), 24u);
+        EXPECT_EQ(box.GetSize64(), 24);
     }
 }
 
 TEST(Box, PathsAreFormedOnUseAndFollowTheIndex)
 {
-    auto pRoot = MakeRoot(3);
+    auto pTree = MakeRoot(3);
+    CBox* pRoot = pTree->GetRoot();
     CBox* pThird = pRoot->FindByPath("/2");
-    for (int i = 0; i < 4; ++i) pThird->AddChild(new CBox);
+    for (int i = 0; i < 4; ++i) AddBox(pThird);
     CBox* pLast = pThird->FindByPath("/3");
     ASSERT_NE(pLast, nullptr);
     EXPECT_EQ(pLast->GetIndex(), 3);
@@ -180,16 +228,22 @@ TEST(Box, PathsAreFormedOnUseAndFollowTheIndex)
     // A path set by hand is the base of its descendants' texts.
     CBox* pFirst = pRoot->GetFirstChild();
     pFirst->SetPath("/7");
-    pFirst->AddChild(new CBox);
+    AddBox(pFirst);
     EXPECT_EQ(pFirst->GetFirstChild()->GetPath(), "/7/0");
+    // A node asked for its path before it joins a parent is named anew.
+    CBox* pLoose = NewBox(pRoot);
+    EXPECT_EQ(pLoose->GetPath(), "");
+    pThird->AddChild(pLoose);
+    EXPECT_EQ(pLoose->GetPath(), "/2/4");
 }
 
 TEST(Box, ForEachBoxVisitsDepthFirstInOrder)
 {
-    auto pRoot = MakeRoot(2);
-    pRoot->GetFirstChild()->AddChild(new CBox);
+    auto pTree = MakeRoot(2);
+    CBox* pRoot = pTree->GetRoot();
+    AddBox(pRoot->GetFirstChild());
     std::string strOrder;
-    ForEachBox(pRoot.get(), [&](const CBox* b, int nDepth) {
+    ForEachBox(pRoot, [&](const CBox* b, int nDepth) {
         strOrder += "[" + b->GetPath() + ":" + std::to_string(nDepth) + "]";
     });
     EXPECT_EQ(strOrder, "[:0][/0:1][/0/0:2][/1:1]");

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "boxmodel/Box.h"
-#include "boxmodel/BoxParser.h"
+#include "boxmodel/ScanFile.h"
 #include "boxmodel/FileByteSource.h"
 #include "tests/boxmodel/BoxBuilder.h"
 #include "tests/boxmodel/DumpRun.h"
@@ -239,8 +239,8 @@ TEST(Extract, AFileThatShrinksIsItsOwnFailure)
     folder.Put("big.mp4", Box("mdat", std::string(2 << 20, 'm')) + Box("free"));
     CFileByteSource source;
     ASSERT_TRUE(source.Open(strIn));
-    CBoxParser parser(&source);
-    std::unique_ptr<CBox> pRoot(parser.BuildTree());
+    SCAN_RESULT scan = ScanFile(source, EScanRules::Own);
+    const CBox* pRoot = scan.pTree->GetRoot();
     ASSERT_NE(pRoot->GetFirstChild(), nullptr);
     ASSERT_EQ(truncate(strIn.c_str(), 1000), 0);
     DUMP_FAILURE failure;

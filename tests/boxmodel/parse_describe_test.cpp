@@ -26,7 +26,7 @@ TEST(DescribeFields, EachClassWritesWhatItKeeps)
     };
     for (const Case& c : cases) {
         CParsedBox parsed(c.strBytes);
-        EXPECT_EQ(DescribeBoxFields(parsed.m_pBox.get()), c.pszText) << c.strBytes.substr(4, 4);
+        EXPECT_EQ(DescribeBoxFields(parsed.m_pBox), c.pszText) << c.strBytes.substr(4, 4);
     }
     EXPECT_EQ(DescribeBoxFields(nullptr), "");
 }

@@ -107,7 +107,7 @@ TEST(ParseFields, ChildrenAreFoundWhereTheResultsPutThem)
     std::string strVideo = FullBox("stsd", 0, 0, U32(1) + VisualEntry("s263", 1, 176, 144, Box("d263", Zeros(7))));
     std::string strAudio = FullBox("stsd", 0, 0, U32(1) + AudioEntry("samr", 1, 0x1f400000, Box("damr", Zeros(9))));
     CParsedBytes scan(Box("stbl", strVideo) + Box("stbl", strAudio) + Box("free"));
-    EXPECT_EQ(Shape(scan.m_pRoot.get()), "stbl(stsd(s263(d263))) stbl(stsd(samr(damr))) free");
+    EXPECT_EQ(Shape(scan.m_pRoot), "stbl(stsd(s263(d263))) stbl(stsd(samr(damr))) free");
 
     const CBox* pStsd = scan.At("/0/0");
     const CBox* pEntry = scan.At("/0/0/0");

@@ -144,7 +144,7 @@ TEST(ParseTables, ResultsSaturateInsteadOfWrapping)
         CParsedBox parsed(c.strBytes);
         EXPECT_EQ(parsed.m_nResult, INT32_MAX) << c.pszName;
         CParsedBytes scan(Box("stbl", c.strBytes) + Box("free"));
-        EXPECT_EQ(Shape(scan.m_pRoot.get()), "stbl(" + std::string(c.pszName, 4) + ") free") << c.pszName;
+        EXPECT_EQ(Shape(scan.m_pRoot), "stbl(" + std::string(c.pszName, 4) + ") free") << c.pszName;
     }
 }
 
@@ -156,7 +156,7 @@ TEST(ParseTables, HostileCountsScanInBoundedMemory)
                                           Table("stco", kMax, U32s({40, 41, 42})) + Box("stts"));
     std::string strStbl64 = Box("stbl", Table("co64", kMax, U32s({0, 50})));
     CParsedBytes scan(Box("moov", Box("trak", strStbl) + Box("trak", strStbl64)) + Box("mdat", Zeros(8)));
-    EXPECT_EQ(Shape(scan.m_pRoot.get()), "moov(trak(stbl(stsz stsc stco stts)) trak(stbl(co64))) mdat");
+    EXPECT_EQ(Shape(scan.m_pRoot), "moov(trak(stbl(stsz stsc stco stts)) trak(stbl(co64))) mdat");
 
     const CSampleInfo* pInfo = scan.Info();
     EXPECT_EQ(pInfo->GetSampleCount(), INT32_MAX);
@@ -176,7 +176,7 @@ TEST(ParseTables, LaterTrackReplacesEveryGroup)
     std::string strSecond = Box("stbl", Stsz(32, 50) + Table("stsc", 2, U32s({1, 20, 1, 3, 10, 2})) +
                                             Table("co64", 1, U32s({0, 300})));
     CParsedBytes scan(Box("moov", Box("trak", strFirst) + Box("trak", strSecond)) + Box("mdat"));
-    ASSERT_EQ(Shape(scan.m_pRoot.get()), "moov(trak(stbl(stsz stsc stco)) trak(stbl(stsz stsc co64))) mdat");
+    ASSERT_EQ(Shape(scan.m_pRoot), "moov(trak(stbl(stsz stsc stco)) trak(stbl(stsz stsc co64))) mdat");
     const CSampleInfo* pInfo = scan.Info();
     EXPECT_EQ(pInfo->GetSampleSize(), 32);
     EXPECT_EQ(pInfo->GetSampleCount(), 50);

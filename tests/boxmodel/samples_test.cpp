@@ -8,37 +8,42 @@
 
 #include "boxmodel/AudioSampleEntry.h"
 #include "boxmodel/Box.h"
-#include "boxmodel/BoxParser.h"
 #include "boxmodel/BoxWalk.h"
 #include "boxmodel/FileByteSource.h"
 #include "boxmodel/FullBox.h"
 #include "tests/boxmodel/ParsedFile.h"
 #include "boxmodel/SampleInfo.h"
+#include "boxmodel/ScanFile.h"
 
 namespace {
 
 struct CParsedFile {
-    explicit CParsedFile(const char* pszName) : m_parser(&m_source)
+    explicit CParsedFile(const char* pszName)
     {
         std::string strError;
         m_bOpen = m_source.Open(std::string(TESSERY_SAMPLES_DIR) + "/" + pszName, &strError);
         EXPECT_TRUE(m_bOpen) << pszName << ": " << strError;
-        if (m_bOpen) m_pRoot.reset(m_parser.BuildTree());
+        if (!m_bOpen) return;
+        m_scan = ScanFile(m_source, EScanRules::Own);
+        EXPECT_TRUE(m_scan.Succeeded()) << pszName;
+        if (m_scan.pTree) m_pRoot = m_scan.pTree->GetRoot();
     }
+    int64_t BoxCount() const { return m_scan.pTree ? m_scan.pTree->GetBoxCount() : 0; }
+    const CSampleInfo* Info() const { return m_scan.pSampleInfo.get(); }
     const CBox* At(const char* pszPath) const { return m_pRoot->FindByPath(pszPath); }
     std::vector<const CBox*> All(const char* pszType) const
     {
         std::vector<const CBox*> arr;
-        ForEachBox(m_pRoot.get(), [&](const CBox* p, int) {
+        ForEachBox(m_pRoot, [&](const CBox* p, int) {
             if (std::strcmp(p->GetType(), pszType) == 0) arr.push_back(p);
         });
         return arr;
     }
 
     CFileByteSource m_source;
-    CBoxParser m_parser;
     bool m_bOpen = false;
-    std::unique_ptr<CBox> m_pRoot;
+    SCAN_RESULT m_scan;
+    const CBox* m_pRoot = nullptr;
 };
 
 struct CSample {
@@ -68,7 +73,7 @@ TEST(Samples, TreesFollowTheParsingRules)
         CParsedFile file(s.pszName);
         ASSERT_TRUE(file.m_bOpen);
         EXPECT_EQ(file.m_pRoot->GetSize(), file.m_source.GetSize());
-        EXPECT_EQ(file.m_parser.GetBoxCount(), CountDescendants(file.m_pRoot.get()));
+        EXPECT_EQ(file.BoxCount(), CountDescendants(file.m_pRoot));
 
         // Sample entries begin after stsd's entry count; d263 and damr after
         // the fields of their entries.
@@ -94,7 +99,7 @@ TEST(Samples, TreesFollowTheParsingRules)
         }
 
         // The record holds the last track's tables.
-        const CSampleInfo* pInfo = file.m_parser.GetSampleInfo();
+        const CSampleInfo* pInfo = file.Info();
         EXPECT_EQ(pInfo->GetSampleSize(), s.nSampleSize);
         EXPECT_EQ(pInfo->GetSampleCount(), s.nSampleCount);
         EXPECT_EQ(pInfo->GetSampleSizeTable(), s.arrSizes);
@@ -140,9 +145,9 @@ TEST(Samples, HandBuilt3gpHasTheWrittenTree)
         s.replace(s.find("%ENTRY"), 6, pszEntry);
         return "trak(" + s + ")";
     };
-    EXPECT_EQ(fixture::Shape(file.m_pRoot.get()),
+    EXPECT_EQ(fixture::Shape(file.m_pRoot),
               "ftyp moov(mvhd " + track("vmhd", "s263(d263)") + " " + track("smhd", "samr(damr)") + ") mdat");
-    EXPECT_EQ(file.m_parser.GetBoxCount(), 40);
+    EXPECT_EQ(file.BoxCount(), 40);
 
     const CBox* pMdat = file.At("/2");
     ASSERT_NE(pMdat, nullptr);
@@ -151,7 +156,7 @@ TEST(Samples, HandBuilt3gpHasTheWrittenTree)
     ASSERT_NE(pAudio, nullptr);
     EXPECT_EQ(pAudio->GetDataReferenceIndex(), 1);
     EXPECT_EQ(pAudio->GetSampleRate(), 8000);
-    const std::vector<CSampleToChunkEntry>& arrRuns = file.m_parser.GetSampleInfo()->GetSampleToChunkTable();
+    const std::vector<CSampleToChunkEntry>& arrRuns = file.Info()->GetSampleToChunkTable();
     ASSERT_EQ(arrRuns.size(), 2u);
     EXPECT_EQ(arrRuns[1].m_nFirstChunk, 3);
     EXPECT_EQ(arrRuns[1].m_nSamplesPerChunk, 10);

@@ -24,11 +24,11 @@ TEST(ScanBound, ChildrenOfABoxRunningPastItsParentAreLookedForInsideTheParent)
     // root goes on when A is done, and F after it.
     CParsedBytes scan(Header(32, "aaaa") + Header(28, "bbbb") + Box("cccc") + Header(12, "dddd") + Box("eeee") +
                       Box("ffff"));
-    EXPECT_EQ(Shape(scan.m_pRoot.get()), "aaaa(bbbb(cccc dddd)) eeee ffff");
-    EXPECT_EQ(scan.m_parser.GetBoxCount(), 6);
+    EXPECT_EQ(Shape(scan.m_pRoot), "aaaa(bbbb(cccc dddd)) eeee ffff");
+    EXPECT_EQ(scan.m_scan.pTree->GetBoxCount(), 6);
     // B's children all lie inside A; D's E is left out, so D is noted.
-    EXPECT_EQ(scan.m_parser.GetCutLevels(), 1);
-    EXPECT_EQ(scan.m_parser.GetFirstCutOffset(), 24);
+    EXPECT_EQ(scan.m_scan.nCutLevels, 1);
+    EXPECT_EQ(scan.m_scan.nFirstCutOffset, 24);
 }
 
 TEST(ScanBound, OverrunsThatListNothingTwiceStayAsTheyWere)
@@ -50,8 +50,8 @@ TEST(ScanBound, OverrunsThatListNothingTwiceStayAsTheyWere)
     };
     for (const Case& c : cases) {
         CParsedBytes scan(c.strBytes);
-        EXPECT_EQ(scan.m_parser.GetCutLevels(), c.nCuts) << c.pszName;
-        EXPECT_EQ(Shape(scan.m_pRoot.get()), c.pszShape) << c.pszName;
+        EXPECT_EQ(scan.m_scan.nCutLevels, c.nCuts) << c.pszName;
+        EXPECT_EQ(Shape(scan.m_pRoot), c.pszShape) << c.pszName;
     }
 }
 
@@ -61,9 +61,9 @@ TEST(ScanBound, AFileBuiltToMultiplyBoxesGivesNoMoreThanItsHeaders)
     std::string strBytes = MakeMultiplyingFile(8333);
     ASSERT_GT(strBytes.size(), 200000u);
     CParsedBytes scan(strBytes);
-    EXPECT_LE((size_t)scan.m_parser.GetBoxCount(), strBytes.size() / 8);
-    EXPECT_EQ(CountDescendants(scan.m_pRoot.get()), scan.m_parser.GetBoxCount());
-    EXPECT_GT(scan.m_parser.GetCutLevels(), 0);
+    EXPECT_LE((size_t)scan.m_scan.pTree->GetBoxCount(), strBytes.size() / 8);
+    EXPECT_EQ(CountDescendants(scan.m_pRoot), scan.m_scan.pTree->GetBoxCount());
+    EXPECT_GT(scan.m_scan.nCutLevels, 0);
 }
 
 TEST(ScanBound, EverySampleAndTestFileScansWithoutACut)
@@ -87,7 +87,7 @@ TEST(ScanBound, EverySampleAndTestFileScansWithoutACut)
         std::ifstream in(strFile, std::ios::binary);
         std::string strBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         CParsedBytes scan(strBytes);
-        EXPECT_EQ(scan.m_parser.GetCutLevels(), 0) << strFile;
+        EXPECT_EQ(scan.m_scan.nCutLevels, 0) << strFile;
         ++nScanned;
     }
     EXPECT_GT(nScanned, 80u);

@@ -15,8 +15,8 @@
 #include "boxmodel/BoxParser.h"
 #include "boxmodel/MemoryByteSource.h"
 #include "boxmodel/ScanProgress.h"
+#include "boxmodel/ScanFile.h"
 #include "boxmodel/ScanWalk.h"
-#include "boxmodel/StandardScan.h"
 
 using namespace fixture;
 
@@ -61,20 +61,11 @@ private:
 enum class ERules { Own, Standard };
 
 // The whole file scanned under one rule set with the sink; the count of boxes.
-std::unique_ptr<CBox> ScanWith(ERules eRules, CReaderByteSource* pSource, CScanProgress* pSink, int64_t* pnCount)
+SCAN_RESULT ScanWith(ERules eRules, CReaderByteSource* pSource, CScanProgress* pSink, int64_t* pnCount)
 {
-    if (eRules == ERules::Own) {
-        CBoxParser parser(pSource);
-        parser.SetProgress(pSink);
-        std::unique_ptr<CBox> pRoot(parser.BuildTree());
-        *pnCount = parser.GetBoxCount();
-        return pRoot;
-    }
-    CStandardScan scan(pSource);
-    scan.SetProgress(pSink);
-    std::unique_ptr<CBox> pRoot(scan.BuildTree());
-    *pnCount = scan.GetBoxCount();
-    return pRoot;
+    SCAN_RESULT scan = ScanFile(*pSource, eRules == ERules::Own ? EScanRules::Own : EScanRules::Standard, pSink);
+    *pnCount = scan.pTree ? scan.pTree->GetBoxCount() : -1;
+    return scan;
 }
 
 std::string EightByteBoxes(int64_t n)
@@ -100,7 +91,7 @@ TEST_P(ScanProgress, ReportsEveryFewThousandBoxesWithTheFileLength)
         CMemoryByteSource source(EightByteBoxes(c.nBoxes));
         CRecordingSink sink;
         int64_t nCount = 0;
-        std::unique_ptr<CBox> pRoot = ScanWith(GetParam(), &source, &sink, &nCount);
+        SCAN_RESULT scan = ScanWith(GetParam(), &source, &sink, &nCount);
         EXPECT_EQ(nCount, c.nBoxes);   // reporting changes nothing in the tree
         ASSERT_EQ(sink.m_reports.size(), c.nReports);
         for (size_t i = 0; i < sink.m_reports.size(); ++i) {
@@ -117,7 +108,7 @@ TEST_P(ScanProgress, ReportsTheFileLengthFromInsideABox)
     CMemoryByteSource source(strFile);
     CRecordingSink sink;
     int64_t nCount = 0;
-    std::unique_ptr<CBox> pRoot = ScanWith(GetParam(), &source, &sink, &nCount);
+    SCAN_RESULT scan = ScanWith(GetParam(), &source, &sink, &nCount);
     EXPECT_EQ(nCount, k + 3);
     // moov and k - 1 of its children make the round; the next child is where it stands.
     EXPECT_EQ(sink.m_reports, (std::vector<std::pair<int64_t, int64_t>>{{8 + (k - 1) * 8, (int64_t)strFile.size()}}));
@@ -131,7 +122,7 @@ TEST_P(ScanProgress, ReportsLongStridesThroughTheFileByBytes)
     for (int i = 0; i < 3; ++i) source.Place(i * nBox, Header((uint32_t)nBox, "free"));
     CRecordingSink sink;
     int64_t nCount = 0;
-    std::unique_ptr<CBox> pRoot = ScanWith(GetParam(), &source, &sink, &nCount);
+    SCAN_RESULT scan = ScanWith(GetParam(), &source, &sink, &nCount);
     EXPECT_EQ(nCount, 3);
     EXPECT_EQ(sink.m_reports,
               (std::vector<std::pair<int64_t, int64_t>>{{nBox, 3 * nBox}, {2 * nBox, 3 * nBox}}));
@@ -144,8 +135,10 @@ TEST_P(ScanProgress, AStopEndsTheScanWithItsCancellation)
     CRecordingSink sink;
     sink.m_nStopAt = 2;
     int64_t nCount = 0;
-    // The tree made so far goes with its root (the sanitizer build sees leaks).
-    EXPECT_THROW(ScanWith(GetParam(), &source, &sink, &nCount), CScanCancelled);
+    // The tree made so far goes (the sanitizer build sees leaks): no tree, the stop said.
+    SCAN_RESULT scan = ScanWith(GetParam(), &source, &sink, &nCount);
+    EXPECT_EQ(scan.eFailure, EScanFailure::Cancelled);
+    EXPECT_EQ(scan.pTree, nullptr);
     EXPECT_EQ(sink.m_reports.size(), 2u);   // nothing was scanned after the stop
 }
 
@@ -156,7 +149,8 @@ TEST(ScanProgressInto, AStopLeavesTheBoxesFoundSoFarWithTheParent)
 {
     const int64_t k = CScanWalk::kBoxesPerReport;
     CMemoryByteSource source(EightByteBoxes(3 * k));
-    CBox root;
+    CBoxTree tree;
+    CBox& root = *tree.GetRoot();
     root.SetSize(source.GetLength());
     CRecordingSink sink;
     sink.m_nStopAt = 1;

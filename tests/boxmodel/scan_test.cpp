@@ -11,17 +11,17 @@
 #include "boxmodel/BoxParser.h"
 #include "boxmodel/BoxWalk.h"
 #include "boxmodel/MemoryByteSource.h"
+#include "boxmodel/ScanFile.h"
 
 using namespace fixture;
 
 namespace {
 
 struct CScan {
-    explicit CScan(const std::string& strBytes) : m_source(strBytes)
+    explicit CScan(const std::string& strBytes)
+        : m_source(strBytes), m_scan(ScanFile(m_source, EScanRules::Own)), m_pRoot(m_scan.pTree->GetRoot()),
+          m_nCount(m_scan.pTree->GetBoxCount())
     {
-        CBoxParser parser(&m_source);
-        m_pRoot.reset(parser.BuildTree());
-        m_nCount = parser.GetBoxCount();
     }
     // "type(children) type ..." of the whole tree, for compact expectations.
     static std::string Shape(const CBox* p)
@@ -34,11 +34,12 @@ struct CScan {
         }
         return s;
     }
-    std::string Shape() const { return Shape(m_pRoot.get()); }
+    std::string Shape() const { return Shape(m_pRoot); }
 
     CMemoryByteSource m_source;
-    std::unique_ptr<CBox> m_pRoot;
-    int32_t m_nCount = 0;
+    SCAN_RESULT m_scan;
+    CBox* m_pRoot;
+    int64_t m_nCount = 0;
 };
 
 }  // namespace
@@ -76,14 +77,14 @@ TEST(Scan, ShapesByTheSizeRules)
     for (const Case& c : cases) {
         CScan scan(c.strBytes);
         EXPECT_EQ(scan.Shape(), c.pszShape) << c.pszName;
-        EXPECT_EQ(scan.m_nCount, CountDescendants(scan.m_pRoot.get())) << c.pszName;
+        EXPECT_EQ(scan.m_nCount, CountDescendants(scan.m_pRoot)) << c.pszName;
     }
 }
 
 TEST(Scan, OffsetsSizesAndPaths)
 {
     CScan scan(Box("ftyp", Zeros(16)) + Box("moov", Box("mvhd", Zeros(4)) + Box("trak")) + Box("mdat", Zeros(4)));
-    const CBox* pRoot = scan.m_pRoot.get();
+    const CBox* pRoot = scan.m_pRoot;
     ASSERT_EQ(pRoot->GetChildCount(), 3);
     const CBox* pMoov = pRoot->FindByPath("/1");
     ASSERT_NE(pMoov, nullptr);
@@ -143,7 +144,7 @@ TEST(Scan, DeepNestingDoesNotExhaustTheStack)
     for (int i = 0; i < kDepth; ++i) bytes += Header((uint32_t)((kDepth - i) * 8), "nest");
     CScan scan(bytes + Zeros(8));   // the file is longer than its outermost box
     EXPECT_EQ(scan.m_nCount, kDepth);
-    const CBox* p = scan.m_pRoot.get();
+    const CBox* p = scan.m_pRoot;
     int nDepth = 0;
     while (p->GetFirstChild()) {
         p = p->GetFirstChild();
@@ -175,7 +176,8 @@ TEST(Scan, CreateBoxWithNoRowGivesPlainBox)
 {
     CMemoryByteSource source("", 0);
     CBoxParser parser(&source);
-    std::unique_ptr<CBox> p(parser.CreateBox("zzzz"));
+    CBoxTree tree;
+    CBox* p = parser.CreateBox("zzzz", tree.GetArena());
     EXPECT_STREQ(p->GetType(), "");
     EXPECT_EQ(p->GetSize(), 0);
     EXPECT_EQ(std::string(typeid(*p).name()), std::string(typeid(CBox).name()));
@@ -207,7 +209,6 @@ TEST(Scan, AFailingReadEndsTheScanWithoutLeaks)
     std::string bytes = Box("moov", Box("trak", Box("tkhd")) + Box("udta")) + Box("mdat");
     for (int nReads = 0; nReads < 12; ++nReads) {
         CFailingSource source(bytes, nReads);
-        CBoxParser parser(&source);
-        EXPECT_THROW(delete parser.BuildTree(), std::runtime_error) << nReads;
+        EXPECT_THROW(ScanFile(source, EScanRules::Own), std::runtime_error) << nReads;
     }
 }

@@ -18,7 +18,7 @@
 #include "boxmodel/BoxWalk.h"
 #include "boxmodel/FileByteSource.h"
 #include "boxmodel/MemoryByteSource.h"
-#include "boxmodel/StandardScan.h"
+#include "boxmodel/ScanFile.h"
 #include "boxmodel/UuidBox.h"
 
 using namespace fixture;
@@ -51,14 +51,14 @@ std::string Shape(const CBox* p)
 }
 
 struct CStandardTree {
-    explicit CStandardTree(std::string strBytes) : m_source(std::move(strBytes))
+    explicit CStandardTree(std::string strBytes)
+        : m_source(std::move(strBytes)), m_scan(ScanFile(m_source, EScanRules::Standard)),
+          m_pRoot(m_scan.pTree->GetRoot()), m_nCount(m_scan.pTree->GetBoxCount())
     {
-        CStandardScan scan(&m_source);
-        m_pRoot.reset(scan.BuildTree());
-        m_nCount = scan.GetBoxCount();
     }
     CMemoryByteSource m_source;
-    std::unique_ptr<CBox> m_pRoot;
+    SCAN_RESULT m_scan;
+    CBox* m_pRoot;
     int64_t m_nCount = 0;
 };
 
@@ -165,8 +165,8 @@ TEST(StandardScan, EdgeFiles)
     };
     for (const Case& c : cases) {
         CStandardTree tree(c.strBytes);
-        EXPECT_EQ(Shape(tree.m_pRoot.get()), c.pszShape) << c.pszName;
-        EXPECT_EQ(tree.m_nCount, CountDescendants(tree.m_pRoot.get())) << c.pszName;
+        EXPECT_EQ(Shape(tree.m_pRoot), c.pszShape) << c.pszName;
+        EXPECT_EQ(tree.m_nCount, CountDescendants(tree.m_pRoot)) << c.pszName;
     }
 }
 
@@ -198,7 +198,7 @@ TEST(StandardScan, PlacesAndWhatIsWrong)
 
     // Inside a parent that runs past the file, how far past the file.
     CStandardTree cut(Header(300, "moov") + Box("mvhd") + Header(100, "trak") + Box("tkhd") + Zeros(2));
-    ASSERT_EQ(Shape(cut.m_pRoot.get()), "moov!past(mvhd trak!past(tkhd))");
+    ASSERT_EQ(Shape(cut.m_pRoot), "moov!past(mvhd trak!past(tkhd))");
     EXPECT_EQ(DescribeDamage(cut.m_pRoot->FindByPath("/0")), "runs 266 bytes past its parent");
     EXPECT_EQ(DescribeDamage(cut.m_pRoot->FindByPath("/0/1")), "runs 82 bytes past its parent");
     CStandardTree zero(Box("moov", Box("udta", Header(0, "free") + Zeros(4))));
@@ -225,6 +225,34 @@ TEST(StandardScan, ChainsOfBoxesPastTheirParentsScanInTimeThatFollowsTheirCount)
     EXPECT_EQ(DescribeDamage(tree.m_pRoot->FindByPath("/0/0")), "runs " + FormatThousands(0x7FFFFFF0 - 8 * (nDepth - 1)) + " bytes past its parent");
 }
 
+TEST(StandardScan, LargeSizesAreKeptAsDeclared)
+{
+    // The exact value for the outputs; INT64_MAX at most for the extent the
+    // scan and the layout work with. Each runs past the file: damaged, last.
+    struct Case {
+        uint64_t nDeclared;
+        int64_t nExtent;
+    } cases[] = {
+        {((uint64_t)1 << 47) + 5, ((int64_t)1 << 47) + 5},
+        {(uint64_t)INT64_MAX, INT64_MAX},
+        {(uint64_t)1 << 63, INT64_MAX},
+        {((uint64_t)1 << 63) + 7, INT64_MAX},
+        {UINT64_MAX, INT64_MAX},
+    };
+    for (const Case& c : cases) {
+        CStandardTree tree(Box("moov", Header(1, "mdat") + U64(c.nDeclared) + Zeros(8)) + Box("free"));
+        const CBox* pMdat = tree.m_pRoot->FindByPath("/0/0");
+        ASSERT_NE(pMdat, nullptr) << c.nDeclared;
+        EXPECT_EQ(pMdat->GetDeclaredSize(), c.nDeclared);
+        EXPECT_EQ(pMdat->GetSize64(), c.nExtent) << c.nDeclared;
+        EXPECT_EQ(pMdat->GetSize(), INT32_MAX);
+        EXPECT_EQ(pMdat->GetDamage(), EBoxDamage::PastParent);
+        EXPECT_EQ(Shape(tree.m_pRoot), "moov(mdat!past) free");
+        // A size that fits is the same both ways.
+        EXPECT_EQ(tree.m_pRoot->FindByPath("/1")->GetDeclaredSize(), 8u);
+    }
+}
+
 TEST(StandardScan, RealFilesMatchTheReferenceTrees)
 {
     const char* const names[] = {"iso/fragmented.mp4",   "iso/dash.mp4",       "iso/smooth.ismv",
@@ -243,7 +271,7 @@ TEST(StandardScan, RealFilesMatchTheReferenceTrees)
         std::string strOurs;
         CBoxPathText path;
         WalkBoxTree(
-            tree.m_pRoot.get(),
+            tree.m_pRoot,
             [&](const CBox* p, int nDepth, int32_t nIndex) {
                 const std::string& strBoxPath = path.Enter(nDepth, nIndex);
                 if (nDepth == 0) return;
@@ -306,9 +334,16 @@ TEST(StandardScan, FilmsPastBoth32BitRangesReadOnlyTheirHeaders)
         EXPECT_FALSE(source.Open(strPath, &strError));
         EXPECT_EQ(source.GetProblem(), CFileByteSource::TooLarge);
         ASSERT_TRUE(source.Open(strPath, &strError, INT64_MAX)) << strError;
-        CStandardScan scan(&source);
-        std::unique_ptr<CBox> pRoot(scan.BuildTree());
-        EXPECT_EQ(Shape(pRoot.get()), "ftyp mdat moov(mvhd trak(tkhd))");
+        SCAN_RESULT own = ScanFile(source, EScanRules::Own);
+        EXPECT_EQ(own.eFailure, EScanFailure::TooLarge);
+        EXPECT_EQ(own.nLength, nLength);
+        EXPECT_EQ(own.nLimit, INT32_MAX);
+        EXPECT_EQ(own.pTree, nullptr);
+        EXPECT_EQ(source.GetBytesRead(), 0);
+        SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
+        ASSERT_TRUE(scan.Succeeded());
+        const CBox* pRoot = scan.pTree->GetRoot();
+        EXPECT_EQ(Shape(pRoot), "ftyp mdat moov(mvhd trak(tkhd))");
         const CBox* pMoov = pRoot->FindByPath("/2");
         ASSERT_NE(pMoov, nullptr);
         EXPECT_EQ(pMoov->GetOffset64() + pMoov->GetSize64(), nLength);

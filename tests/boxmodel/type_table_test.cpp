@@ -30,7 +30,8 @@ namespace {
 
 std::type_index ClassOf(const char* pszType)
 {
-    std::unique_ptr<CBox> p(CreateBoxOfType(pszType));
+    CBoxTree tree;
+    CBox* p = CreateBoxOfType(pszType, tree.GetArena());
     return std::type_index(typeid(*p));
 }
 
@@ -132,12 +133,13 @@ TEST(TypeTable, ParserCreateBoxUsesTheTable)
 {
     CMemoryByteSource source("", 0);
     CBoxParser parser(&source);
-    std::unique_ptr<CBox> pFull(parser.CreateBox("co64"));
-    std::unique_ptr<CBox> pPlain(parser.CreateBox("CO64"));
+    CBoxTree tree;
+    CBox* pFull = parser.CreateBox("co64", tree.GetArena());
+    CBox* pPlain = parser.CreateBox("CO64", tree.GetArena());
     EXPECT_EQ(std::type_index(typeid(*pFull)), typeid(CChunkOffsetBox));
     EXPECT_EQ(std::type_index(typeid(*pPlain)), typeid(CBox));
     // Made in the state the constructor leaves: nothing set.
     EXPECT_STREQ(pFull->GetType(), "");
-    EXPECT_EQ(static_cast<CFullBox*>(pFull.get())->GetVersion(), 0);
-    EXPECT_EQ(static_cast<CFullBox*>(pFull.get())->GetFlags(), 0u);
+    EXPECT_EQ(static_cast<CFullBox*>(pFull)->GetVersion(), 0);
+    EXPECT_EQ(static_cast<CFullBox*>(pFull)->GetFlags(), 0u);
 }

@@ -13,6 +13,7 @@
 #include <QImage>
 
 #include "boxmodel/Box.h"
+#include "tests/boxmodel/TreeFixture.h"
 #include "document/BoxMap.h"
 #include "document/BoxMapLayout.h"
 #include "framework/ImageDC.h"
@@ -20,14 +21,8 @@
 
 namespace {
 
-CBox* NewBox(const char* pszType)
-{
-    CBox* p = new CBox;
-    char sz[5] = {0, 0, 0, 0, 0};
-    std::memcpy(sz, pszType, std::min<size_t>(4, std::strlen(pszType)));
-    p->SetType(sz);
-    return p;
-}
+using fixture::CTestTree;
+using fixture::NewBox;
 
 // Adds children to pParent; a child spelled with a '+' gets one child of its own
 // (so it is no leaf).
@@ -35,9 +30,9 @@ void AddChildren(CBox* pParent, const std::vector<std::string>& children)
 {
     for (const std::string& s : children) {
         bool bInner = !s.empty() && s.back() == '+';
-        CBox* c = NewBox(bInner ? s.substr(0, s.size() - 1).c_str() : s.c_str());
+        CBox* c = NewBox(pParent, bInner ? s.substr(0, s.size() - 1).c_str() : s.c_str());
         pParent->AddChild(c);
-        if (bInner) c->AddChild(NewBox("leaf"));
+        if (bInner) c->AddChild(NewBox(c, "leaf"));
     }
 }
 
@@ -106,7 +101,7 @@ TEST(BoxMap, WorkedExampleSideBySide)
         {{"a", "b", "c"}, CRect(0, 0, 400, 300), {{40, 8, 152, 292}, {160, 8, 272, 292}, {280, 8, 392, 292}}},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<CBox> pRoot(NewBox("root"));
+        CTestTree pRoot("root");
         AddChildren(pRoot.get(), c.children);
         auto drawn = Layout(pRoot.get(), c.rc);
         ASSERT_FALSE(drawn.empty());
@@ -117,7 +112,7 @@ TEST(BoxMap, WorkedExampleSideBySide)
 
 TEST(BoxMap, WorkedExampleStacked)
 {
-    std::unique_ptr<CBox> pBox(NewBox("trak"));
+    CTestTree pBox("trak");
     AddChildren(pBox.get(), {"a+", "b+", "c"});
     auto drawn = Layout(pBox.get(), CRect(40, 8, 152, 292));
     std::vector<CRect> expected = {{48, 32, 144, 146}, {48, 154, 144, 268}, {48, 276, 144, 284}};
@@ -126,7 +121,7 @@ TEST(BoxMap, WorkedExampleStacked)
 
 TEST(BoxMap, LabelFrameAndText)
 {
-    std::unique_ptr<CBox> pBox(NewBox("mo&v"));
+    CTestTree pBox("mo&v");
     auto drawn = Layout(pBox.get(), CRect(10, 20, 200, 100));
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].rc, CRect(10, 20, 200, 100));
@@ -139,9 +134,9 @@ TEST(BoxMap, ChildCountBoundsTheWalkAndDividesTheShares)
 {
     // Three children linked, but the stored count says two: two are drawn,
     // with shares of A / 2.
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CTestTree pRoot("root");
     AddChildren(pRoot.get(), {"a", "b"});
-    pRoot->GetFirstChild()->GetNextSibling()->AppendSibling(NewBox("c"));
+    pRoot->GetFirstChild()->GetNextSibling()->AppendSibling(NewBox(pRoot.get(), "c"));
     auto drawn = Layout(pRoot.get(), CRect(0, 0, 400, 300));
     ASSERT_EQ(drawn.size(), 3u);
     EXPECT_EQ(drawn[1].rc, CRect(40, 8, 212, 292));
@@ -162,7 +157,7 @@ TEST(BoxMap, NullBoxDrawsNothingAndCaptionForms)
 
 TEST(BoxMap, PictureFillsThenCaptionThenTree)
 {
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CTestTree pRoot("root");
     CRecordingDC dc(Label32x16());
     DrawBoxPicture(&dc, 0, pRoot.get(), CRect(0, 0, 300, 200), BOXMAP_OPTIONS());
     const auto& calls = dc.GetCalls();
@@ -184,10 +179,10 @@ TEST(BoxMap, ADeepTreeDrawsTheLevelsThatHaveRoom)
     // Into (0, 0, 100, 60): W 60, H 36, side by side: (40, 8, 92, 52); there
     // W 12, H 20, stacked: (48, 32, 84, 44); there W -4, H -12 leave the next
     // level (88, 40, 76, 36) inside out, and it is not drawn, nor anything below.
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CTestTree pRoot("root");
     CBox* p = pRoot.get();
     for (int i = 0; i < 100000; ++i) {
-        CBox* c = NewBox("nest");
+        CBox* c = NewBox(p, "nest");
         p->AddChild(c);
         p = c;
     }
@@ -209,7 +204,7 @@ TEST(BoxMap, ChildrenWithoutRoomAreNotDrawnAndTheRestStayInside)
     // beside a box with children, whose share (70 - 640) / 1 turns it inside
     // out. The third leaf, (104, 8, 128, 52), is cut at the parent's outline;
     // the leaves after it lie past the parent and are not drawn.
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CTestTree pRoot("root");
     AddChildren(pRoot.get(), {"a", "b"});
     for (int i = 0; i < 18; ++i) AddChildren(pRoot.get(), {"c"});
     AddChildren(pRoot.get(), {"d+"});
@@ -222,8 +217,8 @@ TEST(BoxMap, ChildrenWithoutRoomAreNotDrawnAndTheRestStayInside)
 TEST(BoxMap, SkippingLeavesOutOnlyInvisibleDrawing)
 {
     // 36 leaves in 400 pixels, 10 each; the clip box holds the left half.
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
-    for (int i = 0; i < 36; ++i) pRoot->AddChild(NewBox("free"));
+    CTestTree pRoot("root");
+    for (int i = 0; i < 36; ++i) pRoot->AddChild(NewBox(pRoot.get(), "free"));
     CRect rcClip(0, 0, 200, 300);
     CRecordingDC all(Label32x16());
     all.IntersectClipRect(&rcClip);
@@ -251,20 +246,20 @@ namespace {
 
 // A tree whose boxes crowd a small picture: deep chains that go past what the
 // picture can show, many leaves that share rectangles, types that repeat.
-std::unique_ptr<CBox> CrowdedTree()
+CTestTree CrowdedTree()
 {
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CTestTree pRoot("root");
     CBox* p = pRoot.get();
     for (int i = 0; i < 300; ++i) {
-        CBox* c = NewBox(i % 7 == 0 ? "trak" : "nest");
+        CBox* c = NewBox(p, i % 7 == 0 ? "trak" : "nest");
         p->AddChild(c);
         if (i % 50 == 0)
-            for (int k = 0; k < 40; ++k) c->AddChild(NewBox(k % 2 ? "free" : "skip"));
+            for (int k = 0; k < 40; ++k) c->AddChild(NewBox(c, k % 2 ? "free" : "skip"));
         p = c;
     }
-    CBox* pWide = NewBox("moov");
+    CBox* pWide = NewBox(pRoot.get(), "moov");
     pRoot->AddChild(pWide);
-    for (int i = 0; i < 2000; ++i) pWide->AddChild(NewBox(i % 3 ? "mdat" : "stsd"));
+    for (int i = 0; i < 2000; ++i) pWide->AddChild(NewBox(pWide, i % 3 ? "mdat" : "stsd"));
     return pRoot;
 }
 
@@ -282,13 +277,13 @@ QImage Picture(const CBox* pBox, const CRect& rcClip, bool bSkip)
 
 TEST(BoxMap, SkippingChangesNoPixel)
 {
-    std::unique_ptr<CBox> pRoot = CrowdedTree();
+    CTestTree pRoot = CrowdedTree();
     // A long chain ends in boxes that fill everything; a short one keeps
     // every box's own pixels to the end.
-    std::unique_ptr<CBox> pChain(NewBox("root")), pShort(NewBox("root"));
+    CTestTree pChain("root"), pShort("root");
     for (auto [p, n] : {std::pair<CBox*, int>{pChain.get(), 300}, {pShort.get(), 3}}) {
         for (int i = 0; i < n; ++i) {
-            CBox* c = NewBox("nest");
+            CBox* c = NewBox(p, "nest");
             p->AddChild(c);
             p = c;
         }
@@ -306,7 +301,7 @@ TEST(BoxMap, SkippingChangesNoPixel)
         }
     }
     // A box whose label meets the clip box while its rectangle does not.
-    std::unique_ptr<CBox> pOne(NewBox("moov"));
+    CTestTree pOne("moov");
     for (bool bSkip : {false, true}) {
         CImageDC dc(240, 160);
         CRect rcClip(110, 0, 200, 100);
@@ -335,10 +330,10 @@ TEST(BoxMap, ADeepChainIsLaidOutOnlyAsFarAsItShows)
         std::vector<BOXMAP_BOX> boxes;
         void OnBox(const BOXMAP_BOX& box) override { boxes.push_back(box); }
     } sink;
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CTestTree pRoot("root");
     CBox* p = pRoot.get();
     for (int i = 0; i < 20000; ++i) {
-        CBox* c = NewBox("nest");
+        CBox* c = NewBox(p, "nest");
         p->AddChild(c);
         p = c;
     }
@@ -361,9 +356,9 @@ TEST(BoxMap, EachBoxShowsItsOwnTypesLabel)
     // Types that share three bytes, a type with a prefix character, and type
     // bytes above 0x7F, each measured and drawn as itself: the bytes are a
     // code, 0xA9 the (c) of iTunes items and not half a Chinese character.
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CTestTree pRoot("root");
     for (const char* psz : {"abcd", "abce", "a&bc", "abc", "\xb0\xa1\xb0\xa1", "\xa9too", "\x01\x80\xa0z"})
-        pRoot->AddChild(NewBox(psz));
+        pRoot->AddChild(NewBox(pRoot.get(), psz));
     CRecordingDC dc;   // measures with the font
     DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 1200, 600), BOXMAP_OPTIONS());
     auto drawn = Drawn(dc);
@@ -388,8 +383,8 @@ TEST(BoxMap, EachBoxShowsItsOwnTypesLabel)
 TEST(BoxMap, BoxesOfNoShareDrawNothingNotEvenTheirLabels)
 {
     // 600 leaves in 400 pixels: each share is 0, each rectangle inside out.
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
-    for (int i = 0; i < 600; ++i) pRoot->AddChild(NewBox(i == 300 ? "mdat" : "free"));
+    CTestTree pRoot("root");
+    for (int i = 0; i < 600; ++i) pRoot->AddChild(NewBox(pRoot.get(), i == 300 ? "mdat" : "free"));
     for (bool bSkip : {false, true}) {
         CRecordingDC dc(Label32x16());
         CRect rcClip(0, 0, 400, 300);
@@ -411,7 +406,7 @@ TEST(BoxMap, CoordinatesAtTheLimitsAreClampedNotWrapped)
         std::vector<BOXMAP_BOX> boxes;
         void OnBox(const BOXMAP_BOX& box) override { boxes.push_back(box); }
     } sink;
-    std::unique_ptr<CBox> pRoot(NewBox("root"));
+    CTestTree pRoot("root");
     AddChildren(pRoot.get(), {"a"});
     CRecordingDC dc(Label32x16());
     LayOutBoxMap(&dc, pRoot.get(), CRect(INT_MAX - 3, 0, INT_MAX, 100), sink);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,3 +149,52 @@ TEST(Document, AFileThatChangesWhileItIsReadFailsTheLoad)
     EXPECT_EQ(doc.m_pRoot, nullptr);
     EXPECT_NE(strWhy.find("文件在读取时被改动了：长度由 124 字节变为 20 字节"), std::string::npos) << strWhy;
 }
+
+#if !defined(__SANITIZE_ADDRESS__)   // a memory limit leaves the sanitizer no room
+TEST(Document, ATableLeftOutForWantOfMemoryLeavesTheLoadWhole)
+{
+    // A sparse file just under 2 GiB whose stco claims entries to its end: 2 GB
+    // of table, which the process, limited for the load, cannot keep. The
+    // table is left out and the file opens with its whole tree, no message.
+    CTempFile file("");
+    const int64_t nLength = INT32_MAX;
+    const uint32_t nEntries = (uint32_t)((nLength - 64) / 4);
+    std::string strBytes = Box("moov", Box("trak")) + U32((uint32_t)(nLength - 16)) + "stco" + U32(0) + U32(nEntries);
+    FILE* f = std::fopen(file.m_strPath.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(strBytes.data(), 1, strBytes.size(), f);
+    std::fclose(f);
+    ASSERT_EQ(truncate(file.m_strPath.c_str(), nLength), 0);
+    long nPages = 0;
+    if (FILE* s = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(s, "%ld", &nPages) != 1) nPages = 0;
+        std::fclose(s);
+    }
+    ASSERT_GT(nPages, 0);
+    rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+    rlimit limited = old;
+    limited.rlim_cur = (rlim_t)nPages * (rlim_t)sysconf(_SC_PAGESIZE) + ((rlim_t)600 << 20);
+    if (old.rlim_max != RLIM_INFINITY && limited.rlim_cur > old.rlim_max) limited.rlim_cur = old.rlim_max;
+
+    CMyTesseryDoc doc;
+    CTestUiSeam seam;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    BOOL bOpened = doc.OnOpenDocument(file.m_strPath.c_str());
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &old), 0);
+    ASSERT_TRUE(bOpened);
+    EXPECT_TRUE(seam.m_messages.empty());
+    ASSERT_NE(doc.m_pRoot, nullptr);
+    EXPECT_EQ(doc.GetBoxCount(), 3);
+    EXPECT_STREQ(doc.m_pRoot->FindByPath("/1")->GetType(), "stco");
+    EXPECT_TRUE(doc.HasTableLeftOut());
+    // The status bar tells of it.
+    EXPECT_EQ(doc.GetScanNote().str(), "注意：内存不足，有样本表没有保留，节点都在");
+
+    CMyTesseryDoc small;
+    CTempFile good(Box("moov", Box("trak")));
+    ASSERT_TRUE(small.OnOpenDocument(good.m_strPath.c_str()));
+    EXPECT_FALSE(small.HasTableLeftOut());
+    EXPECT_EQ(small.GetScanNote().str(), "");
+}
+#endif

@@ -11,7 +11,7 @@
 #include "bench/BenchFiles.h"
 #include "boxmodel/Box.h"
 #include "boxmodel/MemoryByteSource.h"
-#include "boxmodel/StandardScan.h"
+#include "boxmodel/ScanFile.h"
 #include "document/BoxMap.h"
 #include "document/BoxMapLayout.h"
 #include "framework/ImageDC.h"
@@ -90,12 +90,12 @@ TEST(PictureRoom, AFortyFragmentFilmAt466x650DrawsNoBoxInsideOut)
 {
     CParsedBytes own(FragmentedFilm(40));
     ASSERT_GT(own.m_pRoot->GetChildCount(), 80);
-    ExpectNoBoxInsideOut(own.m_pRoot.get(), CRect(0, 0, 466, 650), "own rules");
+    ExpectNoBoxInsideOut(own.m_pRoot, CRect(0, 0, 466, 650), "own rules");
 
     CMemoryByteSource source(own.m_str);
-    std::unique_ptr<CBox> pStandard(CStandardScan(&source).BuildTree());
-    ASSERT_NE(pStandard, nullptr);
-    ExpectNoBoxInsideOut(pStandard.get(), CRect(0, 0, 466, 650), "standard rules");
+    SCAN_RESULT standard = ScanFile(source, EScanRules::Standard);
+    ASSERT_TRUE(standard.Succeeded());
+    ExpectNoBoxInsideOut(standard.pTree->GetRoot(), CRect(0, 0, 466, 650), "standard rules");
 }
 
 TEST(PictureRoom, AFileNested100000DeepShowsItsOuterBoxes)
@@ -103,11 +103,11 @@ TEST(PictureRoom, AFileNested100000DeepShowsItsOuterBoxes)
     // Nothing deeper paints over them: each box's outline stays black at its
     // bottom right corner, inside all the boxes around it.
     CParsedBytes file(bench::MakeDeepFile(100000));
-    ExpectNoBoxInsideOut(file.m_pRoot.get(), CRect(0, 0, 466, 650), "deep");
+    ExpectNoBoxInsideOut(file.m_pRoot, CRect(0, 0, 466, 650), "deep");
     CImageDC dc(466, 650);
-    DrawBoxPicture(&dc, 100000, file.m_pRoot.get(), CRect(0, 0, 466, 650), BOXMAP_OPTIONS());
+    DrawBoxPicture(&dc, 100000, file.m_pRoot, CRect(0, 0, 466, 650), BOXMAP_OPTIONS());
     CCollect sink;
-    LayOutBoxMap(&dc, file.m_pRoot.get(), CRect(0, 0, 466, 650), sink);
+    LayOutBoxMap(&dc, file.m_pRoot, CRect(0, 0, 466, 650), sink);
     ASSERT_GT(sink.boxes.size(), 10u);
     int nChecked = 0;
     for (const BOXMAP_BOX& b : sink.boxes) {

@@ -11,7 +11,7 @@
 
 #include "boxmodel/Box.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
-#include "boxmodel/BoxParser.h"
+#include "boxmodel/ScanFile.h"
 #include "boxmodel/BoxWalk.h"
 #include "tests/fields/GuardedReader.h"
 #include "boxmodel/MemoryByteSource.h"
@@ -45,9 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     DecodeGuarded(strBox, box);
 
     CMemoryByteSource source(strBox);
-    CBoxParser parser(&source);
-    std::unique_ptr<CBox> pRoot(parser.BuildTree());
-    ForEachBox(pRoot.get(), [&](const CBox* p, int nDepth) {
+    SCAN_RESULT scan = ScanFile(source, EScanRules::Own);
+    ForEachBox(scan.pTree->GetRoot(), [&](const CBox* p, int nDepth) {
         if (nDepth > 0) DecodeGuarded(strBox, MakeFieldBox(p, &source));
     });
     return 0;

@@ -13,9 +13,8 @@
 #include "boxmodel/fields/BoxFieldDecoder.h"
 #include "boxmodel/FileByteSource.h"
 #include "boxmodel/MemoryByteSource.h"
-#include "boxmodel/BoxParser.h"
-#include "boxmodel/StandardScan.h"
 #include "boxmodel/BoxWalk.h"
+#include "boxmodel/ScanFile.h"
 #include "tests/boxmodel/ParsedFile.h"
 
 using namespace fixture;
@@ -102,14 +101,10 @@ TEST(FieldBoxOfNode, AWalkGivesEveryNodeWhatItsOwnLookUpGives)
         for (bool bStandard : {false, true}) {
             CFileByteSource source;
             ASSERT_TRUE(source.Open(std::string(TESSERY_SAMPLES_DIR) + "/" + pszName));
-            std::unique_ptr<CBox> pRoot;
-            if (bStandard) {
-                pRoot.reset(CStandardScan(&source).BuildTree());
-            } else {
-                CBoxParser parser(&source);
-                pRoot.reset(parser.BuildTree());
-            }
-            for (const CBox* pStart : {pRoot.get(), pRoot->FindByPath("/1/1")}) {
+            SCAN_RESULT scan = ScanFile(source, bStandard ? EScanRules::Standard : EScanRules::Own);
+            ASSERT_TRUE(scan.Succeeded());
+            const CBox* pRoot = scan.pTree->GetRoot();
+            for (const CBox* pStart : {pRoot, (const CBox*)pRoot->FindByPath("/1/1")}) {
                 if (!pStart) continue;
                 CFieldBoxTrail trail(&source);
                 int nNodes = 0;
@@ -147,8 +142,8 @@ TEST(FieldBoxOfNode, EveryEntryTheScanReadsShowsTheFieldsOfTheSameKind)
             std::string strEntry = Box(strCode.c_str(), strFields + Box("btrt", Zeros(12)));
             CMemoryByteSource source(Box("moov", Track(pszHandler, FullBox("stsd", 0, 0, U32(1) + strEntry))) +
                                      Box("free"));
-            std::unique_ptr<CBox> pRoot(CStandardScan(&source).BuildTree());
-            const CBox* pEntry = pRoot->FindByPath("/0/0/1/2/0/0/0");
+            SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
+            const CBox* pEntry = scan.pTree->GetRoot()->FindByPath("/0/0/1/2/0/0/0");
             ASSERT_NE(pEntry, nullptr) << strCode << " " << pszHandler;
             ASSERT_EQ(Type(pEntry->GetTypeBytes()), Type(strCode.c_str()));
             const CBox* pChild = pEntry->GetFirstChild();
@@ -171,14 +166,8 @@ TEST(FieldBoxOfNode, AMotionJpeg2000EntryShowsItsVisualFields)
                                            Box("colr", "nclx" + U16(1) + U16(1) + U16(1) + U8(0)));
     for (bool bStandard : {false, true}) {
         CMemoryByteSource source(Box("moov", Track("pict", FullBox("stsd", 0, 0, U32(1) + strEntry))) + Box("free"));
-        std::unique_ptr<CBox> pRoot;
-        if (bStandard) {
-            pRoot.reset(CStandardScan(&source).BuildTree());
-        } else {
-            CBoxParser parser(&source);
-            pRoot.reset(parser.BuildTree());
-        }
-        const CBox* pEntry = pRoot->FindByPath("/0/0/1/2/0/0/0");
+        SCAN_RESULT scan = ScanFile(source, bStandard ? EScanRules::Standard : EScanRules::Own);
+        const CBox* pEntry = scan.pTree->GetRoot()->FindByPath("/0/0/1/2/0/0/0");
         ASSERT_NE(pEntry, nullptr);
         FIELD_RESULT r = DecodeBoxFields(&source, MakeFieldBox(pEntry, &source));
         const BOX_FIELD* pWidth = FindField(r, "width");
@@ -193,8 +182,8 @@ TEST(FieldBoxOfNode, AMotionJpeg2000EntryShowsItsVisualFields)
     }
     // The standard rules find its boxes 78 bytes into its payload.
     CMemoryByteSource source(Box("moov", Track("pict", FullBox("stsd", 0, 0, U32(1) + strEntry))) + Box("free"));
-    std::unique_ptr<CBox> pRoot(CStandardScan(&source).BuildTree());
-    const CBox* pEntry = pRoot->FindByPath("/0/0/1/2/0/0/0");
+    SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
+    const CBox* pEntry = scan.pTree->GetRoot()->FindByPath("/0/0/1/2/0/0/0");
     ASSERT_NE(pEntry, nullptr);
     ASSERT_NE(pEntry->GetFirstChild(), nullptr);
     EXPECT_EQ(pEntry->GetFirstChild()->GetOffset64(), pEntry->GetOffset64() + 8 + 78);
@@ -210,7 +199,9 @@ TEST(FieldBoxOfNode, ABoxPastItsParentIsReadOnlyInsideTheParent)
     std::string strFile = Box("moov", Box("udta", FullBox("meta", 0, 0, Handler("mdir") + Box("ilst", strItem)))) +
                           Box("free", "after the item");
     CMemoryByteSource source(strFile);
-    std::unique_ptr<CBox> pRoot(CStandardScan(&source).BuildTree());
+    SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
+    ASSERT_TRUE(scan.Succeeded());
+    const CBox* pRoot = scan.pTree->GetRoot();
     const CBox* pData = pRoot->FindByPath("/0/0/0/1/0/0");
     ASSERT_NE(pData, nullptr);
     ASSERT_EQ(Type(pData->GetTypeBytes()), "data");
@@ -224,7 +215,7 @@ TEST(FieldBoxOfNode, ABoxPastItsParentIsReadOnlyInsideTheParent)
     CFieldBoxTrail trail(&source);
     FIELD_BOX walked{};
     WalkBoxTree(
-        pRoot.get(),
+        pRoot,
         [&](const CBox* p, int nDepth, int32_t) {
             FIELD_BOX box = trail.Enter(p, nDepth);
             if (p == pData) walked = box;

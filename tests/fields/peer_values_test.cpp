@@ -10,7 +10,8 @@
 #include "boxmodel/Box.h"
 #include "boxmodel/BoxWalk.h"
 #include "boxmodel/FileByteSource.h"
-#include "boxmodel/StandardScan.h"
+#include "boxmodel/BoxTree.h"
+#include "boxmodel/ScanFile.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
 
 namespace {
@@ -78,10 +79,11 @@ TEST(PeerValues, TheNewDecodersReadWhatThePeerReads)
     for (const PEER_VALUE& v : kValues) {
         CFileByteSource source;
         ASSERT_TRUE(source.Open(std::string(TESSERY_SAMPLES_DIR) + "/iso/" + v.pszFile)) << v.pszFile;
-        std::unique_ptr<CBox> pRoot(CStandardScan(&source).BuildTree());
+        SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
+        ASSERT_TRUE(scan.Succeeded()) << v.pszFile;
         const CBox* pBox = nullptr;
         WalkBoxTree(
-            pRoot.get(),
+            scan.pTree->GetRoot(),
             [&](const CBox* p, int nDepth, int32_t) {
                 if (nDepth > 0 && p->GetOffset64() == v.nOffset && std::string(p->GetTypeBytes(), 4) == v.pszType)
                     pBox = p;

@@ -9,6 +9,8 @@
 #include "framework/Menu.h"
 #include "framework/RecentFileList.h"
 #include "framework/Settings.h"
+#include "framework/WinApp.h"
+#include "tests/framework/SettingsBlocker.h"
 
 namespace {
 using RecentFiles = CAppFixture;
@@ -90,4 +92,21 @@ TEST(DesktopSetting, AbsentUntilSetAndReadThroughTheRegistryCalls)
     EXPECT_EQ(read(), "<no value>");   // does not fit the 4-byte buffer with its zero
     AfxSetSettingsFolder(nullptr);
 }
+
+// Start-up reads a pipe, a folder or a socket in the settings file's place
+// as no recent files, at once.
+TEST_P(SettingsBlockerTest, StartUpLoadsNoRecentFilesFromIt)
+{
+    Place("Local AppWizard-Generated Applications/Tessery.ini");
+    std::string str = WithoutWaiting([] {
+        CWinApp app("Tessery");
+        app.SetRegistryKey(kKey);
+        app.LoadStdProfileSettings(4);
+        return app.GetProfileString("Recent File List", "File1", "空").str();
+    });
+    EXPECT_EQ(str, "空");
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheWay, SettingsBlockerTest, SETTINGS_BLOCKERS);
+
 }  // namespace

@@ -45,4 +45,21 @@ TEST_F(MdiBars, DockBarsSurroundTheMdiClient)
     EXPECT_EQ(m_pFrame->GetMessageBar(), pStatusBar);
     EXPECT_EQ(m_pFrame->GetControlBar(AFX_IDW_TOOLBAR), pToolBar);
 }
+
+// With a document window open, the View menu's bar commands still reach the
+// main frame's bars: the child frame, asked first, has none of that id.
+TEST_F(MdiBars, BarCommandsReachTheMainFrameWhileADocumentWindowIsActive)
+{
+    CStatusBar* pStatusBar = new CStatusBar;
+    pStatusBar->m_bAutoDelete = TRUE;
+    const UINT ids[] = {ID_SEPARATOR};
+    ASSERT_TRUE(pStatusBar->Create(m_pFrame, 0x50008200, AFX_IDW_STATUS_BAR));
+    pStatusBar->SetIndicators(ids, 1);
+    ASSERT_NE(m_pApp->OpenDocumentFile(nullptr), nullptr);
+    ASSERT_NE(m_pFrame->MDIGetActive(), nullptr);
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+    EXPECT_FALSE(pStatusBar->IsVisible());
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+    EXPECT_TRUE(pStatusBar->IsVisible());
+}
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(DlgFixture, EditTakesAtMostTheLimitInCodePageBytes)
 TEST_F(DlgFixture, DialogUnitsFollowTheFont)
 {
     CFilterDlg dlg;
-    CRect rcEdit, rcDlg;
+    CRect rcEdit;
     m_seam.m_fnModal = [&](CDialog* p) {
         p->GetDlgItem(1000)->GetWindowRect(&rcEdit);
         p->ScreenToClient(&rcEdit);

@@ -8,9 +8,10 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <memory>
 
 #include "framework/Dialog.h"
-#include "framework/FrameWnd.h"
+#include "framework/Wnd.h"
 #include "framework/QtConvert.h"
 #include "framework/Resources.h"
 #include "tests/framework/TestUiSeam.h"
@@ -120,10 +121,11 @@ class DlgPlacementTest : public DlgTemplateFixture, public ::testing::WithParamI
 TEST_P(DlgPlacementTest, OpensCentredOnItsOwnerAndOnTheScreen)
 {
     const Placement& c = GetParam();
-    CFrameWnd* pOwner = nullptr;
+    std::unique_ptr<CWnd> pOwner;
     if (!c.rcOwner.IsRectEmpty()) {
-        pOwner = new CFrameWnd;
-        ASSERT_TRUE(pOwner->Create(nullptr, "主窗口", WS_OVERLAPPEDWINDOW, c.rcOwner));
+        pOwner = std::make_unique<CWnd>();
+        ASSERT_TRUE(pOwner->CreateEx(0, nullptr, "主窗口", WS_OVERLAPPEDWINDOW, c.rcOwner.left, c.rcOwner.top,
+                                     c.rcOwner.Width(), c.rcOwner.Height(), nullptr, 0));
         pOwner->ShowWindow(SW_SHOW);
     }
     CRect rcDlg;
@@ -131,7 +133,7 @@ TEST_P(DlgPlacementTest, OpensCentredOnItsOwnerAndOnTheScreen)
         p->GetWindowRect(&rcDlg);
         p->ClickButton(IDCANCEL);
     };
-    CDialog dlg(IDD_TESTSTATICS, pOwner);
+    CDialog dlg(IDD_TESTSTATICS, pOwner.get());
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     CRect rcScreen = FromQRect(QGuiApplication::primaryScreen()->availableGeometry());
     CRect rcOver = c.rcOwner.IsRectEmpty() ? rcScreen : c.rcOwner;

@@ -8,11 +8,10 @@
 
 #include "boxmodel/Box.h"
 #include "document/BoxMap.h"
-#include "boxmodel/BoxParser.h"
 #include "framework/ImageDC.h"
 #include "boxmodel/MemoryByteSource.h"
 #include "framework/RecordingDC.h"
-#include "boxmodel/StandardScan.h"
+#include "boxmodel/ScanFile.h"
 
 namespace {
 
@@ -46,13 +45,10 @@ extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     CMemoryByteSource source(pData, nSize);
-    {
-        CBoxParser parser(&source);
-        std::unique_ptr<CBox> pRoot(parser.BuildTree());
-        Draw(pRoot.get(), parser.GetBoxCount());
+    for (EScanRules eRules : {EScanRules::Own, EScanRules::Standard}) {
+        SCAN_RESULT scan = ScanFile(source, eRules);
+        if (!scan.Succeeded()) __builtin_trap();
+        Draw(scan.pTree->GetRoot(), (int32_t)scan.pTree->GetBoxCount());
     }
-    CStandardScan scan(&source);
-    std::unique_ptr<CBox> pRoot(scan.BuildTree());
-    Draw(pRoot.get(), (int32_t)scan.GetBoxCount());
     return 0;
 }

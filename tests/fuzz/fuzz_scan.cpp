@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // libFuzzer target: any bytes, as a file, must scan under both rule sets, free
 // again, and come out of every text writer without a fault; what the scan
-// counts must be what it built. (The box details have a target of their own:
+// counts must be what it built, and a streamed scan must hear of exactly the
+// boxes of the tree. (The box details have a target of their own:
 // tests/fields/fuzz_fields.cpp.)
 #include <cstddef>
 #include <cstdint>
@@ -10,16 +11,18 @@
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 #include "boxmodel/Box.h"
-#include "boxmodel/BoxParser.h"
 #include "boxmodel/BoxPathQuery.h"
+#include "boxmodel/BoxTree.h"
 #include "boxmodel/BoxWalk.h"
 #include "tools/dump/DumpWriter.h"
 #include "tools/dump/FieldsText.h"
 #include "boxmodel/FileByteSource.h"
 #include "boxmodel/MemoryByteSource.h"
-#include "boxmodel/StandardScan.h"
+#include "boxmodel/ScanFile.h"
+#include "boxmodel/ScanWalk.h"
 
 namespace {
 
@@ -42,6 +45,59 @@ void CheckTree(const CBox* pRoot, int64_t nCount)
     if (pLast && pRoot->FindByPath(pLast->GetPath().c_str()) != pLast) __builtin_trap();
 }
 
+// One line per box as a walk meets it: depth, index, type, place, child count.
+struct STEP {
+    int nDepth;
+    int32_t nIndex;
+    char type[4];
+    int64_t nOffset, nSize;
+    int32_t nChildren;
+    bool operator==(const STEP& o) const
+    {
+        return nDepth == o.nDepth && nIndex == o.nIndex && __builtin_memcmp(type, o.type, 4) == 0 &&
+               nOffset == o.nOffset && nSize == o.nSize && nChildren == o.nChildren;
+    }
+};
+STEP StepOf(const CBox* p, int nDepth, int32_t nIndex)
+{
+    STEP s{nDepth, nIndex, {0, 0, 0, 0}, p->GetOffset64(), p->GetSize64(), 0};
+    __builtin_memcpy(s.type, p->GetTypeBytes(), 4);
+    return s;
+}
+
+// A streamed scan must hear of exactly the boxes the tree holds, in order.
+class CStepSink final : public CScanSink {
+public:
+    void OnEnterBox(const CBox* p, int nDepth, int32_t nIndex) override
+    {
+        m_open.push_back(m_steps.size());
+        m_steps.push_back(StepOf(p, nDepth, nIndex));
+    }
+    void OnLeaveBox(const CBox* p, int) override
+    {
+        m_steps[m_open.back()].nChildren = p->GetChildCount();
+        m_open.pop_back();
+    }
+    std::vector<STEP> m_steps;
+    std::vector<size_t> m_open;
+};
+
+void CheckStream(CReaderByteSource& source, EScanRules eRules, const CBox* pRoot, int64_t nCutLevels)
+{
+    std::vector<STEP> tree;
+    WalkBoxTree(
+        pRoot,
+        [&](const CBox* p, int nDepth, int32_t nIndex) {
+            tree.push_back(StepOf(p, nDepth, nIndex));
+            tree.back().nChildren = p->GetChildCount();
+        },
+        [](const CBox*, int) {});
+    CStepSink sink;
+    SCAN_RESULT scan = StreamFile(source, eRules, sink);
+    if (!scan.Succeeded() || !(sink.m_steps == tree) || !sink.m_open.empty()) __builtin_trap();
+    if (scan.nCutLevels != nCutLevels) __builtin_trap();   // the same notes too
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
@@ -55,29 +111,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     }
     {
         CFileByteSource file;
-        if (!file.Attach(fd)) __builtin_trap();
-        CBoxParser parser(&file);
-        std::unique_ptr<CBox> pRoot(parser.BuildTree());
-        CheckTree(pRoot.get(), parser.GetBoxCount());
+        if (!file.Attach(fd, nullptr, INT64_MAX)) __builtin_trap();
+        SCAN_RESULT scan = ScanFile(file, EScanRules::Own);
+        if (!scan.Succeeded()) __builtin_trap();
+        const CBox* pRoot = scan.pTree->GetRoot();
+        CheckTree(pRoot, scan.pTree->GetBoxCount());
         // Each box's header lies past the one listed before it.
-        if ((size_t)parser.GetBoxCount() > nSize) __builtin_trap();
-        WriteEverything(pRoot.get(), parser.GetBoxCount(), false);
+        if ((size_t)scan.pTree->GetBoxCount() > nSize) __builtin_trap();
+        WriteEverything(pRoot, scan.pTree->GetBoxCount(), false);
         // The same bytes as a box path someone typed: read strictly, found or not.
         CBoxPathQuery query;
         std::string strWhy;
         if (query.Parse(std::string((const char*)pData, nSize < 64 ? nSize : 64), &strWhy))
-            (void)query.Find(pRoot.get());
+            (void)query.Find(pRoot);
         else if (strWhy.empty())
             __builtin_trap();
-        (void)DescribeSampleInfo(parser.FindSampleInfo());
+        (void)DescribeSampleInfo(scan.pSampleInfo.get());
+        CheckStream(file, EScanRules::Own, pRoot, scan.nCutLevels);
     }
     close(fd);
 
     // The standard rules over the bytes in memory.
     CMemoryByteSource source(pData, nSize);
-    CStandardScan scan(&source);
-    std::unique_ptr<CBox> pRoot(scan.BuildTree());
-    CheckTree(pRoot.get(), scan.GetBoxCount());
-    WriteEverything(pRoot.get(), scan.GetBoxCount(), true);
+    SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
+    if (!scan.Succeeded()) __builtin_trap();
+    const CBox* pRoot = scan.pTree->GetRoot();
+    CheckTree(pRoot, scan.pTree->GetBoxCount());
+    WriteEverything(pRoot, scan.pTree->GetBoxCount(), true);
+    CheckStream(source, EScanRules::Standard, pRoot, 0);
     return 0;
 }

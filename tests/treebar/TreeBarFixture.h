@@ -9,6 +9,7 @@
 
 #include "tests/treebar/BarFixture.h"
 #include "boxmodel/Box.h"
+#include "tests/boxmodel/TreeFixture.h"
 #include "treebar/BoxTreeBar.h"
 #include "tests/treebar/DockedBar.h"
 
@@ -21,21 +22,6 @@ struct CRecordingSink final : CBoxSelectSink, CBoxDetailSink {
     void OnBoxSelected(const CBox* pBox) override { m_vecSelected.push_back(pBox); }
 };
 
-inline CBox* MakeBox(const char* pszType)
-{
-    CBox* p = new CBox;
-    char type[4] = {0, 0, 0, 0};
-    std::memcpy(type, pszType, std::min<size_t>(4, std::strlen(pszType)));
-    p->SetType(type);
-    return p;
-}
-
-inline CBox* AddBox(CBox* pParent, const char* pszType)
-{
-    CBox* p = MakeBox(pszType);
-    pParent->AddChild(p);
-    return p;
-}
 
 struct TreeBarFixture : ::testing::Test {
     CFrameWnd* m_pFrame = nullptr;

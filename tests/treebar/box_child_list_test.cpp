@@ -5,18 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "tests/boxmodel/TreeFixture.h"
 #include "treebar/BoxChildList.h"
 
 namespace {
 
-std::unique_ptr<CBox> MakeFlat(int nChildren)
+using fixture::CTestTree;
+
+CTestTree MakeFlat(int nChildren)
 {
-    auto pRoot = std::make_unique<CBox>();
-    for (int i = 0; i < nChildren; ++i) {
-        CBox* p = new CBox;
-        p->SetSize(i);
-        pRoot->AddChild(p);
-    }
+    CTestTree pRoot;
+    for (int i = 0; i < nChildren; ++i) fixture::AddBox(pRoot.get())->SetSize(i);
     return pRoot;
 }
 
@@ -38,7 +37,7 @@ TEST(BoxChildListTest, EveryIndexInAnyOrderFindsItsChild)
 TEST(BoxChildListTest, TheChildCountBoundsSiblingsLinkedBeyondIt)
 {
     auto pRoot = MakeFlat(2);
-    CBox* pExtra = new CBox;
+    CBox* pExtra = fixture::NewBox(pRoot.get());
     pRoot->GetFirstChild()->AppendSibling(pExtra);   // linked, not counted
     CBoxChildList list(pRoot.get());
     EXPECT_EQ(list.GetCount(), 2);
@@ -49,8 +48,8 @@ TEST(BoxChildListTest, NoParentOrNoChildrenListsNothing)
 {
     CBoxChildList none(nullptr);
     EXPECT_EQ(none.GetCount(), 0);
-    CBox leaf;
-    CBoxChildList empty(&leaf);
+    CTestTree leaf;
+    CBoxChildList empty(leaf.get());
     EXPECT_EQ(empty.GetCount(), 0);
     EXPECT_EQ(empty.GetAt(0), nullptr);
 }

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/BoxTree.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
 #include "tests/boxmodel/BoxBuilder.h"
 #include "treebar/BoxDetails.h"
 #include "boxmodel/MemoryByteSource.h"
 #include "tests/boxmodel/ParsedFile.h"
+#include "tests/boxmodel/TreeFixture.h"
 
 using namespace fixture;
 
@@ -109,7 +111,8 @@ TEST(BoxDetails, ABoxPastTheEndOfTheFileShowsWhatThereIsAndMarksWhatIsMissing)
     // (bytes 24 to 27) is cut.
     std::string strMvhd = FullBox("mvhd", 0, 0, U32(0) + U32(0) + U32(1000) + U32(5000) + Zeros(80)).substr(0, 26);
     CMemoryByteSource source(strMvhd);
-    CBox box;
+    CBoxTree tree;
+    CBox& box = *tree.GetRoot();
     box.SetType("mvhd");
     box.SetSize64(108);
     CBoxDetails details;
@@ -130,7 +133,8 @@ TEST(BoxDetails, WhereTheDecoderStoppedAndTheTypeReadAsTheViewerShowsThem)
     // The viewer says so in Chinese; the result keeps the English for the dump.
     std::string strMvhd = FullBox("mvhd", 0, 0, U32(0) + U32(0) + U32(1000) + U32(5000) + Zeros(80)).substr(0, 26);
     CMemoryByteSource source(strMvhd);
-    CBox box;
+    CBoxTree tree;
+    CBox& box = *tree.GetRoot();
     box.SetType("mvhd");
     box.SetSize64(108);
     CBoxDetails details;
@@ -143,8 +147,7 @@ TEST(BoxDetails, WhereTheDecoderStoppedAndTheTypeReadAsTheViewerShowsThem)
     EXPECT_EQ(result.strStop, "stopped at offset 24: duration runs past the end of the file");
 
     // A (c) item of iTunes metadata: its type is ©too, not a Chinese character.
-    CBox item;
-    item.SetType("\xa9too");
+    CBox& item = *fixture::NewBox(&box, "\xa9too");
     details.Load(&item, nullptr);
     const DETAIL_ROW* pType = FindRow(details, "类型");
     ASSERT_NE(pType, nullptr);
@@ -154,7 +157,8 @@ TEST(BoxDetails, WhereTheDecoderStoppedAndTheTypeReadAsTheViewerShowsThem)
 TEST(BoxDetails, ADamagedBoxSaysHow)
 {
     CMemoryByteSource source(Box("trak"));
-    CBox box;
+    CBoxTree tree;
+    CBox& box = *tree.GetRoot();
     box.SetType("trak");
     box.SetSize64(8);
     box.SetDamage(EBoxDamage::PastParent);

@@ -10,15 +10,16 @@
 
 namespace {
 using fixture::AddBox;
-using fixture::MakeBox;
+using fixture::CTestTree;
+using fixture::NewBox;
 using fixture::TreeBarFixture;
 
 const char kPlaceholder[] = "没有任何节点";
 
 // root: A "moov", B "trak" (with "tkhd", "mdia"), then a type with bytes above 0x7F.
-std::unique_ptr<CBox> MakeSmallTree()
+CTestTree MakeSmallTree()
 {
-    auto pRoot = std::make_unique<CBox>();
+    CTestTree pRoot;
     AddBox(pRoot.get(), "moov");
     CBox* pB = AddBox(pRoot.get(), "trak");
     AddBox(pB, "tkhd");
@@ -88,18 +89,18 @@ TEST_F(TreeBarFixture, FillListsTheBoxesUnderAnExpandedRootInOrder)
 
 TEST_F(TreeBarFixture, ARootWithoutChildrenIsOneItem)
 {
-    CBox root;
+    CTestTree root;
     m_pBar->ClearTree();
-    m_pBar->FillTree(&root);
+    m_pBar->FillTree(root.get());
     EXPECT_EQ(Tree().GetCount(), 1u);
     EXPECT_EQ(Tree().GetItemText(Tree().GetRootItem()), "root");
 }
 
 TEST_F(TreeBarFixture, TheChildCountBoundsTheListedSiblings)
 {
-    auto pRoot = std::make_unique<CBox>();
+    CTestTree pRoot;
     CBox* pA = AddBox(pRoot.get(), "moov");
-    pA->AppendSibling(MakeBox("free"));   // linked, not counted
+    pA->AppendSibling(NewBox(pA, "free"));   // linked, not counted
     m_pBar->ClearTree();
     m_pBar->FillTree(pRoot.get());
     EXPECT_EQ(ChildTexts(m_pBar->m_hRootItem), (std::vector<std::string>{"moov"}));
@@ -247,7 +248,7 @@ TEST_F(TreeBarFixture, AfterAClearNoItemReachesTheOldTree)
 
 TEST_F(TreeBarFixture, AMillionBoxesFillWithoutAMillionItems)
 {
-    auto pRoot = std::make_unique<CBox>();
+    CTestTree pRoot;
     const int kBoxes = 1000000;
     for (int i = 0; i < kBoxes; ++i) AddBox(pRoot.get(), i == kBoxes - 1 ? "last" : "free");
     m_pBar->ClearTree();
@@ -264,7 +265,7 @@ TEST_F(TreeBarFixture, AMillionBoxesFillWithoutAMillionItems)
 
 TEST_F(TreeBarFixture, ATreeAHundredThousandDeepLists)
 {
-    auto pRoot = std::make_unique<CBox>();
+    CTestTree pRoot;
     CBox* p = pRoot.get();
     const int kDepth = 100000;
     for (int i = 0; i < kDepth; ++i) p = AddBox(p, "deep");

@@ -21,7 +21,7 @@ std::vector<std::string> RowNames(QAccessibleInterface* pTree)
 
 TEST_F(TreeBarFixture, AScreenReaderReadsTheRowsInView)
 {
-    auto pRoot = std::make_unique<CBox>();
+    CTestTree pRoot;
     CBox* pMoov = AddBox(pRoot.get(), "moov");
     AddBox(pMoov, "mvhd");
     for (int i = 0; i < 200; ++i) AddBox(pRoot.get(), i == 0 ? "\xa9too" : "free");

@@ -13,14 +13,14 @@
 #include <unistd.h>
 
 #include "boxmodel/Box.h"
-#include "boxmodel/BoxParser.h"
+#include "boxmodel/BoxTree.h"
 #include "tools/dump/DumpOptions.h"
 #include "tools/dump/DumpWriter.h"
 #include "tools/dump/FieldsText.h"
 #include "boxmodel/FileByteSource.h"
 #include "tools/dump/Extract.h"
 #include "boxmodel/SampleInfo.h"
-#include "boxmodel/StandardScan.h"
+#include "boxmodel/ScanFile.h"
 #ifndef TESSERY_DUMP_MAP
 #define TESSERY_DUMP_MAP 0
 #endif
@@ -70,11 +70,10 @@ int main(int argc, char** argv)
     if (opt.eFormat == EFormat::Map || opt.eFormat == EFormat::Png) return RunDrawingTool(argv);
 #endif
 
-    // The viewer's own rules read 32-bit positions; the standard's any.
+    // How long a file the rules take is the scan's to say.
     CFileByteSource source;
     std::string strError;
-    if (!source.Open(opt.pszFile, &strError, opt.bIso ? INT64_MAX : CFileByteSource::kMaxLength))
-        return Fail(opt.pszFile, strError);
+    if (!source.Open(opt.pszFile, &strError, INT64_MAX)) return Fail(opt.pszFile, strError);
     try {
         return Dump(opt, source, argc, argv);
     } catch (const std::bad_alloc&) {
@@ -87,35 +86,33 @@ namespace {
 // Scans and writes; argc and argv are Qt's, for the drawing modes.
 int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int argc, [[maybe_unused]] char** argv)
 {
-    std::unique_ptr<CBox> pRoot;
-    int64_t nBoxCount = 0;
-    std::unique_ptr<CBoxParser> pParser;
-    if (opt.bIso) {
-        CStandardScan scan(&source);
-        pRoot.reset(scan.BuildTree());
-        nBoxCount = scan.GetBoxCount();
-    } else {
-        pParser = std::make_unique<CBoxParser>(&source);
-        pRoot.reset(pParser->BuildTree());
-        nBoxCount = pParser->GetBoxCount();
-    }
-    if (source.HasReadError()) return Fail(opt.pszFile, source.GetReadError());
-    int64_t nNow = source.GetLengthNow();
-    if (nNow >= 0 && nNow != source.GetSize())
+    SCAN_RESULT scan = ScanFile(source, opt.bIso ? EScanRules::Standard : EScanRules::Own);
+    switch (scan.eFailure) {
+    case EScanFailure::None: break;
+    case EScanFailure::TooLarge:
+        return Fail(opt.pszFile, "file too large (the limit is " + std::to_string(scan.nLimit) +
+                                     " bytes, 2 GiB less one byte)");
+    case EScanFailure::CannotRead: return Fail(opt.pszFile, scan.strReadError);
+    case EScanFailure::ChangedWhileRead:
         return Fail(opt.pszFile, "the file changed while it was read (its length went from " +
-                                     std::to_string(source.GetSize()) + " to " + std::to_string(nNow) + " bytes)");
-    if (pParser && pParser->GetCutLevels() > 0)
+                                     std::to_string(scan.nLength) + " to " + std::to_string(scan.nLengthNow) +
+                                     " bytes)");
+    case EScanFailure::OutOfMemory: return Fail(opt.pszFile, "out of memory");
+    case EScanFailure::Cancelled: return Fail(opt.pszFile, "the scan was stopped");   // no progress sink here
+    }
+    if (scan.nCutLevels > 0)
         std::fprintf(stderr,
                      "tessery-dump: %s: note: %lld box%s run%s past %s parent; %s children were looked for only up "
                      "to the parent's end (the first box at offset %lld)\n",
-                     opt.pszFile, (long long)pParser->GetCutLevels(), pParser->GetCutLevels() == 1 ? "" : "es",
-                     pParser->GetCutLevels() == 1 ? "s" : "", pParser->GetCutLevels() == 1 ? "its" : "their",
-                     pParser->GetCutLevels() == 1 ? "its" : "their", (long long)pParser->GetFirstCutOffset());
-    const CSampleInfo* pInfo = pParser ? pParser->FindSampleInfo() : nullptr;
-    if (pInfo && pInfo->HasDroppedTable()) return Fail(opt.pszFile, "out of memory: a sample table could not be kept");
+                     opt.pszFile, (long long)scan.nCutLevels, scan.nCutLevels == 1 ? "" : "es",
+                     scan.nCutLevels == 1 ? "s" : "", scan.nCutLevels == 1 ? "its" : "their",
+                     scan.nCutLevels == 1 ? "its" : "their", (long long)scan.nFirstCutOffset);
+    if (scan.bTableLeftOut) return Fail(opt.pszFile, "out of memory: a sample table could not be kept");
+    const CBox* pRoot = scan.pTree->GetRoot();
+    int64_t nBoxCount = scan.pTree->GetBoxCount();
 
     // One box and what lies below it, or the whole tree.
-    const CBox* pTop = opt.path.Find(pRoot.get());
+    const CBox* pTop = opt.path.Find(pRoot);
     if (!pTop) return Fail(opt.pszFile, std::string("no box at ") + opt.pszPath);
     DUMP_STYLE style;
     style.bStandard = opt.bIso;
@@ -124,7 +121,7 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
     switch (opt.eFormat) {
     case EFormat::Tree:
         WriteTree(stdout, pTop, nBoxCount, style);
-        if (opt.bFields && pParser) std::printf("%s\n", DescribeSampleInfo(pParser->FindSampleInfo()).c_str());
+        if (opt.bFields && !opt.bIso) std::printf("%s\n", DescribeSampleInfo(scan.pSampleInfo.get()).c_str());
         break;
     case EFormat::Tsv: WriteTsv(stdout, pTop, style); break;
     case EFormat::Json: WriteJson(stdout, pTop, style); break;
