@@ -1,6 +1,36 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "boxmodel/fields/ItemLocation.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "boxmodel/Box.h"
+#include "boxmodel/ByteReader.h"
+
+namespace {
+
+bool IsBoxType(const CBox* p, const char* pszType)
+{
+    return p && std::memcmp(p->GetTypeBytes(), pszType, 4) == 0;
+}
+
+const CBox* FindChildOfType(const CBox* pParent, const char* pszType)
+{
+    for (const CBox* p = pParent ? pParent->GetFirstChild() : nullptr; p; p = p->GetNextSibling())
+        if (IsBoxType(p, pszType)) return p;
+    return nullptr;
+}
+
+// a + b, kept at the top of the range instead of wrapping.
+int64_t AddClamped(int64_t a, uint64_t b)
+{
+    if (a < 0 || b > (uint64_t)(INT64_MAX - a)) return INT64_MAX;
+    return a + (int64_t)b;
+}
+
+}  // namespace
+
 bool ReadItemLocation(CFieldCursor& cur, const ITEM_LOCATION_LAYOUT& layout, ITEM_LOCATION& item)
 {
     item = ITEM_LOCATION();
@@ -52,4 +82,34 @@ bool FindItemLocation(CByteReader* pReader, int64_t nOffset, int64_t nSize, int 
         }
     }
     return false;
+}
+
+bool LocateItemBytes(const CBox* pInfe, CByteReader* pReader, uint64_t nItemId, std::vector<ITEM_BYTES>* pExtents)
+{
+    pExtents->clear();
+    const CBox* pIinf = pInfe ? pInfe->GetParent() : nullptr;
+    const CBox* pMeta = pIinf ? pIinf->GetParent() : nullptr;
+    if (!pReader || !IsBoxType(pInfe, "infe") || !IsBoxType(pIinf, "iinf") || !IsBoxType(pMeta, "meta")) return false;
+    const CBox* pIloc = FindChildOfType(pMeta, "iloc");
+    ITEM_LOCATION item;
+    if (!pIloc || !FindItemLocation(pReader, pIloc->GetOffset64(), pIloc->GetSize64(), pIloc->GetHeaderSize(), nItemId,
+                                    &item))
+        return false;
+    if (item.nDataReferenceIndex != 0) return false;   // in another file
+    int64_t nBase = 0, nEnd = pReader->GetSize();
+    if (item.nConstructionMethod == 1) {
+        const CBox* pIdat = FindChildOfType(pMeta, "idat");
+        if (!pIdat) return false;
+        nBase = pIdat->GetOffset64() + pIdat->GetHeaderSize();
+        nEnd = std::min(nEnd, AddClamped(pIdat->GetOffset64(), (uint64_t)pIdat->GetSize64()));
+    } else if (item.nConstructionMethod != 0) {
+        return false;   // made of another item's bytes
+    }
+    for (const ITEM_EXTENT& e : item.arrExtents) {
+        int64_t nStart = AddClamped(AddClamped(nBase, item.nBaseOffset), e.nOffset);
+        if (nStart >= nEnd) continue;
+        int64_t nStop = e.nLength == 0 ? nEnd : std::min(nEnd, AddClamped(nStart, e.nLength));
+        pExtents->push_back(ITEM_BYTES{nStart, nStop - nStart});
+    }
+    return !pExtents->empty();
 }

@@ -7,6 +7,8 @@
 
 #include "boxmodel/fields/FieldCursor.h"
 
+class CBox;
+
 struct ITEM_EXTENT {
     uint64_t nIndex;    // extent_index; 0 when the box has none
     uint64_t nOffset;   // extent_offset, before the base offset is added
@@ -42,3 +44,18 @@ bool ReadItemLocation(CFieldCursor& cur, const ITEM_LOCATION_LAYOUT& layout, ITE
 // returns the location of nItemId; false when the box has none for it.
 bool FindItemLocation(CByteReader* pReader, int64_t nOffset, int64_t nSize, int nHeaderSize, uint64_t nItemId,
                       ITEM_LOCATION* pLocation);
+
+// Where the bytes of an item lie in the file: each extent as an offset and a
+// length, the base offset added and an extent of length 0 taken to the end of
+// its data.
+struct ITEM_BYTES {
+    int64_t nOffset;
+    int64_t nLength;
+};
+
+// The extents of the item that the infe box pInfe describes (item nItemId),
+// from the iloc box of the same meta box: in this file (construction method
+// 0, data reference 0) or in its idat box (1). False when the meta box has no
+// location of the item, or it lies elsewhere (another file, another item).
+// At most kMaxExtentsRead extents; each is cut to the file.
+bool LocateItemBytes(const CBox* pInfe, CByteReader* pReader, uint64_t nItemId, std::vector<ITEM_BYTES>* pExtents);
