@@ -159,8 +159,7 @@ TEST_F(StandardRules, AFilmCutInsideItsMovieListsItsHeaderAndWholeTracks)
     CTempFile file(strFilm.substr(0, strFilm.size() - 20));
     CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(file.m_strPath.c_str()));
     ASSERT_NE(pDoc, nullptr);
-    Frame()->ClearBoxTree();
-    Frame()->FillBoxTree(pDoc->m_pRoot);
+    ASSERT_TRUE(TreeBar()->IsListing(pDoc->m_pRoot));
     CTreeCtrl& tree = TreeBar()->m_wndTree;
     EXPECT_EQ(RootChildren(), (std::vector<std::string>{"ftyp", "moov [损坏]"}));
     auto Children = [&](HTREEITEM hItem) {
