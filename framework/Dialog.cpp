@@ -2,6 +2,7 @@
 #include "framework/Dialog.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +58,15 @@ protected:
         QWidget* pWidget = nullptr;
         if (!strcmp(m_def.pszClass, "EDIT")) {
             pWidget = new QLineEdit(pParent);
+        } else if (!strcmp(m_def.pszClass, "BUTTON") && (m_def.dwStyle & 0xF) == BS_AUTORADIOBUTTON) {
+            // Grouped by the dialog (WS_GROUP), not by sharing a parent.
+            QRadioButton* pRadio = new QRadioButton(pParent);
+            pRadio->setAutoExclusive(false);
+            int nID = m_def.nID;
+            QObject::connect(pRadio, &QRadioButton::clicked, pRadio, [this, nID] {
+                if (CWnd* pParentWnd = GetParent()) pParentWnd->SendMessage(WM_COMMAND, (WPARAM)nID, 0);
+            });
+            pWidget = pRadio;
         } else if (!strcmp(m_def.pszClass, "BUTTON")) {
             QPushButton* pButton = new QPushButton(pParent);
             pButton->setDefault((m_def.dwStyle & 0xF) == BS_DEFPUSHBUTTON);
@@ -147,6 +158,7 @@ BOOL CDialog::CreateFromTemplate(const AFX_DIALOG* pTemplate)
         QObject::connect(pEscape, &QAction::triggered, pEscape, [this] { SendMessage(WM_COMMAND, IDCANCEL, 0); });
         pOuter->addAction(pEscape);
     }
+    QButtonGroup* pGroup = nullptr;
     for (const AFX_DIALOG_CONTROL& def : pTemplate->controls) {
         CDlgControl* pCtrl = new CDlgControl(def, m_pDlgFont);
         CRect rcCtrl(def.x, def.y, def.x + def.cx, def.y + def.cy);
@@ -156,6 +168,12 @@ BOOL CDialog::CreateFromTemplate(const AFX_DIALOG* pTemplate)
             continue;
         }
         m_controls.push_back(pCtrl);
+        if (auto* pRadio = qobject_cast<QRadioButton*>(pCtrl->GetClientWidget())) {
+            if (!pGroup || (def.dwStyle & WS_GROUP)) pGroup = new QButtonGroup(GetWidget());
+            pGroup->addButton(pRadio);
+        } else {
+            pGroup = nullptr;
+        }
         if (auto* pEdit = qobject_cast<QLineEdit*>(pCtrl->GetClientWidget()))
             QObject::connect(pEdit, &QLineEdit::returnPressed, pEdit, [this] { SendMessage(WM_COMMAND, IDOK, 0); });
     }
@@ -253,9 +271,29 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::OnClose() { SendMessage(WM_COMMAND, IDCANCEL, 0); }
 
+UINT CDialog::IsDlgButtonChecked(int nIDButton) const
+{
+    CWnd* pCtrl = GetDlgItem(nIDButton);
+    auto* pRadio = pCtrl ? qobject_cast<QRadioButton*>(pCtrl->GetClientWidget()) : nullptr;
+    return pRadio && pRadio->isChecked() ? 1 : 0;
+}
+
+void CDialog::CheckDlgButton(int nIDButton, UINT nCheck)
+{
+    CWnd* pCtrl = GetDlgItem(nIDButton);
+    auto* pRadio = pCtrl ? qobject_cast<QRadioButton*>(pCtrl->GetClientWidget()) : nullptr;
+    if (!pRadio) return;
+    // A group will not have its checked button unchecked: for a moment it is no group.
+    QButtonGroup* pGroup = nCheck ? nullptr : pRadio->group();
+    bool bExclusive = pGroup && pGroup->exclusive();
+    if (bExclusive) pGroup->setExclusive(false);
+    pRadio->setChecked(nCheck != 0);
+    if (bExclusive) pGroup->setExclusive(true);
+}
+
 void CDialog::ClickButton(int nID)
 {
     CWnd* pCtrl = GetDlgItem(nID);
-    if (auto* pButton = pCtrl ? qobject_cast<QPushButton*>(pCtrl->GetClientWidget()) : nullptr) pButton->click();
+    if (auto* pButton = pCtrl ? qobject_cast<QAbstractButton*>(pCtrl->GetClientWidget()) : nullptr) pButton->click();
     else SendMessage(WM_COMMAND, (WPARAM)nID, 0);
 }

@@ -75,7 +75,7 @@ struct AFX_DIALOG {
 };
 
 // Dialog control styles used by the templates
-constexpr DWORD BS_PUSHBUTTON = 0x0, BS_DEFPUSHBUTTON = 0x1, SS_LEFT = 0x0, SS_ICON = 0x3,
+constexpr DWORD BS_PUSHBUTTON = 0x0, BS_DEFPUSHBUTTON = 0x1, BS_AUTORADIOBUTTON = 0x9, SS_LEFT = 0x0, SS_ICON = 0x3,
                 SS_NOPREFIX = 0x80, ES_AUTOHSCROLL = 0x80, DS_MODALFRAME = 0x80,
                 DS_SETFONT = 0x40;
 
