@@ -29,6 +29,7 @@ AFX_MENU_ITEM ViewPopup()
         Item("数据浏览条(&B)", ID_VIEW_BOXTREEBAR),
         Item("节点详情(&D)", ID_VIEW_BOXDETAILSBAR),
         Item("按标准结构解析(&I)", ID_VIEW_STANDARD_RULES),
+        Item("查找结果(&R)", ID_VIEW_FINDRESULTSBAR),
     });
 }
 
@@ -97,6 +98,11 @@ AFX_MENU DocumentMenu()
             Item("链接(&K)...", ID_OLE_EDIT_LINKS),
             // Replaced by the verbs of the selected embedded object.
             Item("<<用 OLE 谓词替换此处>>", ID_OLE_VERB_FIRST),
+            Separator(),
+            Item("查找(&F)…\tCtrl+F", ID_EDIT_FIND_BOX),
+            Item("查找下一个(&X)\tF3", ID_EDIT_FIND_NEXT_BOX),
+            Item("查找上一个(&R)\tShift+F3", ID_EDIT_FIND_PREV_BOX),
+            Item("转到偏移(&G)…\tCtrl+G", ID_EDIT_GOTO_OFFSET),
         }),
         ViewPopup(),
         WindowPopup(),

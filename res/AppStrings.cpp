@@ -103,6 +103,13 @@ const AFX_STRING_ENTRY s_strings[] = {
     {ID_VIEW_BOXDETAILSBAR, "显示或隐藏节点详情条\n显隐节点详情"},
     {ID_WINDOW_CLOSE_ALL, "关闭所有的文档窗口\n全部关闭"},
     {ID_VIEW_STANDARD_RULES, "按 ISO/IEC 14496-12 标准的规则重新解析文件的结构\n按标准结构解析"},
+    {ID_VIEW_FINDRESULTSBAR, "显示或隐藏查找结果条\n显隐查找结果"},
+
+    // Finding
+    {ID_EDIT_FIND_BOX, "按类型、路径、字段值或字节查找节点\n查找"},
+    {ID_EDIT_FIND_NEXT_BOX, "选中下一个找到的节点\n查找下一个"},
+    {ID_EDIT_FIND_PREV_BOX, "选中上一个找到的节点\n查找上一个"},
+    {ID_EDIT_GOTO_OFFSET, "选中包含某个偏移的最内层节点，并在字节中显示这个偏移\n转到偏移"},
 
     // Window states and the system menu
     {AFX_IDS_SCSIZE, "改变窗口的大小\n大小"},
