@@ -56,6 +56,7 @@ void CBoxDetails::Clear()
 {
     m_pBox = nullptr;
     m_pReader = nullptr;
+    m_bWholeFile = false;
     m_options = FIELD_OPTIONS();
     m_vecRows.clear();
     m_vecGaps.clear();
@@ -74,6 +75,17 @@ void CBoxDetails::Load(const CBox* pBox, CByteReader* pReader)
     MakeRows();
 }
 
+void CBoxDetails::LoadFile(const CBox* pRoot, CByteReader* pReader)
+{
+    Clear();
+    if (!pRoot) return;
+    m_pBox = pRoot;
+    m_pReader = pReader;
+    m_bWholeFile = true;
+    m_nSize = GetFileSize();
+    MakeRows();
+}
+
 void CBoxDetails::MakeRows()
 {
     m_vecRows.clear();
@@ -82,13 +94,18 @@ void CBoxDetails::MakeRows()
     // The header at least, also of a box whose size is smaller than it.
     m_nBytesSize = std::max(m_nSize, m_nHeaderSize);
     AddBoxRows();
-    if (m_pReader) AddFieldRows();
+    if (m_pReader && !m_bWholeFile) AddFieldRows();
 }
 
 void CBoxDetails::AddBoxRows()
 {
-    m_vecRows.push_back(Row("路径", m_pBox->GetPath()));
-    m_vecRows.push_back(Row("类型", BoxTypeText(m_pBox)));
+    if (m_bWholeFile) {
+        m_vecRows.push_back(Row("路径", CString("（整个文件）")));
+        m_vecRows.push_back(Row("类型", CString("root")));
+    } else {
+        m_vecRows.push_back(Row("路径", m_pBox->GetPath()));
+        m_vecRows.push_back(Row("类型", BoxTypeText(m_pBox)));
+    }
     m_vecRows.push_back(Row("偏移", PlaceText(m_nOffset)));
     m_vecRows.push_back(Row("大小", PlaceText(m_nSize)));
     if (const char* pszDamage = DamageText(m_pBox->GetDamage())) m_vecRows.push_back(Row("状态", CString(pszDamage)));

@@ -35,6 +35,8 @@ public:
     // lines about the box alone); each table by its first and last entries.
     // Null clears.
     void Load(const CBox* pBox, CByteReader* pReader);
+    // The whole file, for the root of its tree: no header, no fields.
+    void LoadFile(const CBox* pRoot, CByteReader* pReader);
     void Clear();
     bool IsEmpty() const { return m_vecRows.empty(); }
 
@@ -86,6 +88,7 @@ private:
 
     const CBox* m_pBox = nullptr;
     CByteReader* m_pReader = nullptr;
+    bool m_bWholeFile = false;
     FIELD_OPTIONS m_options;
     std::vector<DETAIL_ROW> m_vecRows;
     std::vector<FIELD_GAP> m_vecGaps;

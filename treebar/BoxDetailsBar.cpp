@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "boxmodel/BoxTree.h"
 #include "document/MyTesseryDoc.h"
 #include "framework/Accessible.h"
 #include "framework/Font.h"
@@ -74,7 +75,9 @@ void CBoxDetailsBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 void CBoxDetailsBar::ShowBox(const CBoxRef& box, CByteReader* pReader)
 {
     m_box = box;
-    m_details.Load(box.get(), pReader);
+    // The root of a tree stands for its whole file.
+    if (box && box.get() == CBoxTree::Of(box.get())->GetRoot()) m_details.LoadFile(box.get(), pReader);
+    else m_details.Load(box.get(), pReader);
     m_wndFields.SetRows(m_details.GetRows());
     m_wndHex.SetDetails(&m_details);
 }

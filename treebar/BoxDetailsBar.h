@@ -25,7 +25,8 @@ public:
     CBoxDetailsBar();
     ~CBoxDetailsBar() override;
 
-    // Shows box, its fields and bytes read through pReader; null clears.
+    // Shows box, its fields and bytes read through pReader (the root of its
+    // tree: the whole file); null clears.
     void ShowBox(const CBoxRef& box, CByteReader* pReader);
     void ClearDetails();
     // Shows bytes [nOffset, nOffset + nSize) of the file in the box shown:

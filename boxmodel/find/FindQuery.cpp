@@ -147,3 +147,21 @@ bool CFindQuery::MatchesField(const std::string& strName, const std::string& str
     }
     return false;
 }
+
+bool ParseOffsetText(const std::string& strText, int64_t* pnOffset)
+{
+    std::string str = Trimmed(strText);
+    const bool bHex = str.size() > 2 && str[0] == '0' && (str[1] == 'x' || str[1] == 'X');
+    const size_t nFirst = bHex ? 2 : 0;
+    if (str.size() <= nFirst) return false;
+    uint64_t n = 0;
+    for (size_t i = nFirst; i < str.size(); ++i) {
+        int nDigit = bHex ? HexDigit(str[i]) : (str[i] >= '0' && str[i] <= '9' ? str[i] - '0' : -1);
+        if (nDigit < 0) return false;
+        const uint64_t nBase = bHex ? 16 : 10;
+        if (n > ((uint64_t)INT64_MAX - (uint64_t)nDigit) / nBase) return false;
+        n = n * nBase + (uint64_t)nDigit;
+    }
+    *pnOffset = (int64_t)n;
+    return true;
+}

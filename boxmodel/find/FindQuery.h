@@ -43,3 +43,7 @@ private:
     bool m_bNameIndexed = false;  // it names one entry ("entry[3]"), not all of them
     std::string m_strValueFolded; // in lower case
 };
+
+// An offset as typed: decimal digits, or 0x and hex digits, spaces around
+// them. False for anything else, and past INT64_MAX.
+bool ParseOffsetText(const std::string& strText, int64_t* pnOffset);

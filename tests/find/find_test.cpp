@@ -113,6 +113,36 @@ TEST(FindQuery, WhatCannotBeSearchedForIsRefusedWithItsReason)
     EXPECT_EQ(Query(EFindKind::Bytes, "00FFaa").GetBytes(), std::string("\x00\xff\xaa", 3));
 }
 
+TEST(FindQuery, AnOffsetIsDecimalOrHex)
+{
+    const struct {
+        const char* pszText;
+        bool bRead;
+        int64_t nOffset;
+    } cases[] = {
+        {"0", true, 0},
+        {" 1234 ", true, 1234},
+        {"0x1F", true, 31},
+        {"0X1f", true, 31},
+        {"9223372036854775807", true, INT64_MAX},
+        {"0x7fffffffffffffff", true, INT64_MAX},
+        {"9223372036854775808", false, 0},
+        {"0x8000000000000000", false, 0},
+        {"-1", false, 0},
+        {"0x", false, 0},
+        {"1f", false, 0},
+        {"12 34", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        int64_t n = -7;
+        EXPECT_EQ(ParseOffsetText(c.pszText, &n), c.bRead) << c.pszText;
+        if (c.bRead) {
+            EXPECT_EQ(n, c.nOffset) << c.pszText;
+        }
+    }
+}
+
 TEST(FindInTree, ATypeFindsEveryBoxOfItInFileOrderAndOnlyThat)
 {
     CParsedBytes file(Film(10) + Box("free") + Box("moov", Box("trak")));

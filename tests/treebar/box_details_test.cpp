@@ -368,3 +368,19 @@ TEST(BoxDetails, TheFieldThatHoldsAByteIsRevealedInItsTablesPage)
         EXPECT_EQ(varied.GetRows()[(size_t)nRow].strName, "entry[" + std::to_string(i) + "]");
     }
 }
+
+TEST(BoxDetails, TheRootStandsForTheWholeFile)
+{
+    CParsedBytes file(MovieFile());
+    CCountingReader reader(&file.m_source);
+    CBoxDetails details;
+    details.LoadFile(file.m_pRoot, &reader);
+    ASSERT_EQ(details.GetRows().size(), 4u);
+    EXPECT_EQ(details.GetRows()[0].strValue, "（整个文件）");
+    EXPECT_EQ(details.GetRows()[1].strValue, "root");
+    EXPECT_EQ(details.GetSize(), (int64_t)file.m_str.size());
+    EXPECT_EQ(details.GetHeaderSize(), 0);
+    EXPECT_EQ(details.GetBytesOffset(), 0);
+    EXPECT_EQ(RunBytes(details), file.m_str);
+    EXPECT_EQ(reader.m_nAsked, (int64_t)file.m_str.size());   // no field read of a box at 0
+}
