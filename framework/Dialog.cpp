@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,27 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
 END_MESSAGE_MAP()
 
 namespace {
+// Enter on a control that takes no Enter itself (a radio button) presses the
+// dialog's default button, OK.
+class CEnterIsOk final : public QObject {
+public:
+    CEnterIsOk(CWnd* pDialog, QObject* pParent) : QObject(pParent), m_hDialog(pDialog->m_hWnd) {}
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(pWatched, e);
+        auto* pKey = static_cast<QKeyEvent*>(e);
+        if ((pKey->key() != Qt::Key_Return && pKey->key() != Qt::Key_Enter) || pKey->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (CWnd* pDialog = CWnd::FromHandle(m_hDialog)) pDialog->SendMessage(WM_COMMAND, IDOK, 0);
+        return true;
+    }
+
+private:
+    HWND m_hDialog;
+};
+
 // One control of a dialog template: a Qt control in a child window. Its text
 // is shown the way the control's kind and style say, whenever it is set.
 class CDlgControl : public CWnd {
@@ -171,6 +193,7 @@ BOOL CDialog::CreateFromTemplate(const AFX_DIALOG* pTemplate)
         if (auto* pRadio = qobject_cast<QRadioButton*>(pCtrl->GetClientWidget())) {
             if (!pGroup || (def.dwStyle & WS_GROUP)) pGroup = new QButtonGroup(GetWidget());
             pGroup->addButton(pRadio);
+            pRadio->installEventFilter(new CEnterIsOk(this, pRadio));
         } else {
             pGroup = nullptr;
         }

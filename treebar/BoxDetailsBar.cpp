@@ -118,16 +118,20 @@ BOOL CBoxDetailsBar::ShowPageOf(int nRow)
     return TRUE;
 }
 
-BOOL CBoxDetailsBar::ShowBytes(int64_t nOffset, int64_t nSize)
+BOOL CBoxDetailsBar::ShowBytes(int64_t nOffset, int64_t nSize, BOOL bChooseField)
 {
     if (m_details.IsEmpty() || nOffset < 0 || nOffset >= m_details.GetFileSize()) return FALSE;
-    const FIELD_OPTIONS before = m_details.GetOptions();
-    int nRow = m_details.RevealOffset(nOffset);
-    const FIELD_OPTIONS& after = m_details.GetOptions();
-    if (after.nWindowTable != before.nWindowTable || after.nWindowFirst != before.nWindowFirst ||
-        after.nWindowCount != before.nWindowCount)
-        m_wndFields.SetRows(m_details.GetRows());
-    m_wndFields.SelectRow(nRow);
+    if (bChooseField) {
+        const FIELD_OPTIONS before = m_details.GetOptions();
+        int nRow = m_details.RevealOffset(nOffset);
+        const FIELD_OPTIONS& after = m_details.GetOptions();
+        if (after.nWindowTable != before.nWindowTable || after.nWindowFirst != before.nWindowFirst ||
+            after.nWindowCount != before.nWindowCount)
+            m_wndFields.SetRows(m_details.GetRows());
+        m_wndFields.SelectRow(nRow);
+    } else {
+        m_wndFields.SelectRow(-1);
+    }
     // The bytes asked for, over the field's.
     if (m_wndHex.GetLayout().RowOf(nOffset) < 0) m_wndHex.ShowWholeFile(TRUE);
     m_wndHex.SetHighlight(nOffset, std::max<int64_t>(1, nSize));

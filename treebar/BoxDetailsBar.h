@@ -30,11 +30,11 @@ public:
     void ShowBox(const CBoxRef& box, CByteReader* pReader);
     void ClearDetails();
     // Shows bytes [nOffset, nOffset + nSize) of the file in the box shown:
-    // the narrowest field that holds the first is chosen in the list (a
-    // page of its table shown if need be), and the bytes are highlighted in
-    // the hex pane, the whole file shown if the box's do not hold them.
-    // FALSE when no box shows or the file has no such byte.
-    BOOL ShowBytes(int64_t nOffset, int64_t nSize);
+    // with bChooseField the narrowest field that holds the first is chosen
+    // in the list (a page of its table shown if need be), and the bytes are
+    // highlighted in the hex pane, the whole file shown if the box's do not
+    // hold them. FALSE when no box shows or the file has no such byte.
+    BOOL ShowBytes(int64_t nOffset, int64_t nSize, BOOL bChooseField = TRUE);
     // A page of the entries row nRow stands for, as its double click does.
     BOOL ShowPageOf(int nRow);
     const CBoxDetails& GetDetails() const { return m_details; }

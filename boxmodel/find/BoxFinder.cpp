@@ -35,6 +35,7 @@ FIND_RESULT FindInTree(const CFindQuery& query, const CBox* pRoot, CByteReader* 
                        size_t nMaxHits)
 {
     FIND_RESULT result;
+    result.eKind = query.GetKind();
     if (!pRoot) return result;
     switch (query.GetKind()) {
     case EFindKind::Type: FindType(query.GetBytes(), pRoot, nMaxHits, result); break;

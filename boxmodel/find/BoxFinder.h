@@ -28,6 +28,7 @@ struct FIND_HIT {
 };
 
 struct FIND_RESULT {
+    EFindKind eKind = EFindKind::Type;   // what was looked for
     std::vector<FIND_HIT> arrHits;
     bool bMore = false;        // the search stopped at the most hits it keeps
     bool bCancelled = false;   // the progress sink stopped it

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 
 #include "framework/Dialog.h"
 #include "framework/Resources.h"
@@ -136,7 +137,11 @@ TEST_F(DlgFixture, RadioButtonsOfAGroupAreCheckedOneAtATimeAndExchangedByIndex)
         EXPECT_EQ(p->IsDlgButtonChecked(1201), 1u);
         p->CheckDlgButton(1200, 1);
         EXPECT_EQ(p->IsDlgButtonChecked(1201), 0u);
-        p->ClickButton(IDOK);
+        // Enter on one of them is OK.
+        QWidget* pRadio = p->GetDlgItem(1102)->GetClientWidget();
+        pRadio->setFocus();
+        QTest::keyClick(pRadio, Qt::Key_Return);
+        EXPECT_FALSE(p->IsModalRunning());
     };
     EXPECT_EQ(d.DoModal(), IDOK);
     EXPECT_EQ(filled, (std::vector<UINT>{0, 1, 0, 0, 0}));
