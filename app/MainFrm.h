@@ -63,6 +63,9 @@ protected:
     // scans every open document again.
     void OnViewStandardRules();
     void OnUpdateViewStandardRules(CCmdUI* pCmdUI);
+    // Switches every view between the specified picture and the byte map.
+    void OnViewByteMap();
+    void OnUpdateViewByteMap(CCmdUI* pCmdUI);
     // F6 and Shift+F6, the next and the previous pane: the focus goes round
     // the active document window, the tree bar and the details bar (the bars
     // that show). Ctrl+F6 still goes to the next document window.

@@ -19,6 +19,7 @@
 #include "document/MyTesseryDoc.h"
 #include "framework/OleDialogs.h"
 #include "framework/PrintInfo.h"
+#include "framework/WinApp.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CMyTesseryView, CView)
@@ -70,11 +71,23 @@ void CMyTesseryView::OnInitialUpdate()
 }
 
 void CMyTesseryView::DrawPicture(CDC* pDC, int32_t nBoxCount, const CBox* pBox, const CRect& rcArea,
-                                 bool bSkipInvisible)
+                                 bool bSkipInvisible, bool bByteMap)
 {
     BOXMAP_OPTIONS options;
     options.bSkipInvisible = bSkipInvisible;
+    options.eKind = bByteMap ? EBoxMapKind::Bytes : EBoxMapKind::Nested;
     DrawBoxPicture(pDC, nBoxCount, pBox, rcArea, options);
+}
+
+BOOL CMyTesseryView::IsByteMapSet()
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp && pApp->GetProfileInt("Settings", "ByteMap", 0) != 0;
+}
+
+void CMyTesseryView::SetByteMap(BOOL bByteMap)
+{
+    if (CWinApp* pApp = AfxGetApp()) pApp->WriteProfileInt("Settings", "ByteMap", bByteMap ? 1 : 0);
 }
 
 void CMyTesseryView::OnDraw(CDC* pDC)
@@ -90,7 +103,7 @@ void CMyTesseryView::OnDraw(CDC* pDC)
         rcArea = pDC->GetSurfaceRect();
     const CBox* pBox = pDoc->m_pSelectedBox ? pDoc->m_pSelectedBox : pDoc->m_pRoot;
     if (pDC->GetWindow() == this) NameForScreenReaders(pBox);
-    DrawPicture(pDC, pDoc->GetBoxCount(), pBox, rcArea, !pDC->IsPrinting());
+    DrawPicture(pDC, pDoc->GetBoxCount(), pBox, rcArea, !pDC->IsPrinting(), IsByteMapSet() != FALSE);
 }
 
 void CMyTesseryView::NameForScreenReaders(const CBox* pBox)

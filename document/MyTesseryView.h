@@ -33,10 +33,15 @@ public:
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
     // The whole picture: the caption for nBoxCount, then pBox and its subtree
-    // into rcArea (BoxMap.h). bSkipInvisible leaves out drawing that cannot
-    // show (a screen paint); the layout is the same either way.
+    // into rcArea (BoxMap.h), as the specified picture or as the byte map.
+    // bSkipInvisible leaves out drawing that cannot show (a screen paint); the
+    // pixels are the same either way.
     static void DrawPicture(CDC* pDC, int32_t nBoxCount, const CBox* pBox, const CRect& rcArea,
-                            bool bSkipInvisible = false);
+                            bool bSkipInvisible = false, bool bByteMap = false);
+    // Whether the views draw the byte map in place of the specified picture
+    // (kept in the settings; the View menu switches it).
+    static BOOL IsByteMapSet();
+    static void SetByteMap(BOOL bByteMap);
 
     CMyTesseryCntrItem* m_pSelection = nullptr;   // the embedded item inserted last; not owned
     // Up to 4 bytes of code-page 936 text and a zero; owned; null until a type is entered.

@@ -29,6 +29,7 @@ AFX_MENU_ITEM ViewPopup()
         Item("数据浏览条(&B)", ID_VIEW_BOXTREEBAR),
         Item("节点详情(&D)", ID_VIEW_BOXDETAILSBAR),
         Item("按标准结构解析(&I)", ID_VIEW_STANDARD_RULES),
+        Item("按字节比例(&Y)", ID_VIEW_BYTEMAP),
     });
 }
 

@@ -103,6 +103,7 @@ const AFX_STRING_ENTRY s_strings[] = {
     {ID_VIEW_BOXDETAILSBAR, "显示或隐藏节点详情条\n显隐节点详情"},
     {ID_WINDOW_CLOSE_ALL, "关闭所有的文档窗口\n全部关闭"},
     {ID_VIEW_STANDARD_RULES, "按 ISO/IEC 14496-12 标准的规则重新解析文件的结构\n按标准结构解析"},
+    {ID_VIEW_BYTEMAP, "按节点所占的字节数分配图中的面积，依文件中的顺序排列\n按字节比例"},
 
     // Window states and the system menu
     {AFX_IDS_SCSIZE, "改变窗口的大小\n大小"},

@@ -25,6 +25,7 @@ constexpr UINT ID_VIEW_STANDARD_RULES = 32773;   // scan by the standard's rules
 constexpr UINT ID_VIEW_BOXTREEBAR = 32774;   // shows or hides the box tree bar
 constexpr UINT ID_VIEW_BOXDETAILSBAR = 32775;   // shows or hides the box details bar
 constexpr UINT ID_WINDOW_CLOSE_ALL = 32776;     // closes every document window
+constexpr UINT ID_VIEW_BYTEMAP = 32800;         // the byte map in place of the specified picture
 
 // The box tree bar and its tree control
 constexpr UINT IDW_BOXTREEBAR = 123;

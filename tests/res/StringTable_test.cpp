@@ -56,6 +56,7 @@ const StringRow s_exactStrings[] = {
     {32774, "显示或隐藏数据浏览条\n显隐数据浏览条"},
     {32775, "显示或隐藏节点详情条\n显隐节点详情"},
     {32773, "按 ISO/IEC 14496-12 标准的规则重新解析文件的结构\n按标准结构解析"},
+    {32800, "按节点所占的字节数分配图中的面积，依文件中的顺序排列\n按字节比例"},
 };
 
 // Standard prompts whose wording is ours; each is "prompt\ntip".

@@ -10,8 +10,8 @@ namespace {
 
 const char kUsage[] =
     "usage: tessery-dump [--iso] [--path PATH] [--fields] [--tsv | --json] FILE\n"
-    "       tessery-dump [--iso] [--path PATH] --map WIDTHxHEIGHT FILE\n"
-    "       tessery-dump [--iso] [--path PATH] --png OUT.png --size WIDTHxHEIGHT FILE\n"
+    "       tessery-dump [--iso] [--path PATH] [--bytes] --map WIDTHxHEIGHT FILE\n"
+    "       tessery-dump [--iso] [--path PATH] [--bytes] --png OUT.png --size WIDTHxHEIGHT FILE\n"
     "       tessery-dump [--iso] --extract PATH OUT FILE\n"
     "       tessery-dump --help | --version\n"
     "  (no option)  indented tree: type, offset and size of each box\n"
@@ -30,6 +30,8 @@ const char kUsage[] =
     "  --map        the box map of a client area that size, a box a line:\n"
     "               path, type, left, top, right, bottom, label width, height\n"
     "  --png        the box map rendered as the viewer paints it\n"
+    "  --bytes      with --map or --png: the byte map, each box's area in\n"
+    "               proportion to its bytes, in file order\n"
     "  --iso        scan by the standard's rules instead of the viewer's own:\n"
     "               64-bit sizes, children only where the format has them,\n"
     "               damaged boxes marked (a last TSV column), files of any size\n"
@@ -82,6 +84,8 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
             p->bSize = true;
         } else if (std::strcmp(a, "--fields") == 0) {
             p->bFields = true;
+        } else if (std::strcmp(a, "--bytes") == 0) {
+            p->bBytes = true;
         } else if (bBox) {
             p->pszPath = argv[++i];
         } else if (std::strcmp(a, "--extract") == 0) {
@@ -119,6 +123,8 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
     }
     if (p->eFormat == EFormat::Png && !p->bSize) return Usage("--png needs --size WIDTHxHEIGHT");
     if (p->eFormat != EFormat::Png && p->eFormat != EFormat::Map && p->bSize) return Usage("--size goes with --png");
+    if (p->bBytes && p->eFormat != EFormat::Png && p->eFormat != EFormat::Map)
+        return Usage("--bytes goes with --map or --png");
     if (p->bFields && p->eFormat != EFormat::Tree && p->eFormat != EFormat::Json)
         return Usage("--fields goes with the tree or --json");
     return 0;

@@ -9,6 +9,7 @@ struct DUMP_OPTIONS {
     EFormat eFormat = EFormat::Tree;
     bool bIso = false;
     bool bFields = false;
+    bool bBytes = false;                // --map, --png: the byte map
     const char* pszFile = nullptr;
     const char* pszPng = nullptr;
     const char* pszPath = nullptr;      // --path, --box, --extract: the box

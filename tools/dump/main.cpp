@@ -139,8 +139,8 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
         QGuiApplication app(argc, argv);
         std::string strError;
         if (opt.eFormat == EFormat::Map) {
-            WriteMap(stdout, pTop, opt.cx, opt.cy, style);
-        } else if (!WritePng(opt.pszPng, source, pTop, (int32_t)nBoxCount, opt.cx, opt.cy, &strError)) {
+            WriteMap(stdout, pTop, opt.cx, opt.cy, style, opt.bBytes);
+        } else if (!WritePng(opt.pszPng, source, pTop, (int32_t)nBoxCount, opt.cx, opt.cy, opt.bBytes, &strError)) {
             return Fail(opt.pszPng, strError);
         }
 #endif
