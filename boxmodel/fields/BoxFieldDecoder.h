@@ -36,6 +36,7 @@ private:
     struct LEVEL {
         char type[4];
         char handler[4];
+        int64_t nEnd;   // where this box's bytes end, cut to its parents'; 0 for the root
     };
     CByteReader* m_pReader;
     std::vector<LEVEL> m_vecLevels;

@@ -27,3 +27,5 @@ std::string UuidText(const unsigned char* pBytes);
 // Text bytes with control and non-ASCII bytes kept when they are valid UTF-8
 // and written \xNN otherwise.
 std::string PrintableText(const std::string& str);
+// The language a Macintosh language code (below 0x400) stands for, or null.
+const char* MacLanguageName(unsigned nCode);

@@ -12,7 +12,7 @@ const char kUsage[] =
     "usage: tessery-dump [--iso] [--path PATH] [--fields] [--tsv | --json] FILE\n"
     "       tessery-dump [--iso] [--path PATH] [--bytes] --map WIDTHxHEIGHT FILE\n"
     "       tessery-dump [--iso] [--path PATH] [--bytes] --png OUT.png --size WIDTHxHEIGHT FILE\n"
-    "       tessery-dump [--iso] --extract PATH OUT FILE\n"
+    "       tessery-dump [--iso] --extract PATH OUT [--partial] FILE\n"
     "       tessery-dump --help | --version\n"
     "  (no option)  indented tree: type, offset and size of each box\n"
     "  --fields     the tree with each box's details (its fields, as the\n"
@@ -26,7 +26,10 @@ const char kUsage[] =
     "               (/1/0/2), or types with their index among the siblings\n"
     "               of that type, from 0 (moov/trak[1]/mdia; trak is trak[0])\n"
     "  --extract    writes the bytes of box PATH to the file OUT (never over\n"
-    "               FILE)\n"
+    "               FILE); a box that runs past the end of the file is\n"
+    "               cut short: an error (exit 1), and nothing is written\n"
+    "  --partial    with --extract: writes what the file holds of a box cut\n"
+    "               short all the same (and says so)\n"
     "  --map        the box map of a client area that size, a box a line:\n"
     "               path, type, left, top, right, bottom, label width, height\n"
     "  --png        the box map rendered as the viewer paints it\n"
@@ -92,6 +95,8 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
             p->eFormat = EFormat::Extract;
             p->pszPath = argv[++i];
             p->pszExtract = argv[++i];
+        } else if (std::strcmp(a, "--partial") == 0) {
+            p->bPartial = true;
         } else if (std::strcmp(a, "--tsv") == 0) {
             p->eFormat = EFormat::Tsv;
         } else if (std::strcmp(a, "--json") == 0) {
@@ -125,6 +130,7 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
     if (p->eFormat != EFormat::Png && p->eFormat != EFormat::Map && p->bSize) return Usage("--size goes with --png");
     if (p->bBytes && p->eFormat != EFormat::Png && p->eFormat != EFormat::Map)
         return Usage("--bytes goes with --map or --png");
+    if (p->bPartial && p->eFormat != EFormat::Extract) return Usage("--partial goes with --extract");
     if (p->bFields && p->eFormat != EFormat::Tree && p->eFormat != EFormat::Json)
         return Usage("--fields goes with the tree or --json");
     return 0;

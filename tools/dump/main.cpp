@@ -127,8 +127,10 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
     case EFormat::Json: WriteJson(stdout, pTop, style); break;
     case EFormat::Extract: {
         DUMP_FAILURE failure;
-        if (!ExtractBox(pTop, source, opt.pszFile, opt.pszExtract, &failure))
-            return Fail(failure.strFile.c_str(), failure.strWhy);
+        std::string strNote;
+        bool bDone = ExtractBox(pTop, source, opt.pszFile, opt.pszExtract, &failure, opt.bPartial, &strNote);
+        if (!strNote.empty()) std::fprintf(stderr, "tessery-dump: %s: %s\n", opt.pszFile, strNote.c_str());
+        if (!bDone) return Fail(failure.strFile.c_str(), failure.strWhy);
         break;
     }
     case EFormat::Map:
