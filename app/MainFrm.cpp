@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ChildFrm.h"
+#include "app/CompareFrame.h"
 #include "app/FrameLayout.h"
 #include "boxmodel/Box.h"
 #include "treebar/BoxDetailsBar.h"
@@ -26,6 +27,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BOXTREEBAR, ID_VIEW_BOXDETAILSBAR, OnUpdateViewDockingBar)
     ON_COMMAND(ID_VIEW_STANDARD_RULES, OnViewStandardRules)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_RULES, OnUpdateViewStandardRules)
+    ON_COMMAND(ID_FILE_COMPARE, OnFileCompare)
     ON_COMMAND(ID_VIEW_BYTEMAP, OnViewByteMap)
     ON_UPDATE_COMMAND_UI(ID_VIEW_BYTEMAP, OnUpdateViewByteMap)
     ON_COMMAND(ID_NEXT_PANE, OnFocusNextPane)
@@ -212,6 +214,11 @@ void CMainFrame::OnViewStandardRules()
 void CMainFrame::OnUpdateViewStandardRules(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(CMyTesseryDoc::IsStandardRulesSet() ? 1 : 0);
+}
+
+void CMainFrame::OnFileCompare()
+{
+    CCompareFrame::AskAndOpen(this);
 }
 
 void CMainFrame::OnViewByteMap()

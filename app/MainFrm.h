@@ -63,6 +63,8 @@ protected:
     // scans every open document again.
     void OnViewStandardRules();
     void OnUpdateViewStandardRules(CCmdUI* pCmdUI);
+    // File → Compare: two files side by side in a window of their own.
+    void OnFileCompare();
     // Switches every view between the specified picture and the byte map.
     void OnViewByteMap();
     void OnUpdateViewByteMap(CCmdUI* pCmdUI);

@@ -14,8 +14,8 @@ class CBox;
 
 // How the byte map sets a box apart (a difference, the chosen box).
 struct BOXMAP_MARK {
-    COLORREF crOutline = CLR_INVALID;   // its outline and label strip in this colour
-    COLORREF crFill = CLR_INVALID;      // its parts in this colour
+    COLORREF crOutline = CLR_INVALID;   // its outline in this colour
+    COLORREF crFill = CLR_INVALID;      // its parts in this colour, its label strip lighter
     bool bInherited = false;            // and the parts of every box below it
     bool bRing = false;                 // a ring of crOutline around it, drawn over all
 };

@@ -66,7 +66,7 @@ public:
         CRect rcStrip = ByteMapLabelStripOf(box);
         if (rcStrip.right > rcStrip.left && rcStrip.bottom > rcStrip.top) {
             COLORREF crStrip = kStrip;
-            if (bMarked && mark.crOutline != CLR_INVALID) crStrip = Lighter(mark.crOutline);
+            if (bMarked && mark.crFill != CLR_INVALID) crStrip = Lighter(mark.crFill);
             m_pDC->FillSolidRect(&rcStrip, crStrip);
             CRect rcText = box.rcLabel;
             m_pDC->DrawText(*box.pstrLabel, &rcText, DT_NOPREFIX | DT_SINGLELINE);
@@ -131,8 +131,8 @@ COLORREF ByteMapPartColour(EBytePart ePart)
     switch (ePart) {
     case EBytePart::Header: return RGB(122, 138, 160);
     case EBytePart::Payload: return RGB(205, 222, 240);
-    case EBytePart::Gap: return RGB(255, 214, 140);
-    case EBytePart::Trailing: return RGB(244, 164, 164);
+    case EBytePart::Gap: return RGB(250, 235, 120);
+    case EBytePart::Trailing: return RGB(215, 190, 235);
     case EBytePart::Dense: return RGB(150, 163, 182);
     }
     return kInside;

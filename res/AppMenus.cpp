@@ -38,6 +38,7 @@ AFX_MENU_ITEM DocumentFilePopup()
     return Popup("文件(&F)", {
         Item("新建(&N)\tCtrl+N", ID_FILE_NEW),
         Item("打开(&O)...\tCtrl+O", ID_FILE_OPEN),
+        Item("比较(&C)…", ID_FILE_COMPARE),
         Item("关闭(&C)", ID_FILE_CLOSE),
         Item("保存(&S)\tCtrl+S", ID_FILE_SAVE),
         Item("另存为(&A)...", ID_FILE_SAVE_AS),
@@ -70,6 +71,7 @@ AFX_MENU MainFrameMenu()
         Popup("文件(&F)", {
             Item("新建(&N)\tCtrl+N", ID_FILE_NEW),
             Item("打开(&O)...\tCtrl+O", ID_FILE_OPEN),
+            Item("比较(&C)…", ID_FILE_COMPARE),
             Separator(),
             Item("打印设置(&R)...", ID_FILE_PRINT_SETUP),
             Separator(),

@@ -16,6 +16,8 @@ constexpr UINT IDC_BOXTYPE = 1000;       // edit control of the box type dialog
 constexpr int IDC_STATIC = -1;
 constexpr UINT IDP_OLE_INIT_FAILED = 100;
 constexpr UINT IDP_FAILED_TO_CREATE = 102;
+constexpr UINT IDS_COMPARE_FIRST = 150;    // titles of the file dialogs of File → Compare
+constexpr UINT IDS_COMPARE_SECOND = 151;
 
 // The application's own commands
 constexpr UINT ID_CANCEL_EDIT_CNTR = 32768;
@@ -26,6 +28,7 @@ constexpr UINT ID_VIEW_BOXTREEBAR = 32774;   // shows or hides the box tree bar
 constexpr UINT ID_VIEW_BOXDETAILSBAR = 32775;   // shows or hides the box details bar
 constexpr UINT ID_WINDOW_CLOSE_ALL = 32776;     // closes every document window
 constexpr UINT ID_VIEW_BYTEMAP = 32800;         // the byte map in place of the specified picture
+constexpr UINT ID_FILE_COMPARE = 32801;         // two files side by side, their differences marked
 
 // The box tree bar and its tree control
 constexpr UINT IDW_BOXTREEBAR = 123;

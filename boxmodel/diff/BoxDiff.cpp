@@ -64,6 +64,16 @@ struct ENTRY {
     int32_t nTypeIndex;
 };
 
+// The children of a matched pair, matched, and the walk's place among them.
+struct FRAME {
+    const CBox* pParentA;
+    const CBox* pParentB;
+    std::vector<ENTRY> entries;
+    size_t nNext = 0;
+    size_t nPathLength = 0;
+    int nDepth = 1;
+};
+
 // The children of two matched boxes, matched: the first list's in its order,
 // then the second list's that have no match.
 void MatchChildren(const CBox* pA, const CBox* pB, std::vector<ENTRY>& out)
@@ -135,8 +145,9 @@ public:
             m_trailB.Enter(m_b.pRoot, 0);
         }
         m_stack.emplace_back();
+        m_stack.back().pParentA = m_a.pRoot;
+        m_stack.back().pParentB = m_b.pRoot;
         MatchChildren(m_a.pRoot, m_b.pRoot, m_stack.back().entries);
-        m_stack.back().nDepth = 1;
         while (!m_stack.empty()) {
             FRAME& f = m_stack.back();
             if (f.nNext == f.entries.size()) {
@@ -152,6 +163,8 @@ public:
             diff.pA = e.pA;
             diff.pB = e.pB;
             diff.pstrPath = &m_strPath;
+            diff.pParentA = f.pParentA;
+            diff.pParentB = f.pParentB;
             if (!e.pA || !e.pB) {
                 diff.eChange = e.pA ? EBoxChange::Removed : EBoxChange::Added;
                 diff.nInside = CountDescendants(p);
@@ -163,6 +176,8 @@ public:
             if (!diff.arrValues.empty()) Report(diff);
             if (e.pA->GetFirstChild() || e.pB->GetFirstChild()) {
                 FRAME child;
+                child.pParentA = e.pA;
+                child.pParentB = e.pB;
                 child.nPathLength = m_strPath.size();
                 child.nDepth = nDepth + 1;
                 MatchChildren(e.pA, e.pB, child.entries);
@@ -173,13 +188,6 @@ public:
     }
 
 private:
-    struct FRAME {
-        std::vector<ENTRY> entries;
-        size_t nNext = 0;
-        size_t nPathLength = 0;
-        int nDepth = 1;
-    };
-
     void Report(const BOX_DIFFERENCE& diff)
     {
         ++m_nDifferences;

@@ -37,6 +37,8 @@ struct BOX_DIFFERENCE {
     const CBox* pA;                  // null when added
     const CBox* pB;                  // null when removed
     const std::string* pstrPath;     // the type path, in the tree that holds the box
+    const CBox* pParentA;            // the matched pair the box lies in (the roots at the top)
+    const CBox* pParentB;
     int64_t nInside = 0;             // added or removed: the boxes below it
     std::vector<BOX_VALUE_CHANGE> arrValues;   // changed: what differs, in the order of the details
 };
