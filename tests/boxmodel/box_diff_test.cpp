@@ -14,6 +14,7 @@
 #include "boxmodel/MemoryByteSource.h"
 #include "boxmodel/ScanFile.h"
 #include "boxmodel/diff/BoxDiff.h"
+#include "boxmodel/diff/BoxDiffIndex.h"
 #include "tests/boxmodel/BoxBuilder.h"
 
 using namespace fixture;
@@ -256,4 +257,38 @@ TEST(BoxDiff, TypePathsReadBackToTheirBox)
     EXPECT_EQ(FormatTypePath(pTrak1->GetFirstChild()->GetNextSibling()), "moov/trak[1]/\\x5bx\\\\y");
     EXPECT_EQ(FormatTypePath(pTrak1->GetNextSibling()), "moov/\\x31234");
     EXPECT_EQ(FormatTypePath(pTrak1->GetNextSibling()->GetNextSibling()), "moov/\\xa9nam");
+}
+
+TEST(BoxDiff, TheIndexMarksEachBoxOfBothTrees)
+{
+    // A: moov (mvhd, trak (tkhd), udta (meta)); B: moov (another mvhd, trak (tkhd), mvex (trex)).
+    std::string trak = Box("trak", FullBox("tkhd", 0, 1, Zeros(80)));
+    CBytesSide a(Box("moov", FullBox("mvhd", 0, 0, Zeros(96)) + trak + Box("udta", Box("meta")))),
+        b(Box("moov", FullBox("mvhd", 1, 0, Zeros(108)) + trak + Box("mvex", FullBox("trex", 0, 0, Zeros(20)))));
+    CBoxDiffIndex index;
+    DiffBoxTrees(a.Side(), b.Side(), index);
+    EXPECT_EQ(index.GetCount(), 3);
+    using M = CBoxDiffIndex::EMark;
+    auto at = [](CBytesSide& s, const char* psz) {
+        CBoxPathQuery q;
+        EXPECT_TRUE(q.Parse(psz, nullptr));
+        return q.Find(s.Side().pRoot);
+    };
+    EXPECT_EQ(index.MarkOf(at(a, "moov")), M::Holds);
+    EXPECT_EQ(index.MarkOf(at(b, "moov")), M::Holds);
+    EXPECT_EQ(index.MarkOf(at(a, "moov/mvhd")), M::Changed);
+    EXPECT_EQ(index.MarkOf(at(b, "moov/mvhd")), M::Changed);
+    EXPECT_EQ(index.MarkOf(at(a, "moov/trak")), M::None);
+    EXPECT_EQ(index.MarkOf(at(a, "moov/trak/tkhd")), M::None);
+    EXPECT_EQ(index.MarkOf(at(a, "moov/udta")), M::Removed);
+    EXPECT_EQ(index.MarkOf(at(a, "moov/udta/meta")), M::Removed);
+    EXPECT_EQ(index.MarkOf(at(b, "moov/mvex")), M::Added);
+    EXPECT_EQ(index.MarkOf(at(b, "moov/mvex/trex")), M::Added);
+    EXPECT_EQ(index.MarkOf(a.Side().pRoot), M::Holds);
+    const BOX_DIFFERENCE* d = index.Find(at(b, "moov/mvhd"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(*d->pstrPath, "moov/mvhd");
+    EXPECT_EQ(d->pA, at(a, "moov/mvhd"));
+    EXPECT_EQ(DescribeValueChanges(d->arrValues).rfind("size 108 -> 120; version 0 -> 1", 0), 0u)
+        << DescribeValueChanges(d->arrValues);
 }
