@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CompareWnd.h"
+#include "boxmodel/ScanFile.h"
 #include "document/MyTesseryDoc.h"
 #include "framework/MsgBox.h"
 #include "framework/WinApp.h"
@@ -17,10 +18,10 @@ bool Load(const CString& strPath, EScanRules eRules, COMPARE_FILE* pFile, std::s
     pFile->strPath = strPath;
     pFile->pFile = std::make_unique<CFileByteSource>();
     if (!pFile->pFile->Open(strPath.GetString(), pstrWhy, INT64_MAX)) return false;
-    pFile->scan = ScanFile(*pFile->pFile, eRules);
-    switch (pFile->scan.eFailure) {
-    case EScanFailure::None: return true;
-    case EScanFailure::CannotRead: *pstrWhy = pFile->scan.strReadError; break;
+    SCAN_RESULT scan = ScanFile(*pFile->pFile, eRules);
+    switch (scan.eFailure) {
+    case EScanFailure::None: pFile->pTree = std::move(scan.pTree); return true;
+    case EScanFailure::CannotRead: *pstrWhy = scan.strReadError; break;
     case EScanFailure::TooLarge:
         *pstrWhy = "文件太大：本程序自己的规则只读 2 GB 以内的文件，可改用 查看 → 按标准结构解析";
         break;

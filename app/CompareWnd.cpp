@@ -155,13 +155,13 @@ int CCompareWnd::OnCreate(LPCREATESTRUCT lpcs)
         const CBox* pRoot = GetRoot(i);
         CString strHeader;
         strHeader.Format("%s：%s（%lld 个节点）", kWhich[i], FileName(m_files[i].strPath),
-                         (long long)m_files[i].scan.pTree->GetBoxCount());
+                         (long long)m_files[i].pTree->GetBoxCount());
         if (!m_wndHeaders[i].Create(this, kHeaderID + i)) return -1;
         m_wndHeaders[i].SetText(strHeader);
         if (!m_pTrees[i]->Create(kTreeStyle, CRect(0, 0, 0, 0), this, kTreeID + i)) return -1;
         m_pTrees[i]->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockFont(DEFAULT_GUI_FONT)), TRUE);
         AfxSetAccessibleName(m_pTrees[i].get(), CString(kWhich[i]) + "的节点");
-        m_pSources[i]->AddRoot(pRoot);
+        m_pSources[i]->AddRoot(MakeRootRef(m_files[i].pTree));
         m_hRootItems[i] = m_pTrees[i]->InsertLazyItem("root", 0, 0, 0, TVI_ROOT, TVI_LAST, m_pSources[i].get(),
                                                       const_cast<CBox*>(pRoot));
         m_pTrees[i]->Expand(m_hRootItems[i], TVE_EXPAND);

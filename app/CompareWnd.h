@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/CompareMapWnd.h"
+#include "boxmodel/BoxTreeRef.h"
 #include "boxmodel/FileByteSource.h"
-#include "boxmodel/ScanFile.h"
 #include "boxmodel/diff/BoxDiffIndex.h"
 #include "framework/TreeCtrl.h"
 #include "framework/Wnd.h"
@@ -23,7 +23,7 @@ class CCompareWnd;
 struct COMPARE_FILE {
     CString strPath;
     std::unique_ptr<CFileByteSource> pFile;
-    SCAN_RESULT scan;
+    CBoxTreeRef pTree;   // the scan's tree, shared with the tree control's items
 };
 
 // A tree's items, each type followed by the mark of what differs in it.
@@ -80,7 +80,7 @@ public:
     // tree and map, and its match in the other's.
     void SelectBox(int nSide, const CBox* pBox);
     const CBox* GetSelectedBox(int nSide) const { return m_pSelected[nSide]; }
-    const CBox* GetRoot(int nSide) const { return m_files[nSide].scan.pTree->GetRoot(); }
+    const CBox* GetRoot(int nSide) const { return m_files[nSide].pTree->GetRoot(); }
     const CBoxDiffIndex& GetIndex() const { return m_index; }
     CTreeCtrl& GetTree(int nSide) { return *m_pTrees[nSide]; }
     HTREEITEM GetRootItem(int nSide) const { return m_hRootItems[nSide]; }

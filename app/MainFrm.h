@@ -1,26 +1,27 @@
 // SPDX-License-Identifier: Apache-2.0
 // CMainFrame: the main window: tool bar, status bar, the box tree bar docked
 // at the left and the box details bar at the right, around the document
-// windows. It receives the box chosen in the tree bar and makes it the picture
-// of the active document window, and the box selected there, whose details
-// the details bar shows.
+// windows. It has both bars observe the active document (OnActiveDocChanged);
+// it receives the box chosen in the tree bar and makes it the picture of the
+// active document window, and the box selected there, which becomes that
+// document's selection, whose details the details bar shows.
 #pragma once
 #include <vector>
 
 #include "treebar/BoxDetailSink.h"
+#include "document/PictureChoiceSink.h"
 #include "treebar/BoxSelectSink.h"
 #include "framework/MDIFrameWnd.h"
 #include "framework/StatusBar.h"
 #include "framework/ToolBar.h"
 
-class CBox;
 class CBoxDetailsBar;
 class CBoxTreeBar;
 class CCmdUI;
 class CControlBar;
 class CMyTesseryDoc;
 
-class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink {
+class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink, public CPictureChoiceSink {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
@@ -31,8 +32,9 @@ public:
     // it when that room changes (the window resized, a bar moved or hidden).
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
-    void FillBoxTree(CBox* pRoot);
-    void ClearBoxTree();
+    // pDoc is the active document now (null: none): both bars observe it and
+    // show its tree afresh, and the status bar its note.
+    void OnActiveDocChanged(CMyTesseryDoc* pDoc);
     // The status bar tells of pDoc's scan (the active document's) what the
     // tree cannot show (CMyTesseryDoc::GetScanNote): the note stands in for
     // the idle message while the document is active.
@@ -40,8 +42,11 @@ public:
     void SetMessageText(LPCTSTR lpszText) override;
     using CMDIFrameWnd::SetMessageText;
     void OnBoxChosen(CString& strPath) override;
-    // A box of the active document's tree, or null: the details bar shows it.
-    void OnBoxSelected(const CBox* pBox) override;
+    // A box double-clicked in a picture: chosen as in the tree bar.
+    void OnPictureBoxChosen(CString& strPath) override { OnBoxChosen(strPath); }
+    // A box of the active document's tree, or null: it becomes that
+    // document's selection, which the details bar shows.
+    void OnBoxSelected(const CBoxRef& box) override;
 
     // The View menu's items of the tree bar and the details bar: each shows
     // or hides its bar, checked while it shows.
@@ -60,7 +65,9 @@ protected:
     void OnClose() override;
     void OnMDIChildActivated(CMDIChildWnd* pActive) override;
     // Switches between the viewer's own box rules and the standard's, and
-    // scans every open document again.
+    // scans again every open document whose tree follows the others. Checked
+    // while the standard rules are set, the rules every load follows; a
+    // document that could not follow says so in its title and the status bar.
     void OnViewStandardRules();
     void OnUpdateViewStandardRules(CCmdUI* pCmdUI);
     // File → Compare: two files side by side in a window of their own.

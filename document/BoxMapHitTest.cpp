@@ -27,6 +27,7 @@ public:
         // The same box is hit all over its label, and all over a box with
         // nothing inside it; elsewhere only at the point, as a child may stand beside it.
         CRect rcLabel = m_eKind == EBoxMapKind::Bytes ? ByteMapLabelStripOf(box) : LabelFrameOf(box.rcLabel);
+        rcLabel.IntersectRect(rcLabel, box.rcBox);
         if (rcLabel.PtInRect(m_pt))
             m_hit.rcHold = rcLabel;
         else if (!box.pBox->GetFirstChild() && m_eKind == EBoxMapKind::Nested)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "treebar/BoxTreeBar.h"
 
+#include "treebar/BoxTreeReveal.h"
+
 #include "framework/Accessible.h"
 #include "boxmodel/Box.h"
 #include "framework/Font.h"
@@ -19,7 +21,10 @@ constexpr DWORD kTreeStyle = 0x5081021F;
 const char kPlaceholderText[] = "没有任何节点";
 }  // namespace
 
-CBoxTreeBar::CBoxTreeBar(CBoxSelectSink* pSink, CBoxDetailSink* pDetailSink) : m_wndTree(pSink, pDetailSink) {}
+CBoxTreeBar::CBoxTreeBar(CBoxSelectSink* pSink, CBoxDetailSink* pDetailSink) : m_wndTree(pSink, pDetailSink)
+{
+    m_wndTree.m_pBoxes = &m_boxSource;
+}
 
 CBoxTreeBar::~CBoxTreeBar()
 {
@@ -62,7 +67,7 @@ void CBoxTreeBar::InsertPlaceholder()
                          TVI_LAST);
 }
 
-void CBoxTreeBar::FillTree(CBox* pRoot)
+void CBoxTreeBar::FillTree(const CBoxRef& pRoot)
 {
     if (!m_wndTree.m_hWnd) return;
     if (!pRoot) {
@@ -72,12 +77,14 @@ void CBoxTreeBar::FillTree(CBox* pRoot)
     // The children are made from the boxes as the control shows them, in
     // the order of each child list and at most GetChildCount() of them.
     m_boxSource.AddRoot(pRoot);
-    m_hRootItem = m_wndTree.InsertLazyItem("root", 0, 0, 0, TVI_ROOT, TVI_LAST, &m_boxSource, pRoot);
+    m_hRootItem = m_wndTree.InsertLazyItem("root", 0, 0, 0, TVI_ROOT, TVI_LAST, &m_boxSource,
+                                           const_cast<CBox*>(pRoot.get()));
     m_wndTree.Expand(m_hRootItem, TVE_EXPAND);
 }
 
 void CBoxTreeBar::ClearTree()
 {
+    // The items go before the trees they point into.
     if (m_wndTree.m_hWnd) m_wndTree.DeleteItem(TVI_ROOT);
     m_hRootItem = nullptr;
     m_boxSource.Reset();
@@ -86,4 +93,32 @@ void CBoxTreeBar::ClearTree()
 }
 
 BOOL CBoxTreeBar::IsListing(const CBox* pRoot) const { return m_boxSource.HasRoot(pRoot); }
+
+void CBoxTreeBar::OnTreeReplaced(const CBoxTreeRef& pTree)
+{
+    ClearTree();
+    FillTree(MakeRootRef(pTree));
+}
+
+void CBoxTreeBar::OnSelectionChanged(const CBoxRef& box)
+{
+    // A box chosen elsewhere (a click in the picture) is shown here: its item
+    // selected, its ancestors expanded; none chosen (the file itself), the
+    // item "root". The selection the bar's own items made is there already.
+    if (!m_wndTree.m_hWnd || !m_hRootItem) return;
+    HTREEITEM hSelected = m_wndTree.GetSelectedItem();
+    const CBox* pSelected = hSelected ? reinterpret_cast<const CBox*>(m_wndTree.GetItemData(hSelected)) : nullptr;
+    if (!box) {
+        if (pSelected) m_wndTree.SelectItem(m_hRootItem);
+        return;
+    }
+    if (pSelected == box.get()) return;
+    const CBox* pRoot = box.get();
+    while (pRoot->GetParent()) pRoot = pRoot->GetParent();
+    if (!IsListing(pRoot)) return;
+    if (HTREEITEM hItem = FindBoxItem(m_wndTree, m_hRootItem, pRoot, box.get(), TRUE)) {
+        m_wndTree.SelectItem(hItem);
+        m_wndTree.EnsureVisible(hItem);
+    }
+}
 
