@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: Apache-2.0
 # The byte map and File → Compare in the real program under Xvfb with openbox:
 # 查看 → 按字节比例 turns a film's picture (by the standard's rules) into its byte map (mostly mdat's
-# payload, its header and the boxes before it), kept over a restart and
+# payload, its header and the boxes before it), where a click on mdat selects
+# it in the tree bar and shows it in the details bar, kept over a restart and
 # switched back; 文件 → 比较 of a film and the same film with one field
 # patched shows the changed box coloured in both byte maps and marked in both
 # trees, and a click on it in one map selects it in both trees; 文件 → 退出
@@ -12,6 +13,7 @@ source "$(dirname "$0")/session.sh" bytemap "$0" "$@"
 app=$1 textshot=$2
 film=$(realpath "$3") patched=$(realpath "$4")
 payload='#CDDEF0' header='#7A8AA0' changed='#FFB040' selected='#005AFF'
+hexheader='#BEDCFF' rowselected='#000080'   # the hex pane's header bytes, a tree's selected row
 
 shot() { sleep 0.7; import -window root "$work/$1.png"; }
 # Pixels of colour $3 in region WxH+X+Y $2 of shot $1.
@@ -63,7 +65,8 @@ pick() {   # TITLE FILE
     done
 }
 
-"$textshot" row "mvhd [不同]" "$work/mvhd-row.png" && "$textshot" row "moov [内有不同]" "$work/moov-row.png" ||
+"$textshot" row "mvhd [不同]" "$work/mvhd-row.png" && "$textshot" row "moov [内有不同]" "$work/moov-row.png" &&
+    "$textshot" row "mdat" "$work/mdat-row.png" ||
     fail "could not draw the reference texts"
 
 openbox >/dev/null 2>&1 &
@@ -88,6 +91,21 @@ n=$(pixels bytes "$area" "$payload")
 echo "bytemap: $n of 250000 pixels are payload"
 [ "$n" -gt 100000 ] || fail "the byte map does not show mdat's payload"
 [ "$(pixels bytes 1200x800+0+0 "$header")" -gt 0 ] || fail "the byte map shows no header bytes"
+
+# A click on mdat's payload selects mdat in the tree bar (its row highlighted)
+# and shows it in the details bar (its header's bytes highlighted there).
+[ "$(pixels bytes 300x700+900+60 "$hexheader")" -eq 0 ] || fail "the details bar shows a box before any click"
+xdotool mousemove 550 400 click 1
+shot clicked-view
+[ "$(pixels clicked-view 300x700+900+60 "$hexheader")" -gt 0 ] || fail "a click in the picture shows no details"
+# The tree bar shows its selection when it has the focus (F6).
+[ -n "$(find_picture clicked-view "$work/mdat-row.png" "190x700+0+60")" ] || fail "the tree bar does not list mdat"
+xdotool key F6
+shot tree-focused
+[ -z "$(find_picture tree-focused "$work/mdat-row.png" "190x700+0+60")" ] || fail "mdat's row is not selected"
+read -r sw sh sx sy <<<"$(bounds tree-focused 190x700+0+60 "$rowselected")"
+echo "bytemap: the selected row ${sw}x$sh at $sx,$sy"
+[ "${sw:-0}" -gt 20 ] && [ "$sy" -gt 40 ] && [ "$sy" -lt 60 ] || fail "a click in the picture did not select mdat's row"
 
 # Kept over a restart.
 quit_through_menu
