@@ -38,7 +38,8 @@ AFX_MENU_ITEM DocumentFilePopup()
     return Popup("文件(&F)", {
         Item("新建(&N)\tCtrl+N", ID_FILE_NEW),
         Item("打开(&O)...\tCtrl+O", ID_FILE_OPEN),
-        Item("比较(&C)…", ID_FILE_COMPARE),
+        // The C stays 关闭's here, as it was.
+        Item("比较(&B)…", ID_FILE_COMPARE),
         Item("关闭(&C)", ID_FILE_CLOSE),
         Item("保存(&S)\tCtrl+S", ID_FILE_SAVE),
         Item("另存为(&A)...", ID_FILE_SAVE_AS),

@@ -18,7 +18,7 @@ struct MenuRow {
 #define FILE_129(menu)                                        \
     {menu, "文件(&F)", "新建(&N)\tCtrl+N", 57600, false},     \
     {menu, "文件(&F)", "打开(&O)...\tCtrl+O", 57601, false},  \
-    {menu, "文件(&F)", "比较(&C)…", 32801, false},            \
+    {menu, "文件(&F)", "比较(&B)…", 32801, false},            \
     {menu, "文件(&F)", "关闭(&C)", 57602, false},             \
     {menu, "文件(&F)", "保存(&S)\tCtrl+S", 57603, false},     \
     {menu, "文件(&F)", "另存为(&A)...", 57604, false},        \

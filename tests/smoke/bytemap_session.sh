@@ -118,8 +118,8 @@ menu v y
 shot switched
 [ "$(pixels switched "$area" "$payload")" -eq 0 ] || fail "查看 → 按字节比例 did not switch back"
 
-# 文件 → 比较: the patched pair side by side, with the document window
-# closed first (Ctrl+F4): in a document's File menu 关闭 has the same C.
+# 文件 → 比较(&C) of the main window's own menu (the document window closed
+# first, Ctrl+F4): the patched pair side by side.
 xdotool windowactivate --sync "$wid" key ctrl+F4
 sleep 1
 menu f c
