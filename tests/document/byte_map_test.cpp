@@ -46,7 +46,9 @@ struct SEEN {
 // Offsets and sizes of the boxes a layout reports, as the byte map cuts them.
 int64_t EndOf(const CBox* p)
 {
-    return p->GetParent() ? p->GetOffset64() + p->GetSize64() : p->GetSize64();
+    int64_t nStart = p->GetParent() ? p->GetOffset64() : 0;
+    int64_t nSize = std::max<int64_t>(p->GetSize64(), 0);
+    return nSize > INT64_MAX - nStart ? INT64_MAX : nStart + nSize;
 }
 
 class CCollector final : public CBoxMapSink {
