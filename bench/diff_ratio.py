@@ -3,7 +3,8 @@
 """Times whole processes side by side in one run: tessery-dump --diff A B
 against tessery-dump --tsv A and --tsv B, on two 10-minute fragmented films
 of the same source at two bit rates (made once with ffmpeg, kept in the
-temporary folder), and on a film compared with itself. Reports the median
+temporary folder), under the viewer's own rules and the standard's, and on a
+film compared with itself. Reports the median
 wall time of each, and the ratio of --diff to the two --tsv runs together.
 
 Usage: bench/diff_ratio.py [BUILD_DIR] [--runs N]
@@ -44,14 +45,15 @@ def median(values):
     return v[len(v) // 2]
 
 
-def compare(name, a, b, codes):
-    out = subprocess.run([dump, '--diff', a, b], stdout=subprocess.PIPE).stdout.decode()
+def compare(name, a, b, codes, rules=()):
+    rules = list(rules)
+    out = subprocess.run([dump] + rules + ['--diff', a, b], stdout=subprocess.PIPE).stdout.decode()
     diffs = max(0, len(out.splitlines()) - 1)
     tsv_a, tsv_b, diff = [], [], []
     for _ in range(runs):   # interleaved, so all see the same machine
-        tsv_a.append(run_once([dump, '--tsv', a]))
-        tsv_b.append(run_once([dump, '--tsv', b]))
-        diff.append(run_once([dump, '--diff', a, b], codes))
+        tsv_a.append(run_once([dump] + rules + ['--tsv', a]))
+        tsv_b.append(run_once([dump] + rules + ['--tsv', b]))
+        diff.append(run_once([dump] + rules + ['--diff', a, b], codes))
     both = median(tsv_a) + median(tsv_b)
     print('%-28s --tsv A %7.1f ms  --tsv B %7.1f ms  --diff %7.1f ms  %6d differences  ratio %.2f'
           % (name, median(tsv_a) * 1e3, median(tsv_b) * 1e3, median(diff) * 1e3, diffs, median(diff) / both))
@@ -64,6 +66,7 @@ def main():
     boxes = len(subprocess.run([dump, '--tsv', a], stdout=subprocess.PIPE, check=True).stdout.splitlines())
     print('films: %s, %s (%d boxes each)' % (os.path.basename(a), os.path.basename(b), boxes))
     compare('two bit rates', a, b, (3,))
+    compare('two bit rates, --iso', a, b, (3,), ['--iso'])
     compare('a film with itself', a, a, (0,))
 
 

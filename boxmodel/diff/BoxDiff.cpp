@@ -211,11 +211,12 @@ private:
         FIELD_BOX boxA = m_trailA.Enter(pA, nDepth);
         FIELD_BOX boxB = m_trailB.Enter(pB, nDepth);
         if (!HasFieldDecoder(boxA) && !HasFieldDecoder(boxB)) return;
-        int64_t nFirstDifference = FirstDifference(pA, pB);
+        // Boxes of two sizes differ in their bytes: their fields tell how.
+        bool bSized = pA->GetDeclaredSize() != pB->GetDeclaredSize();
+        int64_t nFirstDifference = bSized ? 0 : FirstDifference(pA, pB);
         if (nFirstDifference < 0) return;
         size_t nBefore = out.size();
         CompareFields(DecodeBoxFields(m_a.pReader, boxA), DecodeBoxFields(m_b.pReader, boxB), out);
-        bool bSized = pA->GetDeclaredSize() != pB->GetDeclaredSize();
         if (out.size() == nBefore && !bSized)
             out.push_back({"bytes", std::to_string(nFirstDifference), std::string()});
     }
@@ -250,6 +251,18 @@ private:
             return f.strName == "size" || f.strName == "type" || f.strName == "largesize";
         };
         auto text = [](const BOX_FIELD& f) { return f.bMissing ? std::string("(missing)") : f.strValue; };
+        // Most pairs have the same fields in the same order: compared one by one.
+        if (a.arrFields.size() == b.arrFields.size() &&
+            std::equal(a.arrFields.begin(), a.arrFields.end(), b.arrFields.begin(),
+                       [](const BOX_FIELD& f, const BOX_FIELD& g) { return f.strName == g.strName; })) {
+            for (size_t i = 0; i < a.arrFields.size(); ++i) {
+                const BOX_FIELD& f = a.arrFields[i];
+                const BOX_FIELD& g = b.arrFields[i];
+                if (!skip(f) && (f.bMissing != g.bMissing || f.strValue != g.strValue))
+                    out.push_back({f.strName, text(f), text(g)});
+            }
+            return;
+        }
         std::unordered_map<std::string, std::vector<const BOX_FIELD*>> mapB;
         for (const BOX_FIELD& f : b.arrFields)
             if (!skip(f)) mapB[f.strName].push_back(&f);
