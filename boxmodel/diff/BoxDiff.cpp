@@ -197,9 +197,8 @@ private:
     void Compare(const CBox* pA, const CBox* pB, int nDepth, bool bFields, std::vector<BOX_VALUE_CHANGE>& out)
     {
         // A container that grew by what its children grew is told of in them.
-        bool bGrewByChildren = (pA->GetFirstChild() || pB->GetFirstChild()) &&
-                               BytesOutsideChildren(pA) == BytesOutsideChildren(pB);
-        if (pA->GetDeclaredSize() != pB->GetDeclaredSize() && !bGrewByChildren)
+        if (pA->GetDeclaredSize() != pB->GetDeclaredSize() &&
+            !((pA->GetFirstChild() || pB->GetFirstChild()) && BytesOutsideChildren(pA) == BytesOutsideChildren(pB)))
             out.push_back({"size", std::to_string(pA->GetDeclaredSize()), std::to_string(pB->GetDeclaredSize())});
         if (pA->GetHeaderSize() != pB->GetHeaderSize())
             out.push_back({"header", std::to_string(pA->GetHeaderSize()), std::to_string(pB->GetHeaderSize())});
