@@ -3,7 +3,8 @@
 # The byte map and File → Compare in the real program under Xvfb with openbox:
 # 查看 → 按字节比例 turns a film's picture (by the standard's rules) into its byte map (mostly mdat's
 # payload, its header and the boxes before it), where a click on mdat selects
-# it in the tree bar and shows it in the details bar, kept over a restart and
+# it in the tree bar and shows it in the details bar and resting over it
+# shows a tip, kept over a restart and
 # switched back; 文件 → 比较 of a film and the same film with one field
 # patched shows the changed box coloured in both byte maps and marked in both
 # trees, and a click on it in one map selects it in both trees; 文件 → 退出
@@ -106,6 +107,14 @@ shot tree-focused
 read -r sw sh sx sy <<<"$(bounds tree-focused 190x700+0+60 "$rowselected")"
 echo "bytemap: the selected row ${sw}x$sh at $sx,$sy"
 [ "${sw:-0}" -gt 20 ] && [ "$sy" -gt 40 ] && [ "$sy" -lt 60 ] || fail "a click in the picture did not select mdat's row"
+
+# Resting over the picture shows a tip (its yellow background).
+tipcolour='#FFFFDC'
+[ "$(pixels tree-focused 1200x800+0+0 "$tipcolour")" -eq 0 ] || fail "a tip shows before the mouse rests on the picture"
+xdotool mousemove 500 420 sleep 0.3 mousemove 502 422
+sleep 2
+shot tip
+[ "$(pixels tip 1200x800+0+0 "$tipcolour")" -gt 1000 ] || fail "no tip over the picture"
 
 # Kept over a restart.
 quit_through_menu
