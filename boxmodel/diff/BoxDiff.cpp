@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/BoxCatalogue.h"
 #include "boxmodel/BoxDamage.h"
 #include "boxmodel/BoxPathQuery.h"
 #include "boxmodel/BoxWalk.h"
@@ -209,23 +210,42 @@ private:
         if (!bFields) return;
         FIELD_BOX boxA = m_trailA.Enter(pA, nDepth);
         FIELD_BOX boxB = m_trailB.Enter(pB, nDepth);
-        if (!HasFieldDecoder(boxA) && !HasFieldDecoder(boxB)) return;
+        // A decoder that reads no payload (free space) has no values to differ.
+        auto reads = [](const FIELD_BOX& box) {
+            return HasFieldDecoder(box) && FindFieldsOf(box.type, box.parent) != EFields::Nothing;
+        };
+        if (!reads(boxA) && !reads(boxB)) return;
         // Boxes of two sizes differ in their bytes: their fields tell how.
-        bool bSized = pA->GetDeclaredSize() != pB->GetDeclaredSize();
-        int64_t nFirstDifference = bSized ? 0 : FirstDifference(pA, pB);
-        if (nFirstDifference < 0) return;
-        size_t nBefore = out.size();
-        CompareFields(DecodeBoxFields(m_a.pReader, boxA), DecodeBoxFields(m_b.pReader, boxB), out);
-        if (out.size() == nBefore && !bSized)
-            out.push_back({"bytes", std::to_string(nFirstDifference), std::string()});
-    }
-
-    // Where the two boxes' own bytes first differ, counted from the box's
-    // start; -1 when they are the same.
-    int64_t FirstDifference(const CBox* pA, const CBox* pB)
-    {
         auto [nStartA, nEndA] = OwnBytes(pA, m_a.pReader);
         auto [nStartB, nEndB] = OwnBytes(pB, m_b.pReader);
+        bool bSized = pA->GetDeclaredSize() != pB->GetDeclaredSize();
+        if (!bSized && FirstDifference(nStartA, nEndA, nStartB, nEndB) < 0) return;
+        size_t nBefore = out.size();
+        FIELD_RESULT fieldsA = DecodeBoxFields(m_a.pReader, boxA);
+        FIELD_RESULT fieldsB = DecodeBoxFields(m_b.pReader, boxB);
+        CompareFields(fieldsA, fieldsB, out);
+        if (out.size() > nBefore || bSized) return;
+        // The same values shown: the bytes may differ in the entries of a
+        // table that the details leave out ("…"), which are values too; bytes
+        // no field reads (reserved, a uuid box's data) are none.
+        if (fieldsA.arrFields.size() != fieldsB.arrFields.size()) return;
+        for (size_t i = 0; i < fieldsA.arrFields.size(); ++i) {
+            const BOX_FIELD& f = fieldsA.arrFields[i];
+            const BOX_FIELD& g = fieldsB.arrFields[i];
+            if (f.strName != kSkippedEntries || f.bMissing || g.bMissing) continue;
+            int64_t nAt = FirstDifference(f.nOffset, f.nOffset + f.nSize, g.nOffset, g.nOffset + g.nSize);
+            if (nAt >= 0) {
+                out.push_back({"bytes", std::to_string(f.nOffset - nStartA + nAt), std::string()});
+                return;
+            }
+        }
+    }
+
+    // Where bytes nStartA to nEndA of the first file and nStartB to nEndB of
+    // the second first differ, counted from their starts; -1 when they are
+    // the same.
+    int64_t FirstDifference(int64_t nStartA, int64_t nEndA, int64_t nStartB, int64_t nEndB)
+    {
         const int64_t nLengthA = nEndA - nStartA, nLengthB = nEndB - nStartB;
         const int64_t nCommon = std::min(nLengthA, nLengthB);
         m_bufA.resize(kBlock);
@@ -288,6 +308,7 @@ private:
     }
 
     static constexpr int64_t kBlock = 65536;
+    static constexpr const char* kSkippedEntries = "\xe2\x80\xa6";   // the details' "…" field
 
     BOX_DIFF_SIDE m_a, m_b;
     CBoxDiffSink& m_sink;

@@ -12,7 +12,8 @@
 // and the payload before their children) differ, so two large films that
 // agree cost two scans and a read of their tables. A difference in a table's
 // entries that the details do not show (they give the first and last few)
-// is named by where the bytes part.
+// is named by where the bytes part; bytes that no field reads (free space, a
+// uuid box's data, reserved bytes) are no value and no difference.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -292,3 +292,22 @@ TEST(BoxDiff, TheIndexMarksEachBoxOfBothTrees)
     EXPECT_EQ(DescribeValueChanges(d->arrValues).rfind("size 108 -> 120; version 0 -> 1", 0), 0u)
         << DescribeValueChanges(d->arrValues);
 }
+
+TEST(BoxDiff, BytesNoFieldReadsAreNoDifference)
+{
+    // Free space of other bytes, and a uuid box's data past its usertype.
+    std::string strUser(16, 'u');
+    auto film = [&](char c) {
+        return Box("free", std::string(64, c)) + Box("uuid", strUser + std::string(32, c)) +
+               Box("moov", Box("trak", FullBox("tkhd", 0, 1, Zeros(80))));
+    };
+    CBytesSide a(film('a')), b(film('b'));
+    EXPECT_EQ(Diff(a.Side(), b.Side()), std::vector<std::string>());
+    // The usertype itself is a value.
+    std::string strOther = film('a');
+    strOther[72 + 8] = 'x';
+    CBytesSide c(strOther);
+    std::vector<std::string> lines = Diff(a.Side(), c.Side());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("changed uuid ", 0), 0u) << lines[0];
+}
