@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ChildFrm.h"
+#include "app/CompareFrame.h"
 #include "app/FrameLayout.h"
 #include "boxmodel/Box.h"
 #include "treebar/BoxDetailsBar.h"
@@ -14,6 +15,7 @@
 #include "framework/View.h"
 #include "framework/DocTemplate.h"
 #include "document/MyTesseryDoc.h"
+#include "document/MyTesseryView.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 
@@ -26,6 +28,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BOXTREEBAR, ID_VIEW_BOXDETAILSBAR, OnUpdateViewDockingBar)
     ON_COMMAND(ID_VIEW_STANDARD_RULES, OnViewStandardRules)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_RULES, OnUpdateViewStandardRules)
+    ON_COMMAND(ID_FILE_COMPARE, OnFileCompare)
+    ON_COMMAND(ID_VIEW_BYTEMAP, OnViewByteMap)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BYTEMAP, OnUpdateViewByteMap)
     ON_COMMAND(ID_NEXT_PANE, OnFocusNextPane)
     ON_COMMAND(ID_PREV_PANE, OnFocusPrevPane)
     ON_UPDATE_COMMAND_UI_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnUpdateFocusPane)
@@ -221,6 +226,23 @@ void CMainFrame::OnViewStandardRules()
 void CMainFrame::OnUpdateViewStandardRules(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(CMyTesseryDoc::IsStandardRulesSet() ? 1 : 0);
+}
+
+void CMainFrame::OnFileCompare()
+{
+    CCompareFrame::AskAndOpen(this);
+}
+
+void CMainFrame::OnViewByteMap()
+{
+    CMyTesseryView::SetByteMap(!CMyTesseryView::IsByteMapSet());
+    for (CDocTemplate* pTemplate : AfxGetApp()->GetDocTemplates())
+        for (CDocument* pDoc : pTemplate->GetDocuments()) pDoc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::OnUpdateViewByteMap(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(CMyTesseryView::IsByteMapSet() ? 1 : 0);
 }
 
 std::vector<CWnd*> CMainFrame::GetFocusPanes()

@@ -11,6 +11,7 @@
 
 #include "boxmodel/find/FindQuery.h"
 #include "treebar/BoxDetailSink.h"
+#include "document/PictureChoiceSink.h"
 #include "treebar/BoxSelectSink.h"
 #include "treebar/FindHitSink.h"
 #include "framework/MDIFrameWnd.h"
@@ -24,7 +25,8 @@ class CCmdUI;
 class CControlBar;
 class CMyTesseryDoc;
 
-class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink, public CFindHitSink {
+class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink, public CFindHitSink,
+                   public CPictureChoiceSink {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
@@ -45,6 +47,8 @@ public:
     void SetMessageText(LPCTSTR lpszText) override;
     using CMDIFrameWnd::SetMessageText;
     void OnBoxChosen(CString& strPath) override;
+    // A box double-clicked in a picture: chosen as in the tree bar.
+    void OnPictureBoxChosen(CString& strPath) override { OnBoxChosen(strPath); }
     // A box of the active document's tree, or null: it becomes that
     // document's selection, which the details bar shows.
     void OnBoxSelected(const CBoxRef& box) override;
@@ -96,6 +100,11 @@ protected:
     // document that could not follow says so in its title and the status bar.
     void OnViewStandardRules();
     void OnUpdateViewStandardRules(CCmdUI* pCmdUI);
+    // File → Compare: two files side by side in a window of their own.
+    void OnFileCompare();
+    // Switches every view between the specified picture and the byte map.
+    void OnViewByteMap();
+    void OnUpdateViewByteMap(CCmdUI* pCmdUI);
     // F6 and Shift+F6, the next and the previous pane: the focus goes round
     // the active document window, the tree bar, the details bar and the bar
     // of the boxes found (the bars that show). Ctrl+F6 still goes to the

@@ -26,6 +26,8 @@ constexpr UINT IDC_GOTO_OFFSET = 1010;
 constexpr int IDC_STATIC = -1;
 constexpr UINT IDP_OLE_INIT_FAILED = 100;
 constexpr UINT IDP_FAILED_TO_CREATE = 102;
+constexpr UINT IDS_COMPARE_FIRST = 150;    // titles of the file dialogs of File → Compare
+constexpr UINT IDS_COMPARE_SECOND = 151;
 
 // The application's own commands
 constexpr UINT ID_CANCEL_EDIT_CNTR = 32768;
@@ -40,6 +42,8 @@ constexpr UINT ID_EDIT_FIND_NEXT_BOX = 32811;   // the next of the boxes found (
 constexpr UINT ID_EDIT_FIND_PREV_BOX = 32812;   // the one before (Shift+F3)
 constexpr UINT ID_EDIT_GOTO_OFFSET = 32813;     // the box that holds an offset, the offset in the hex pane
 constexpr UINT ID_VIEW_FINDRESULTSBAR = 32814;  // shows or hides the bar of the boxes found
+constexpr UINT ID_VIEW_BYTEMAP = 32800;         // the byte map in place of the specified picture
+constexpr UINT ID_FILE_COMPARE = 32801;         // two files side by side, their differences marked
 
 // The box tree bar and its tree control
 constexpr UINT IDW_BOXTREEBAR = 123;

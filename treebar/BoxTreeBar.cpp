@@ -104,13 +104,13 @@ void CBoxTreeBar::OnTreeReplaced(const CBoxTreeRef& pTree)
 
 void CBoxTreeBar::OnSelectionChanged(const CBoxRef& box)
 {
-    if (!m_wndTree.m_hWnd) return;
+    if (!m_wndTree.m_hWnd || !m_hRootItem) return;
     HTREEITEM hCaret = m_wndTree.GetSelectedItem();
     const CBox* pShown = hCaret ? reinterpret_cast<const CBox*>(m_wndTree.GetItemData(hCaret)) : nullptr;
     // Its own items' selection comes back here: nothing to do.
     if (pShown == box.get()) return;
     if (box) SelectBox(box.get());
-    else if (pShown) m_wndTree.SelectItem(nullptr);
+    else if (pShown) m_wndTree.SelectItem(m_hRootItem);
 }
 
 BOOL CBoxTreeBar::SelectBox(const CBox* pBox)
@@ -118,7 +118,8 @@ BOOL CBoxTreeBar::SelectBox(const CBox* pBox)
     if (!m_wndTree.m_hWnd || !pBox || pBox == m_pRootBox) return FALSE;
     HTREEITEM hItem = FindBoxItem(m_wndTree, m_hRootItem, m_pRootBox, pBox, TRUE);
     if (!hItem) return FALSE;
-    m_wndTree.SelectItem(hItem);   // scrolled into view with it
+    m_wndTree.SelectItem(hItem);
+    m_wndTree.EnsureVisible(hItem);
     return TRUE;
 }
 

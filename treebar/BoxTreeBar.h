@@ -35,9 +35,10 @@ public:
     // The observed document's tree, or another document's: cleared and filled
     // again (the placeholder without a tree).
     void OnTreeReplaced(const CBoxTreeRef& pTree) override;
-    // A box selected elsewhere (found, gone to) is selected here too: the
-    // items on the way down to it are made and expanded, it is scrolled
-    // into view. A box this bar does not list changes nothing.
+    // A box selected elsewhere (found, gone to, clicked in the picture) is
+    // selected here too: the items on the way down to it are made and
+    // expanded, it is scrolled into view; none (the file itself) selects the
+    // item "root". A box this bar does not list changes nothing.
     void OnSelectionChanged(const CBoxRef& box) override;
     // Selects the item of pBox, a box of the tree listed last, as above;
     // FALSE when it is not listed.

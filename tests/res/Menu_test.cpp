@@ -18,6 +18,7 @@ struct MenuRow {
 #define FILE_129(menu)                                        \
     {menu, "文件(&F)", "新建(&N)\tCtrl+N", 57600, false},     \
     {menu, "文件(&F)", "打开(&O)...\tCtrl+O", 57601, false},  \
+    {menu, "文件(&F)", "比较(&B)…", 32801, false},            \
     {menu, "文件(&F)", "关闭(&C)", 57602, false},             \
     {menu, "文件(&F)", "保存(&S)\tCtrl+S", 57603, false},     \
     {menu, "文件(&F)", "另存为(&A)...", 57604, false},        \
@@ -41,6 +42,7 @@ struct MenuRow {
 const MenuRow s_expectedMenus[] = {
     {128, "文件(&F)", "新建(&N)\tCtrl+N", 57600, false},
     {128, "文件(&F)", "打开(&O)...\tCtrl+O", 57601, false},
+    {128, "文件(&F)", "比较(&C)…", 32801, false},
     {128, "文件(&F)", nullptr, 0, false},
     {128, "文件(&F)", "打印设置(&R)...", 57606, false},
     {128, "文件(&F)", nullptr, 0, false},
@@ -53,6 +55,7 @@ const MenuRow s_expectedMenus[] = {
     {128, "查看(&V)", "节点详情(&D)", 32775, false},
     {128, "查看(&V)", "按标准结构解析(&I)", 32773, false},
     {128, "查看(&V)", "查找结果(&R)", 32814, false},
+    {128, "查看(&V)", "按字节比例(&Y)", 32800, false},
     {128, "帮助(&H)", "关于 Tessery(&A)...", 57664, false},
 
     FILE_129(129),
@@ -77,6 +80,7 @@ const MenuRow s_expectedMenus[] = {
     {129, "查看(&V)", "节点详情(&D)", 32775, false},
     {129, "查看(&V)", "按标准结构解析(&I)", 32773, false},
     {129, "查看(&V)", "查找结果(&R)", 32814, false},
+    {129, "查看(&V)", "按字节比例(&Y)", 32800, false},
     WINDOW_129(129),
     {129, "帮助(&H)", "关于 Quillmap(&A)...", 57664, false},
 

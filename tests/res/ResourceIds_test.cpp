@@ -40,7 +40,8 @@ TEST(ResourceIds, TheApplicationsCommandsAreDistinct)
 {
     const UINT commands[] = {ID_CANCEL_EDIT_CNTR, ID_VIEW_ONLYONEBOX, ID_SET_ONLYBOXTYPE, ID_VIEW_STANDARD_RULES,
                              ID_VIEW_BOXTREEBAR, ID_VIEW_BOXDETAILSBAR, ID_WINDOW_CLOSE_ALL, ID_EDIT_FIND_BOX,
-                             ID_EDIT_FIND_NEXT_BOX, ID_EDIT_FIND_PREV_BOX, ID_EDIT_GOTO_OFFSET, ID_VIEW_FINDRESULTSBAR};
+                             ID_EDIT_FIND_NEXT_BOX, ID_EDIT_FIND_PREV_BOX, ID_EDIT_GOTO_OFFSET, ID_VIEW_FINDRESULTSBAR,
+                             ID_VIEW_BYTEMAP, ID_FILE_COMPARE};
     std::set<UINT> distinct(std::begin(commands), std::end(commands));
     EXPECT_EQ(distinct.size(), std::size(commands));
     // Nor is any of them a window, resource or standard command id.
