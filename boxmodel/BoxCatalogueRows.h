@@ -121,7 +121,7 @@ inline constexpr BOX_ROW kRows[] = {
     {"senc", "Sample Encryption Box", kV0, "traf,trak", O::Box, F::SampleEncryption},
     {"sinf", "Protection Scheme Information Box", kPlainBox, "ipro,encv,enca", O::Box, F::None, S::AfterHeader},
     {"rinf", "Restricted Scheme Information Box", kPlainBox, "resv", O::Box, F::None, S::AfterHeader},
-    {"frma", "Original Format Box", kPlainBox, "sinf,rinf", O::Box, F::OriginalFormat},
+    {"frma", "Original Format Box", kPlainBox, "sinf,rinf,wave", O::Box, F::OriginalFormat},
     {"schm", "Scheme Type Box", kV0, "sinf,rinf,srpp", O::FullBox, F::SchemeType},
     {"schi", "Scheme Information Box", kPlainBox, "sinf,rinf,srpp", O::Box, F::None, S::AfterHeader},
     {"tenc", "Track Encryption Box", kV01, "schi", O::Box, F::TrackEncryption},

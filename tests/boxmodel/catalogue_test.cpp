@@ -209,6 +209,8 @@ TEST(Catalogue, ContainersAndVersions)
         {"pasp", "mp4a", false}, {"btrt", "mp4a", true},  {"btrt", "srtp", true},  {"btrt", "moov", false},
         {"wave", "mp4a", true},  {"wave", "avc1", false}, {"url ", "dref", true},  {"url ", "dinf", false},
         {"mean", "----", true},  {"avc1", "stsd", true},  {"avc1", "stbl", false},
+        // QuickTime keeps the original format of a sound in its decompression parameters.
+        {"frma", "wave", true},  {"frma", "sinf", true},  {"frma", "stsd", false},
     };
     for (const auto& c : cases) {
         const BOX_ROW* pRow = FindBoxRow(c.pszType);

@@ -14,6 +14,7 @@ const char kUsage[] =
     "       tessery-dump [--iso] [--path PATH] [--bytes] --png OUT.png --size WIDTHxHEIGHT FILE\n"
     "       tessery-dump [--iso] --extract PATH OUT [--partial] FILE\n"
     "       tessery-dump [--iso] --diff FILE FILE2\n"
+    "       tessery-dump --check [--json] FILE\n"
     "       tessery-dump --help | --version\n"
     "  (no option)  indented tree: type, offset and size of each box\n"
     "  --fields     the tree with each box's details (its fields, as the\n"
@@ -39,12 +40,16 @@ const char kUsage[] =
     "  --diff       what differs between FILE and FILE2: a header line, then\n"
     "               change, type path, type, offset in each, what (boxes\n"
     "               matched by type path; offsets alone are no difference)\n"
+    "  --check      what is wrong with FILE against the standards (it is\n"
+    "               scanned by their rules): a header line, then severity,\n"
+    "               rule, type path, type, offset, message; with --json one\n"
+    "               object (format tessery-check, version 1)\n"
     "  --iso        scan by the standard's rules instead of the viewer's own:\n"
     "               64-bit sizes, children only where the format has them,\n"
     "               damaged boxes marked (a last TSV column), files of any size\n"
     "  --help       this text;  --version  the program's name and version\n"
     "Exit status: 0 done, 1 the file could not be read or written, 2 bad usage,\n"
-    "3 the files differ (--diff).\n";
+    "3 the files differ (--diff), or --check found an error.\n";
 
 // A usage mistake: what is wrong (and the argument it is about), then the usage.
 int Usage(const char* pszCause, const char* pszArgument = nullptr)
@@ -104,6 +109,8 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
             p->bPartial = true;
         } else if (std::strcmp(a, "--diff") == 0) {
             p->eFormat = EFormat::Diff;
+        } else if (std::strcmp(a, "--check") == 0) {
+            p->bCheck = true;
         } else if (std::strcmp(a, "--tsv") == 0) {
             p->eFormat = EFormat::Tsv;
         } else if (std::strcmp(a, "--json") == 0) {
@@ -129,6 +136,14 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
         }
     }
     if (!p->pszFile) return Usage("no file named");
+    if (p->bCheck) {
+        if (p->eFormat != EFormat::Tree && p->eFormat != EFormat::Json)
+            return Usage("--check goes with --json alone");
+        if (p->pszPath || p->bFields || p->bBytes || p->bSize || p->bPartial || p->pszSecondFile)
+            return Usage("--check checks a whole file, with no other mode");
+        p->bCheckJson = p->eFormat == EFormat::Json;
+        p->eFormat = EFormat::Check;
+    }
     if (p->eFormat == EFormat::Diff && !p->pszSecondFile) return Usage("--diff compares two files: name the second");
     if (p->eFormat == EFormat::Diff && (p->pszPath || p->bFields || p->bBytes))
         return Usage("--diff compares whole files, with no other mode");

@@ -3,7 +3,7 @@
 #pragma once
 #include "boxmodel/BoxPathQuery.h"
 
-enum class EFormat { Tree, Tsv, Json, Map, Png, Extract, Diff };
+enum class EFormat { Tree, Tsv, Json, Map, Png, Extract, Diff, Check };
 
 struct DUMP_OPTIONS {
     EFormat eFormat = EFormat::Tree;
@@ -19,6 +19,8 @@ struct DUMP_OPTIONS {
     bool bPartial = false;              // --partial: the bytes of a box cut short too
     int cx = 0, cy = 0;
     bool bSize = false;
+    bool bCheck = false;       // --check
+    bool bCheckJson = false;   // --check --json
 };
 
 // 0 when the command line is good, else the exit status (the mistake and the

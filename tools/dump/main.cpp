@@ -14,6 +14,7 @@
 
 #include "boxmodel/Box.h"
 #include "boxmodel/BoxTree.h"
+#include "tools/dump/CheckOutput.h"
 #include "tools/dump/DiffOutput.h"
 #include "tools/dump/DumpOptions.h"
 #include "tools/dump/DumpWriter.h"
@@ -61,6 +62,7 @@ int RunDrawingTool(char** argv)
 
 int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, int argc, char** argv);
 int Diff(const DUMP_OPTIONS& opt, CFileByteSource& source);
+int Check(const DUMP_OPTIONS& opt, CFileByteSource& source);
 
 }  // namespace
 
@@ -78,6 +80,7 @@ int main(int argc, char** argv)
     if (!source.Open(opt.pszFile, &strError, INT64_MAX)) return Fail(opt.pszFile, strError);
     try {
         if (opt.eFormat == EFormat::Diff) return Diff(opt, source);
+        if (opt.eFormat == EFormat::Check) return Check(opt, source);
         return Dump(opt, source, argc, argv);
     } catch (const std::bad_alloc&) {
         return Fail(opt.pszFile, "out of memory");
@@ -130,6 +133,21 @@ int Diff(const DUMP_OPTIONS& opt, CFileByteSource& source)
     return nDifferences > 0 ? 3 : 0;
 }
 
+// --check: by the standard's rules, whatever --iso says, since the checks
+// read the boxes where the standard puts them; 3 when an error was found.
+int Check(const DUMP_OPTIONS& opt, CFileByteSource& source)
+{
+    SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
+    if (int nStatus = CheckScan(opt.pszFile, scan)) return nStatus;
+    CHECK_RESULT result = CheckBoxTree(scan.pTree->GetRoot(), &source);
+    if (opt.bCheckJson)
+        WriteCheckJson(stdout, result);
+    else
+        WriteCheck(stdout, result);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail("standard output", std::strerror(errno));
+    return result.nErrors > 0 ? 3 : 0;
+}
+
 // Scans and writes; argc and argv are Qt's, for the drawing modes.
 int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int argc, [[maybe_unused]] char** argv)
 {
@@ -152,7 +170,8 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
         break;
     case EFormat::Tsv: WriteTsv(stdout, pTop, style); break;
     case EFormat::Json: WriteJson(stdout, pTop, style); break;
-    case EFormat::Diff: break;   // Diff()
+    case EFormat::Diff: break;    // Diff()
+    case EFormat::Check: break;   // Check()
     case EFormat::Extract: {
         DUMP_FAILURE failure;
         std::string strNote;
