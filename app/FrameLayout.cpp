@@ -29,6 +29,7 @@ const CBarEntry kBars[] = {
     {IDW_BOXTREEBAR, "TreeBar"},
     {IDW_BOXDETAILSBAR, "DetailsBar"},
     {IDW_FINDRESULTSBAR, "FindBar"},
+    {IDW_PROBLEMSBAR, "ProblemsBar"},
     {AFX_IDW_STATUS_BAR, "StatusBar"},
 };
 

@@ -10,6 +10,8 @@
 #include "treebar/BoxDetailsBar.h"
 #include "treebar/BoxTreeBar.h"
 #include "treebar/FindResultsBar.h"
+#include "document/BoxProblems.h"
+#include "treebar/ProblemsBar.h"
 #include "framework/Accessible.h"
 #include "framework/CmdUI.h"
 #include "framework/View.h"
@@ -40,6 +42,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
     ON_COMMAND_RANGE(ID_VIEW_FINDRESULTSBAR, ID_VIEW_FINDRESULTSBAR, OnViewDockingBar)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_FINDRESULTSBAR, ID_VIEW_FINDRESULTSBAR, OnUpdateViewDockingBar)
+    ON_COMMAND_RANGE(ID_VIEW_PROBLEMSBAR, ID_VIEW_PROBLEMSBAR, OnViewDockingBar)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_PROBLEMSBAR, ID_VIEW_PROBLEMSBAR, OnUpdateViewDockingBar)
     ON_COMMAND(ID_EDIT_FIND_BOX, OnEditFindBox)
     ON_COMMAND(ID_EDIT_FIND_NEXT_BOX, OnEditFindNextBox)
     ON_COMMAND(ID_EDIT_FIND_PREV_BOX, OnEditFindPrevBox)
@@ -68,6 +72,7 @@ CMainFrame::~CMainFrame()
     delete m_pTreeBar;
     delete m_pDetailsBar;
     delete m_pResultsBar;
+    delete m_pProblemsBar;
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
@@ -125,6 +130,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pResultsBar->EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(m_pResultsBar, AFX_IDW_DOCKBAR_BOTTOM);
     ShowControlBar(m_pResultsBar, FALSE, FALSE);
+
+    // What the checks found: below as well, hidden until asked for (the
+    // status bar tells how many errors and warnings there are).
+    if (!m_pProblemsBar) m_pProblemsBar = new CProblemsBar(this);
+    if (!m_pProblemsBar->Create("问题", this, CSize(400, 160), TRUE, IDW_PROBLEMSBAR, WS_CHILD | CBRS_TOP))
+        return -1;
+    m_pProblemsBar->SetBarStyle(m_pProblemsBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_pProblemsBar->EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(m_pProblemsBar, AFX_IDW_DOCKBAR_BOTTOM);
+    ShowControlBar(m_pProblemsBar, FALSE, FALSE);
     return 0;
 }
 
@@ -159,6 +174,7 @@ void CMainFrame::OnActiveDocChanged(CMyTesseryDoc* pDoc)
     if (m_pTreeBar) m_pTreeBar->Observe(pDoc);
     if (m_pDetailsBar) m_pDetailsBar->Observe(pDoc);
     if (m_pResultsBar) m_pResultsBar->Observe(pDoc);
+    if (m_pProblemsBar) m_pProblemsBar->Observe(pDoc);
     m_strFindNote.Empty();
     ShowScanNote(pDoc);
 }
@@ -166,6 +182,13 @@ void CMainFrame::OnActiveDocChanged(CMyTesseryDoc* pDoc)
 void CMainFrame::ShowScanNote(const CMyTesseryDoc* pDoc)
 {
     m_strScanNote = pDoc ? pDoc->GetScanNote() : CString();
+    const CBoxProblems* pProblems = pDoc ? pDoc->GetProblems().get() : nullptr;
+    if (pProblems && (pProblems->GetErrorCount() > 0 || pProblems->GetWarningCount() > 0)) {
+        CString strCount;
+        strCount.Format("检查发现 %lld 个错误、%lld 个警告（查看 → 问题）", (long long)pProblems->GetErrorCount(),
+                        (long long)pProblems->GetWarningCount());
+        m_strScanNote = m_strScanNote.IsEmpty() ? strCount : m_strScanNote + "；" + strCount;
+    }
     SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
@@ -185,6 +208,7 @@ CControlBar* CMainFrame::GetDockingBarOf(UINT nID) const
     if (nID == ID_VIEW_BOXTREEBAR) return m_pTreeBar;
     if (nID == ID_VIEW_BOXDETAILSBAR) return m_pDetailsBar;
     if (nID == ID_VIEW_FINDRESULTSBAR) return m_pResultsBar;
+    if (nID == ID_VIEW_PROBLEMSBAR) return m_pProblemsBar;
     return nullptr;
 }
 
@@ -250,7 +274,7 @@ std::vector<CWnd*> CMainFrame::GetFocusPanes()
     std::vector<CWnd*> panes;
     if (CMDIChildWnd* pChild = MDIGetActive()) panes.push_back(pChild);
     for (CControlBar* pBar : {static_cast<CControlBar*>(m_pTreeBar), static_cast<CControlBar*>(m_pDetailsBar),
-                              static_cast<CControlBar*>(m_pResultsBar)})
+                              static_cast<CControlBar*>(m_pResultsBar), static_cast<CControlBar*>(m_pProblemsBar)})
         if (pBar && pBar->m_hWnd && pBar->IsVisible()) panes.push_back(pBar);
     return panes;
 }

@@ -14,6 +14,7 @@
 #include "document/PictureChoiceSink.h"
 #include "treebar/BoxSelectSink.h"
 #include "treebar/FindHitSink.h"
+#include "treebar/ProblemSink.h"
 #include "framework/MDIFrameWnd.h"
 #include "framework/StatusBar.h"
 #include "framework/ToolBar.h"
@@ -21,12 +22,13 @@
 class CBoxDetailsBar;
 class CBoxTreeBar;
 class CFindResultsBar;
+class CProblemsBar;
 class CCmdUI;
 class CControlBar;
 class CMyTesseryDoc;
 
 class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink, public CFindHitSink,
-                   public CPictureChoiceSink {
+                   public CPictureChoiceSink, public CProblemSink {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
@@ -61,6 +63,11 @@ public:
     CBoxTreeBar* GetBoxTreeBar() const { return m_pTreeBar; }
     CBoxDetailsBar* GetBoxDetailsBar() const { return m_pDetailsBar; }
     CFindResultsBar* GetFindResultsBar() const { return m_pResultsBar; }
+    CProblemsBar* GetProblemsBar() const { return m_pProblemsBar; }
+    // A finding chosen in the problems bar: its box selected in the tree bar
+    // and shown in the details bar, the bytes of the field at fault
+    // highlighted there (the box's header when it points at no field).
+    void OnProblemChosen(int nProblem) override;
 
     // Finding (MainFrmFind.cpp). Edit → Find asks what to look for in the
     // active document, searches (a long search shows how far it has got,
@@ -140,6 +147,7 @@ private:
     CBoxTreeBar* m_pTreeBar = nullptr;         // owned
     CBoxDetailsBar* m_pDetailsBar = nullptr;   // owned
     CFindResultsBar* m_pResultsBar = nullptr;  // owned
+    CProblemsBar* m_pProblemsBar = nullptr;    // owned
     CString m_strScanNote;                     // of the active document, or empty
     CString m_strFindNote;                     // what the last find or go-to found, or empty
     FIND_QUERY m_lastQuery;                    // what Find looked for last

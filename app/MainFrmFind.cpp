@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The main frame's finding: Edit → Find, Find next and before, Go to offset,
-// and the hit chosen in the bar of the boxes found.
+// the hit chosen in the bar of the boxes found, and the finding chosen in
+// the problems bar.
 #include <cinttypes>
 
 #include "app/FindDlg.h"
@@ -17,6 +18,7 @@
 #include "treebar/BoxTreeBar.h"
 #include "treebar/BoxTypeText.h"
 #include "treebar/FindResultsBar.h"
+#include "treebar/ProblemsBar.h"
 
 namespace {
 // A search that takes a while shows how far it has got; Escape stops it.
@@ -124,6 +126,21 @@ void CMainFrame::GoToHit(int nHit)
     str.Format("第 %d 处，共 %d 处%s", nHit + 1, m_pResultsBar->GetHitCount(),
                m_pResultsBar->GetResult().bMore ? "（只列出了前 10000 处）" : "");
     ShowFindNote(str);
+}
+
+void CMainFrame::OnProblemChosen(int nProblem)
+{
+    CMyTesseryDoc* pDoc = GetActiveBoxDoc();
+    if (!pDoc || !m_pProblemsBar || !m_pProblemsBar->GetProblems() ||
+        m_pProblemsBar->GetProblems()->GetTree() != pDoc->GetTree())
+        return;
+    CBoxRef box = m_pProblemsBar->GetProblemBox(nProblem);
+    if (!box) return;
+    const BOX_PROBLEM& problem = m_pProblemsBar->GetProblem(nProblem);
+    if (problem.nFieldOffset >= 0)
+        ShowFoundBytes(pDoc, box, problem.nFieldOffset, problem.nFieldSize, TRUE);
+    else
+        ShowFoundBytes(pDoc, box, box->GetOffset64(), box->GetHeaderSize(), FALSE);
 }
 
 void CMainFrame::ShowFoundBytes(CMyTesseryDoc* pDoc, const CBoxRef& box, int64_t nOffset, int64_t nSize,

@@ -34,7 +34,14 @@ public:
     {
         CRect rcFrame = LabelFrameOf(box.rcLabel);
         if (m_options.bSkipInvisible && !ShouldDraw(box, rcFrame)) return;
-        if (box.pBox->GetDamage() != EBoxDamage::None) {
+        COLORREF crMark = MarkOf(box.pBox);
+        if (crMark != CLR_INVALID) {
+            // So does a box the checks found at fault, in the colour of its worst finding.
+            m_penMarked.m_crColor = crMark;
+            CPen* pOld = m_pDC->SelectObject(&m_penMarked);
+            m_pDC->Rectangle(&box.rcBox);
+            m_pDC->SelectObject(pOld);
+        } else if (box.pBox->GetDamage() != EBoxDamage::None) {
             // A damaged box (only the standard rules find them) shows at a glance.
             CPen* pOld = m_pDC->SelectObject(&m_penDamaged);
             m_pDC->Rectangle(&box.rcBox);
@@ -48,6 +55,13 @@ public:
     }
 
 private:
+    COLORREF MarkOf(const CBox* pBox) const
+    {
+        BOXMAP_MARK mark;
+        if (!m_options.pMarks || !m_options.pMarks->GetMark(pBox, &mark)) return CLR_INVALID;
+        return mark.crOutline;
+    }
+
     bool Meets(const CRect& rc) const
     {
         CRect rcNormal = rc;
@@ -82,12 +96,13 @@ private:
         // The same box drawn again right over the last one changes no pixel.
         const char* pszType = box.pBox->GetType();
         if (m_bHaveLast && box.rcBox == m_rcLast && std::strncmp(pszType, m_szLastType, 4) == 0 &&
-            box.pBox->GetDamage() == m_eLastDamage)
+            box.pBox->GetDamage() == m_eLastDamage && MarkOf(box.pBox) == m_crLastMark)
             return false;
         m_bHaveLast = true;
         m_rcLast = box.rcBox;
         std::memcpy(m_szLastType, box.pBox->GetTypeBytes(), 4);
         m_eLastDamage = box.pBox->GetDamage();
+        m_crLastMark = MarkOf(box.pBox);
         return true;
     }
 
@@ -99,7 +114,9 @@ private:
     CRect m_rcLast;
     char m_szLastType[5] = {0, 0, 0, 0, 0};
     EBoxDamage m_eLastDamage = EBoxDamage::None;
+    COLORREF m_crLastMark = CLR_INVALID;
     CPen m_penDamaged{PS_SOLID, 1, RGB(230, 0, 0)};
+    CPen m_penMarked{PS_SOLID, 1, RGB(230, 0, 0)};
 };
 
 }  // namespace

@@ -42,7 +42,8 @@ struct BOXMAP_OPTIONS {
     bool bSkipInvisible = false;
     // The specified picture, or the byte map.
     EBoxMapKind eKind = EBoxMapKind::Nested;
-    // The byte map: boxes set apart; null for none.
+    // Boxes set apart, in the byte map and (by their outline alone) in the
+    // specified picture; null for none.
     const CBoxMapMarks* pMarks = nullptr;
 };
 

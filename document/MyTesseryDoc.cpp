@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/BoxProblems.h"
 #include "framework/Archive.h"
 #include "boxmodel/Box.h"
 #include "document/BoxDocObserver.h"
@@ -144,6 +145,7 @@ void CMyTesseryDoc::ReplaceTree(CBoxTreeRef pTree, const SCAN_RESULT& scan, CFil
     m_nFirstCut = scan.nFirstCutOffset;
     m_pSelectedBox = nullptr;
     m_boxSelection = nullptr;
+    m_pProblems = CBoxProblems::Check(m_pTree, GetFileReader());
     UpdateTitle();
     AnnounceTreeReplaced();
 }

@@ -10,6 +10,7 @@
 // (the box selected in the tree bar, whose details show).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "boxmodel/BoxTreeRef.h"
@@ -20,6 +21,7 @@
 #include "framework/OleDocument.h"
 
 class CBoxDocObserver;
+class CBoxProblems;
 class CFile;
 
 class CMyTesseryDoc : public COleDocument, public CByteSource {
@@ -50,6 +52,9 @@ public:
     int32_t GetLength() override;
 
     int32_t GetBoxCount() const { return m_nBoxCount; }
+    // What the checks found in the file of the tree, on boxes of the tree;
+    // made with each tree, before it is announced. Null without a tree.
+    const std::shared_ptr<const CBoxProblems>& GetProblems() const { return m_pProblems; }
     // The tree, shared with whoever shows it; null without one.
     const CBoxTreeRef& GetTree() const { return m_pTree; }
     // What the status bar says of the tree: that it still follows other rules
@@ -125,6 +130,7 @@ private:
     CFileByteSource m_reader;
     CKeptFileReader m_fileReader;
     CBoxTreeRef m_pTree;   // every node m_pRoot reaches; shared with those that show it
+    std::shared_ptr<const CBoxProblems> m_pProblems;   // of m_pTree
     CBoxRef m_boxSelection;
     std::vector<CBoxDocObserver*> m_vecObservers;   // borrowed; in the order they began observing
     EScanRules m_eRulesAsked = EScanRules::Own;

@@ -9,6 +9,7 @@
 #include "boxmodel/TypeText.h"
 #include "document/BoxFilterDlg.h"
 #include "document/BoxMap.h"
+#include "document/BoxProblems.h"
 #include "framework/Accessible.h"
 #include "framework/CmdUI.h"
 #include "framework/Cursor.h"
@@ -74,9 +75,10 @@ void CMyTesseryView::OnInitialUpdate()
 }
 
 void CMyTesseryView::DrawPicture(CDC* pDC, int32_t nBoxCount, const CBox* pBox, const CRect& rcArea,
-                                 bool bSkipInvisible, bool bByteMap)
+                                 bool bSkipInvisible, bool bByteMap, const CBoxMapMarks* pMarks)
 {
     BOXMAP_OPTIONS options;
+    options.pMarks = pMarks;
     options.bSkipInvisible = bSkipInvisible;
     options.eKind = bByteMap ? EBoxMapKind::Bytes : EBoxMapKind::Nested;
     DrawBoxPicture(pDC, nBoxCount, pBox, rcArea, options);
@@ -106,7 +108,8 @@ void CMyTesseryView::OnDraw(CDC* pDC)
         rcArea = pDC->GetSurfaceRect();
     const CBox* pBox = pDoc->m_pSelectedBox ? pDoc->m_pSelectedBox : pDoc->m_pRoot;
     if (pDC->GetWindow() == this) NameForScreenReaders(pBox);
-    DrawPicture(pDC, pDoc->GetBoxCount(), pBox, rcArea, !pDC->IsPrinting(), IsByteMapSet() != FALSE);
+    DrawPicture(pDC, pDoc->GetBoxCount(), pBox, rcArea, !pDC->IsPrinting(), IsByteMapSet() != FALSE,
+                pDoc->GetProblems().get());
 }
 
 void CMyTesseryView::NameForScreenReaders(const CBox* pBox)

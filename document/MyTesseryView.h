@@ -11,6 +11,7 @@
 #include "framework/View.h"
 
 class CBox;
+class CBoxMapMarks;
 class CCmdUI;
 class CMyTesseryCntrItem;
 class CMyTesseryDoc;
@@ -36,9 +37,11 @@ public:
     // The whole picture: the caption for nBoxCount, then pBox and its subtree
     // into rcArea (BoxMap.h), as the specified picture or as the byte map.
     // bSkipInvisible leaves out drawing that cannot show (a screen paint); the
-    // pixels are the same either way.
+    // pixels are the same either way. pMarks outlines the boxes the checks
+    // found at fault.
     static void DrawPicture(CDC* pDC, int32_t nBoxCount, const CBox* pBox, const CRect& rcArea,
-                            bool bSkipInvisible = false, bool bByteMap = false);
+                            bool bSkipInvisible = false, bool bByteMap = false,
+                            const CBoxMapMarks* pMarks = nullptr);
     // Whether the views draw the byte map in place of the specified picture
     // (kept in the settings; the View menu switches it).
     static BOOL IsByteMapSet();

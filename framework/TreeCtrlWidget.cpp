@@ -178,6 +178,8 @@ void CTreeCtrlWidget::paintEvent(QPaintEvent*)
             crText = GetSysColor(COLOR_HIGHLIGHTTEXT);
         } else if (bHot) {
             crText = RGB(0, 0, 255);
+        } else if (COLORREF crRow = items.RowTextColor(row); crRow != 0xFFFFFFFF) {
+            crText = crRow;
         }
         painter.setFont(bHot ? fontHot : font);
         painter.setPen(ToQColor(crText));

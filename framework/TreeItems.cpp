@@ -103,6 +103,13 @@ CString CTreeItemStore::RowText(const CTreeRow& row) const
     return pKids->pSource->GetText(pKids->pSource->GetChild(pKids->pSrcNode, row.nIndex));
 }
 
+COLORREF CTreeItemStore::RowTextColor(const CTreeRow& row) const
+{
+    const CTreeKids* pKids = row.pParent->pKids;
+    if (!pKids || !pKids->pSource) return 0xFFFFFFFF;
+    return pKids->pSource->GetTextColor(pKids->pSource->GetChild(pKids->pSrcNode, row.nIndex));
+}
+
 bool CTreeItemStore::RowHasChildren(const CTreeRow& row) const
 {
     if (const CTreeNode* p = ChildIfMade(row.pParent, row.nIndex)) return ChildCount(p) > 0;

@@ -26,6 +26,9 @@ public:
     virtual LPARAM GetData(void* pNode) = 0;
     virtual int GetImage(void* pNode) = 0;
     virtual int GetSelectedImage(void* pNode) { return GetImage(pNode); }
+    // The colour its text is painted in when it is neither selected nor hot;
+    // 0xFFFFFFFF: the window's text colour.
+    virtual COLORREF GetTextColor(void*) { return 0xFFFFFFFF; }
 };
 
 struct CTreeKids;
@@ -86,6 +89,8 @@ public:
     CTreeNode* ChildIfMade(const CTreeNode* pNode, int nIndex) const;
     // Text and children of a row whether or not its item is made.
     CString RowText(const CTreeRow& row) const;
+    // A lazy row's colour from its source (CTreeItemSource::GetTextColor); 0xFFFFFFFF otherwise.
+    COLORREF RowTextColor(const CTreeRow& row) const;
     bool RowHasChildren(const CTreeRow& row) const;
     CTreeNode* RowNode(const CTreeRow& row) { return Child(row.pParent, row.nIndex); }
 

@@ -30,6 +30,7 @@ AFX_MENU_ITEM ViewPopup()
         Item("节点详情(&D)", ID_VIEW_BOXDETAILSBAR),
         Item("按标准结构解析(&I)", ID_VIEW_STANDARD_RULES),
         Item("查找结果(&R)", ID_VIEW_FINDRESULTSBAR),
+        Item("问题(&P)", ID_VIEW_PROBLEMSBAR),
         Item("按字节比例(&Y)", ID_VIEW_BYTEMAP),
     });
 }

@@ -107,6 +107,7 @@ const AFX_STRING_ENTRY s_strings[] = {
     {ID_WINDOW_CLOSE_ALL, "关闭所有的文档窗口\n全部关闭"},
     {ID_VIEW_STANDARD_RULES, "按 ISO/IEC 14496-12 标准的规则重新解析文件的结构\n按标准结构解析"},
     {ID_VIEW_FINDRESULTSBAR, "显示或隐藏查找结果条\n显隐查找结果"},
+    {ID_VIEW_PROBLEMSBAR, "显示或隐藏问题条：按标准检查这个文件发现的问题\n显隐问题"},
     {ID_VIEW_BYTEMAP, "按节点所占的字节数分配图中的面积，依文件中的顺序排列\n按字节比例"},
 
     // Finding

@@ -17,6 +17,9 @@ class CByteReader;
 
 // One line of the field list: a label, its value, and the bytes of the file
 // the value stands in (none for the lines about the box as a whole).
+// A mark before a row's label: how bad a finding of the checks is.
+enum class ERowIcon : uint8_t { None, Error, Warning, Info };
+
 struct DETAIL_ROW {
     CString strName;
     CString strValue;
@@ -24,6 +27,7 @@ struct DETAIL_ROW {
     int64_t nSize = 0;
     bool bMissing = false;   // the field lies past the end of the box or of the file
     int nGap = -1;           // it stands for table entries not shown: GetGaps()[nGap]
+    ERowIcon eIcon = ERowIcon::None;
 };
 
 class CBoxDetails {

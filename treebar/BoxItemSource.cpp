@@ -51,6 +51,13 @@ CString CBoxItemSource::GetText(void* pNode)
     return str;
 }
 
+COLORREF CBoxItemSource::GetTextColor(void* pNode)
+{
+    ESeverity eSeverity;
+    if (!m_pProblems || !m_pProblems->GetWorst(BoxOf(pNode), &eSeverity)) return CLR_INVALID;
+    return eSeverity == ESeverity::Error ? kErrorOutline : kWarningOutline;
+}
+
 LPARAM CBoxItemSource::GetData(void* pNode)
 {
     // The box itself: its path text is formed only when it is chosen, so
@@ -78,4 +85,5 @@ void CBoxItemSource::Reset()
     m_mapIndexes.clear();
     // The last of the trees may go with these.
     m_vecRoots.clear();
+    m_pProblems.reset();
 }

@@ -12,6 +12,7 @@
 
 #include "boxmodel/Box.h"
 #include "boxmodel/BoxTreeRef.h"
+#include "document/BoxProblems.h"
 #include "treebar/BoxChildList.h"
 #include "framework/TreeItems.h"
 
@@ -22,6 +23,8 @@ public:
     CString GetText(void* pNode) override;
     LPARAM GetData(void* pNode) override;
     int GetImage(void* pNode) override;
+    // A box the checks found at fault: red with an error, orange with a warning.
+    COLORREF GetTextColor(void* pNode) override;
 
     // The roots whose boxes are listed, in the order they were added, each
     // held with its tree.
@@ -32,12 +35,16 @@ public:
     CBoxRef RefOf(const CBox* pBox) const;
     // Forgets every box and lets the trees go: the items must be gone first.
     void Reset();
+    // Items of boxes the checks found at fault are painted in their colour
+    // (GetTextColor); null: none. Reset lets them go too.
+    void SetProblems(std::shared_ptr<const CBoxProblems> pProblems) { m_pProblems = std::move(pProblems); }
 
 private:
     // Boxes with more children than this keep an index of them; smaller
     // child lists are walked, so leaves and small boxes cost nothing.
     static constexpr int kIndexedChildren = 64;
     CBoxChildList* IndexOf(const CBox* pBox);
+    std::shared_ptr<const CBoxProblems> m_pProblems;
 
     std::unordered_map<const CBox*, std::unique_ptr<CBoxChildList>> m_mapIndexes;
     std::vector<CBoxRef> m_vecRoots;

@@ -3,6 +3,8 @@
 
 #include "treebar/BoxTreeReveal.h"
 
+#include "document/MyTesseryDoc.h"
+
 #include "framework/Accessible.h"
 #include "boxmodel/Box.h"
 #include "framework/Font.h"
@@ -99,6 +101,8 @@ BOOL CBoxTreeBar::IsListing(const CBox* pRoot) const { return m_boxSource.HasRoo
 void CBoxTreeBar::OnTreeReplaced(const CBoxTreeRef& pTree)
 {
     ClearTree();
+    CMyTesseryDoc* pDoc = GetObservedDoc();
+    if (pDoc && pDoc->GetProblems() && pDoc->GetProblems()->GetTree() == pTree) m_boxSource.SetProblems(pDoc->GetProblems());
     FillTree(MakeRootRef(pTree));
 }
 

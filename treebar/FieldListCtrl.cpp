@@ -2,8 +2,11 @@
 #include "treebar/FieldListCtrl.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QTreeWidget>
 
 #include "treebar/CopyKey.h"
@@ -11,6 +14,37 @@
 #include "framework/QtConvert.h"
 
 IMPLEMENT_DYNAMIC(CFieldListCtrl, CWnd)
+
+namespace {
+// A red disc for an error, an orange triangle for a warning, a blue disc for
+// information: told apart by shape as well as colour.
+QIcon RowIcon(ERowIcon eIcon)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    switch (eIcon) {
+    case ERowIcon::Error:
+        painter.setBrush(QColor(230, 0, 0));
+        painter.drawEllipse(QRectF(0.5, 0.5, 11, 11));
+        break;
+    case ERowIcon::Warning: {
+        painter.setBrush(QColor(240, 140, 0));
+        const QPointF points[3] = {{6, 0.5}, {11.5, 11.5}, {0.5, 11.5}};
+        painter.drawPolygon(points, 3);
+        break;
+    }
+    case ERowIcon::Info:
+        painter.setBrush(QColor(0, 90, 200));
+        painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+        break;
+    case ERowIcon::None: break;
+    }
+    return QIcon(pixmap);
+}
+}  // namespace
 
 // The list's Qt widget: a flat tree of two columns. A change of the current
 // row made by the user is told to the parent. It finds its control through
@@ -89,6 +123,7 @@ void CFieldListCtrl::SetRows(const std::vector<DETAIL_ROW>& rows)
         QTreeWidgetItem* pItem = new QTreeWidgetItem({ToQString(row.strName), ToQString(row.strValue)});
         pItem->setToolTip(1, ToQString(row.strValue));
         if (row.bMissing) pItem->setForeground(1, crMissing);
+        if (row.eIcon != ERowIcon::None) pItem->setIcon(0, RowIcon(row.eIcon));
         if (row.nGap >= 0) {
             QFont font = pItem->font(1);
             font.setItalic(true);

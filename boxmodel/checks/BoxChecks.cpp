@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
+#include "boxmodel/BoxCatalogue.h"
 #include "boxmodel/ByteReader.h"
 #include "boxmodel/checks/CheckContext.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
@@ -64,10 +66,25 @@ bool CDecodedBox::Number(const char* pszName, uint64_t* pnValue, const BOX_FIELD
     return true;
 }
 
+namespace {
+
+// Whether some box at the top level is one the standards put there: a file
+// of none of them is no ISO file, and nothing to check against them.
+bool IsIsoFile(const CBox* pRoot)
+{
+    for (const CBox* p = pRoot->GetFirstChild(); p; p = p->GetNextSibling()) {
+        const BOX_ROW* pRow = FindBoxRow(p->GetTypeBytes());
+        if (pRow && MaySitIn(*pRow, "root") && std::strcmp(pRow->pszIn, "*") != 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 CHECK_RESULT CheckBoxTree(const CBox* pRoot, CByteReader* pReader)
 {
     CHECK_RESULT result;
-    if (!pRoot || !pReader) return result;
+    if (!pRoot || !pReader || !IsIsoFile(pRoot)) return result;
     CCheckContext ctx(pRoot, pReader, result);
     CheckStructure(ctx);
     CheckMovie(ctx);

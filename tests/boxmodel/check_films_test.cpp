@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "DumpRun.h"
-#include "TempFile.h"
 #include "boxmodel/BoxPathQuery.h"
 #include "boxmodel/MemoryByteSource.h"
 #include "boxmodel/ScanFile.h"
 #include "boxmodel/checks/BoxChecks.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
+#include "tests/boxmodel/DumpRun.h"
+#include "tests/boxmodel/TempFile.h"
 
 namespace {
 
