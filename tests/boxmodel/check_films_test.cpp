@@ -4,9 +4,7 @@
 // field's bytes, and tessery-dump --check exits 3 for it.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "boxmodel/BoxPathQuery.h"
@@ -15,16 +13,14 @@
 #include "boxmodel/checks/BoxChecks.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
 #include "tests/boxmodel/DumpRun.h"
+#include "tests/boxmodel/PatchedFilm.h"
 #include "tests/boxmodel/TempFile.h"
 
 namespace {
 
 std::string ReadSample(const std::string& strName)
 {
-    std::ifstream in(std::string(TESSERY_SAMPLES_DIR) + "/" + strName, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return fixture::ReadSampleFile(std::string(TESSERY_SAMPLES_DIR) + "/" + strName);
 }
 
 struct CHECKED {
@@ -170,29 +166,8 @@ const PATCH kPatches[] = {
 // The film with the patch's bytes written over its field.
 std::string Patched(const PATCH& patch, std::string* pstrWhy)
 {
-    std::string strFilm = ReadSample(patch.pszFilm);
-    CMemoryByteSource source(strFilm);
-    SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
-    CBoxPathQuery query;
-    std::string strWhy;
-    if (!scan.pTree || !query.Parse(patch.pszBox, &strWhy)) return *pstrWhy = "no tree or path " + strWhy, std::string();
-    const CBox* pBox = query.Find(scan.pTree->GetRoot());
-    if (!pBox) return *pstrWhy = std::string("no box ") + patch.pszBox, std::string();
-    FIELD_RESULT fields = DecodeBoxFields(&source, MakeFieldBox(pBox, &source));
-    const BOX_FIELD* pField = FindField(fields, patch.pszField);
-    if (!pField) return *pstrWhy = std::string("no field ") + patch.pszField, std::string();
-    auto write = [&strFilm](int64_t nAt, int nWidth, uint64_t nValue) {
-        for (int i = 0; i < nWidth; ++i) strFilm[(size_t)(nAt + i)] = (char)(nValue >> (8 * (nWidth - 1 - i)));
-    };
-    int64_t nAt = pField->nOffset + patch.nAt;
-    if (patch.pszSecondBox) {
-        CBoxPathQuery second;
-        const CBox* pSecond = second.Parse(patch.pszSecondBox, &strWhy) ? second.Find(scan.pTree->GetRoot()) : nullptr;
-        if (!pSecond) return *pstrWhy = std::string("no box ") + patch.pszSecondBox, std::string();
-        write(pSecond->GetOffset64() + 4, 4, patch.nSecondValue);
-    }
-    write(nAt, patch.nWidth, patch.nValue);
-    return strFilm;
+    return fixture::PatchFilm(ReadSample(patch.pszFilm), patch.pszBox, patch.pszField, patch.nAt, patch.nWidth,
+                              patch.nValue, pstrWhy, patch.pszSecondBox, (uint32_t)patch.nSecondValue);
 }
 
 void CheckPatch(const PATCH& patch)
