@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/BoxPath.h"
 
 namespace {
 
@@ -164,6 +165,39 @@ std::string FormatTypePath(const CBox* pBox)
     std::string strPath;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         AppendTypePathStep(strPath, (*it)->GetTypeBytes(), (size_t)(*it)->GetTypeLength(), GetTypeIndex(*it));
+    return strPath;
+}
+
+const CTypePathFormatter::PLACE& CTypePathFormatter::PlaceOf(const CBox* pBox)
+{
+    auto it = m_mapPlaces.find(pBox);
+    if (it != m_mapPlaces.end()) return it->second;
+    // Every child of the parent at once.
+    std::unordered_map<std::string, int32_t> mapCounts;
+    int32_t nIndex = 0;
+    for (const CBox* c = pBox->GetParent()->GetFirstChild(); c; c = c->GetNextSibling(), ++nIndex) {
+        int32_t& nOfType = mapCounts[std::string(c->GetTypeBytes(), (size_t)c->GetTypeLength())];
+        m_mapPlaces[c] = PLACE{nIndex, nOfType++};
+    }
+    return m_mapPlaces.at(pBox);
+}
+
+std::string CTypePathFormatter::Format(const CBox* pBox)
+{
+    std::vector<const CBox*> chain;
+    for (const CBox* p = pBox; p && p->GetParent(); p = p->GetParent()) chain.push_back(p);
+    std::string strPath;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        AppendTypePathStep(strPath, (*it)->GetTypeBytes(), (size_t)(*it)->GetTypeLength(), PlaceOf(*it).nTypeIndex);
+    return strPath;
+}
+
+std::string CTypePathFormatter::FormatIndexPath(const CBox* pBox)
+{
+    std::vector<const CBox*> chain;
+    for (const CBox* p = pBox; p && p->GetParent(); p = p->GetParent()) chain.push_back(p);
+    std::string strPath;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) AppendChildPath(strPath, PlaceOf(*it).nIndex);
     return strPath;
 }
 

@@ -16,6 +16,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CBox;
@@ -30,6 +31,24 @@ void AppendTypePathStep(std::string& strPath, const char* pType, size_t nBytes, 
 // The index of pBox among its parent's children of its type (0 for the first,
 // and for the root).
 int32_t GetTypeIndex(const CBox* pBox);
+
+// The type paths (and index paths) of many boxes of one tree, each
+// parent's children counted once: for lists of boxes among millions of
+// siblings, where FormatTypePath a box each would walk them again and again.
+class CTypePathFormatter {
+public:
+    std::string Format(const CBox* pBox);
+    // The child indexes from the root, as CBox::GetPath has them.
+    std::string FormatIndexPath(const CBox* pBox);
+
+private:
+    struct PLACE {
+        int32_t nIndex;       // among all its siblings
+        int32_t nTypeIndex;   // among its siblings of its type
+    };
+    const PLACE& PlaceOf(const CBox* pBox);
+    std::unordered_map<const CBox*, PLACE> m_mapPlaces;
+};
 
 class CBoxPathQuery {
 public:

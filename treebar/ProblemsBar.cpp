@@ -30,14 +30,14 @@ ERowIcon IconOf(ESeverity eSeverity)
     return ERowIcon::Info;
 }
 
-DETAIL_ROW ProblemRow(const BOX_PROBLEM& problem)
+DETAIL_ROW ProblemRow(const BOX_PROBLEM& problem, CTypePathFormatter& paths)
 {
     DETAIL_ROW row;
     row.eIcon = IconOf(RuleOf(problem).eSeverity);
     row.strName = DescribeProblem(problem, ETextLanguage::Chinese).c_str();
     row.strValue = BoxTypeText(problem.pBox);
     row.strValue += "  ";
-    row.strValue += FormatTypePath(problem.pBox).c_str();
+    row.strValue += paths.Format(problem.pBox).c_str();
     row.nOffset = problem.nFieldOffset;
     row.nSize = problem.nFieldSize;
     return row;
@@ -113,7 +113,8 @@ void CProblemsBar::Fill()
     std::vector<DETAIL_ROW> rows;
     if (m_pProblems) {
         rows.reserve(m_pProblems->GetProblems().size() + 1);
-        for (const BOX_PROBLEM& problem : m_pProblems->GetProblems()) rows.push_back(ProblemRow(problem));
+        CTypePathFormatter paths;
+        for (const BOX_PROBLEM& problem : m_pProblems->GetProblems()) rows.push_back(ProblemRow(problem, paths));
         if (rows.empty()) {
             DETAIL_ROW row;
             row.strName = "（没有发现问题）";

@@ -15,13 +15,17 @@ int64_t CCheckContext::GetFileSize() const { return m_pReader->GetSize(); }
 void CCheckContext::Add(ECheck eCheck, const CBox* pBox, std::string strDetail, int64_t nFieldOffset,
                         int64_t nFieldSize)
 {
-    BOX_PROBLEM problem{eCheck, pBox, nFieldOffset, nFieldSize, std::move(strDetail)};
     switch (GetCheckRule(eCheck).eSeverity) {
     case ESeverity::Error: ++m_result.nErrors; break;
     case ESeverity::Warning: ++m_result.nWarnings; break;
     case ESeverity::Info: ++m_result.nInfos; break;
     }
-    m_result.arrProblems.push_back(std::move(problem));
+    // A file of a million faulty boxes costs a count past the first ones.
+    if (m_arrListed[(size_t)eCheck]++ >= kListedPerRule) {
+        ++m_nUnlisted;
+        return;
+    }
+    m_result.arrProblems.push_back(BOX_PROBLEM{eCheck, pBox, nFieldOffset, nFieldSize, std::move(strDetail)});
 }
 
 const CBox* FindChild(const CBox* pBox, const char* pszType)
@@ -94,6 +98,10 @@ CHECK_RESULT CheckBoxTree(const CBox* pRoot, CByteReader* pReader)
                      [](const BOX_PROBLEM& a, const BOX_PROBLEM& b) {
                          return a.pBox->GetOffset64() < b.pBox->GetOffset64();
                      });
+    if (ctx.GetUnlisted() > 0)
+        result.arrProblems.push_back(BOX_PROBLEM{ECheck::Unlisted, pRoot, -1, 0,
+                                                 std::to_string(ctx.GetUnlisted()) + " (at most " +
+                                                     std::to_string(kListedPerRule) + " of a rule listed)"});
     return result;
 }
 

@@ -27,8 +27,13 @@ struct BOX_PROBLEM {
     std::string strDetail;       // what was found, the same in either language: "stsz 10, stts 9"
 };
 
+// Findings listed of one rule; the rest are counted, and one finding of
+// ECheck::Unlisted on the root at the end tells how many there were.
+constexpr int64_t kListedPerRule = 10000;
+
 struct CHECK_RESULT {
-    std::vector<BOX_PROBLEM> arrProblems;   // in file order of the walk, box by box
+    std::vector<BOX_PROBLEM> arrProblems;   // in file order, box by box
+    // Every finding counts, listed or not.
     int64_t nErrors = 0;
     int64_t nWarnings = 0;
     int64_t nInfos = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "boxmodel/Box.h"
@@ -28,10 +29,15 @@ public:
 
     // What the movie says, for the fragments' checks.
     bool m_bHasMovie = false;
-    std::vector<uint32_t> m_vecTrackIds;     // each trak's tkhd track_ID
-    std::vector<uint32_t> m_vecExtendsIds;   // each trex's track_ID
+    std::unordered_set<uint32_t> m_setTrackIds;     // the traks' tkhd track_IDs
+    std::unordered_set<uint32_t> m_setExtendsIds;   // the trexs' track_IDs
+
+    // Findings counted but not listed.
+    int64_t GetUnlisted() const { return m_nUnlisted; }
 
 private:
+    int64_t m_arrListed[(size_t)ECheck::Unlisted + 1] = {};
+    int64_t m_nUnlisted = 0;
     const CBox* m_pRoot;
     CByteReader* m_pReader;
     CHECK_RESULT& m_result;

@@ -97,6 +97,7 @@ constexpr CHECK_RULE kRules[] = {
      "video track does not start with a sync sample"},
     {E::DataUnused, "hint.mdat-unused", "ISO/IEC 14496-12 8.1.1", kWarning, "没有样本指向这个 mdat",
      "no sample points into this mdat"},
+    {E::Unlisted, "check.unlisted", "", kInfo, "还有更多同类问题没有列出", "more findings of a rule not listed"},
 };
 
 constexpr bool InEnumOrder()
@@ -106,7 +107,7 @@ constexpr bool InEnumOrder()
     return true;
 }
 static_assert(InEnumOrder(), "the rows follow ECheck");
-static_assert(sizeof kRules / sizeof kRules[0] == (size_t)ECheck::DataUnused + 1, "a row for every check");
+static_assert(sizeof kRules / sizeof kRules[0] == (size_t)ECheck::Unlisted + 1, "a row for every check");
 
 }  // namespace
 

@@ -56,6 +56,8 @@ enum class ECheck : uint8_t {
     NotFastStart,
     NoSyncAtStart,
     DataUnused,
+    // Not a rule: findings past the number listed of one rule.
+    Unlisted,
 };
 
 struct CHECK_RULE {

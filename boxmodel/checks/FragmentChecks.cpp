@@ -16,12 +16,10 @@ void CheckTrackFragment(CCheckContext& ctx, const CBox* pTraf)
     uint64_t nId = 0;
     const BOX_FIELD* pField = nullptr;
     if (!CDecodedBox(ctx, pTfhd).Number("track_ID", &nId, &pField)) return;
-    const std::vector<uint32_t>& tracks = ctx.m_vecTrackIds;
-    const std::vector<uint32_t>& extends = ctx.m_vecExtendsIds;
     std::string strDetail = "track_ID " + std::to_string(nId);
-    if (std::find(tracks.begin(), tracks.end(), (uint32_t)nId) == tracks.end())
+    if (!ctx.m_setTrackIds.count((uint32_t)nId))
         ctx.Add(ECheck::FragmentTrackUnknown, pTfhd, strDetail, pField->nOffset, pField->nSize);
-    else if (std::find(extends.begin(), extends.end(), (uint32_t)nId) == extends.end())
+    else if (!ctx.m_setExtendsIds.count((uint32_t)nId))
         ctx.Add(ECheck::FragmentTrackNoExtends, pTfhd, strDetail, pField->nOffset, pField->nSize);
 }
 

@@ -178,15 +178,15 @@ void CheckTrack(CCheckContext& ctx, const CBox* pTrak, bool bNextKnown, uint64_t
         uint64_t nId = 0;
         const BOX_FIELD* pField = nullptr;
         if (decoded.Number("track_ID", &nId, &pField)) {
-            std::vector<uint32_t>& ids = ctx.m_vecTrackIds;
+            std::unordered_set<uint32_t>& ids = ctx.m_setTrackIds;
             if (nId == 0)
                 ctx.Add(ECheck::TrackIdZero, pTkhd, std::string(), pField->nOffset, pField->nSize);
-            else if (std::find(ids.begin(), ids.end(), (uint32_t)nId) != ids.end())
+            else if (ids.count((uint32_t)nId))
                 ctx.Add(ECheck::TrackIdTwice, pTkhd, "track_ID " + std::to_string(nId), pField->nOffset, pField->nSize);
             else if (bNextKnown && nNextTrackId != 0xFFFFFFFFu && nId >= nNextTrackId)
                 ctx.Add(ECheck::TrackIdNotBelowNext, pTkhd, Pair("track_ID", nId, "next_track_ID", nNextTrackId),
                         pField->nOffset, pField->nSize);
-            ids.push_back((uint32_t)nId);
+            ids.insert((uint32_t)nId);
         }
     }
     const CBox* pMdia = FindChild(pTrak, "mdia");
@@ -237,10 +237,14 @@ void CheckMovie(CCheckContext& ctx)
     if (!pMvex) return;
     for (const CBox* p = pMvex->GetFirstChild(); p; p = p->GetNextSibling()) {
         uint64_t nId = 0;
-        if (IsType(p, "trex") && CDecodedBox(ctx, p).Number("track_ID", &nId)) ctx.m_vecExtendsIds.push_back((uint32_t)nId);
+        if (IsType(p, "trex") && CDecodedBox(ctx, p).Number("track_ID", &nId)) ctx.m_setExtendsIds.insert((uint32_t)nId);
     }
-    const std::vector<uint32_t>& extends = ctx.m_vecExtendsIds;
-    for (uint32_t nId : ctx.m_vecTrackIds)
-        if (nId != 0 && std::find(extends.begin(), extends.end(), nId) == extends.end())
+    // In the traks' order.
+    for (const CBox* p = pMoov->GetFirstChild(); p; p = p->GetNextSibling()) {
+        const CBox* pTkhd = IsType(p, "trak") ? FindChild(p, "tkhd") : nullptr;
+        uint64_t nId = 0;
+        if (pTkhd && CDecodedBox(ctx, pTkhd).Number("track_ID", &nId) && nId != 0 &&
+            !ctx.m_setExtendsIds.count((uint32_t)nId))
             ctx.Add(ECheck::ExtendsMissing, pMvex, "track_ID " + std::to_string(nId));
+    }
 }

@@ -30,6 +30,7 @@ void AppendColumn(std::string& s, const std::string& str)
 void WriteCheck(std::FILE* pOut, const CHECK_RESULT& result)
 {
     COutBuffer out(pOut);
+    CTypePathFormatter paths;
     out.Text() += "severity\trule\tpath\ttype\toffset\tmessage\n";
     for (const BOX_PROBLEM& problem : result.arrProblems) {
         const CHECK_RULE& rule = RuleOf(problem);
@@ -38,7 +39,7 @@ void WriteCheck(std::FILE* pOut, const CHECK_RESULT& result)
         s += '\t';
         s += rule.pszId;
         s += '\t';
-        s += FormatTypePath(problem.pBox);   // escaped already
+        s += paths.Format(problem.pBox);   // escaped already
         s += '\t';
         AppendEscapedType(s, problem.pBox->GetTypeBytes(), (size_t)problem.pBox->GetTypeLength());
         s += '\t';
@@ -53,6 +54,7 @@ void WriteCheck(std::FILE* pOut, const CHECK_RESULT& result)
 void WriteCheckJson(std::FILE* pOut, const CHECK_RESULT& result)
 {
     COutBuffer out(pOut);
+    CTypePathFormatter paths;
     std::string& s = out.Text();
     s += "{\"format\": \"tessery-check\", \"version\": 1, \"errors\": ";
     out.Number(result.nErrors);
@@ -74,9 +76,9 @@ void WriteCheckJson(std::FILE* pOut, const CHECK_RESULT& result)
         t += "\", \"clause\": ";
         AppendJsonString(t, rule.pszClause);
         t += ", \"path\": ";
-        AppendJsonString(t, FormatTypePath(problem.pBox));
+        AppendJsonString(t, paths.Format(problem.pBox));
         t += ", \"index_path\": ";
-        AppendJsonString(t, problem.pBox->GetPath());
+        AppendJsonString(t, paths.FormatIndexPath(problem.pBox));
         t += ", \"type\": ";
         std::string strType;
         AppendEscapedType(strType, problem.pBox->GetTypeBytes(), (size_t)problem.pBox->GetTypeLength());
