@@ -21,7 +21,7 @@ class CByteReader;
 
 struct BOX_PROBLEM {
     ECheck eCheck;
-    const CBox* pBox;            // the box it points at
+    const CBox* pBox;            // the box it points at: a node of the tree checked, which must outlive it
     int64_t nFieldOffset = -1;   // the field at fault: its bytes in the file; -1 for the box as a whole
     int64_t nFieldSize = 0;
     std::string strDetail;       // what was found, the same in either language: "stsz 10, stts 9"

@@ -24,12 +24,17 @@ std::string Mvhd()
 }
 const std::string kFtyp = Box("ftyp", "isom" + U32(0) + "isom");
 
-CHECK_RESULT CheckBytes(const std::string& strBytes)
-{
-    CMemoryByteSource source(strBytes);
-    SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
-    return CheckBoxTree(scan.pTree->GetRoot(), &source);
-}
+// The findings point into the tree: it lives as long as they do.
+struct CHECKED {
+    CMemoryByteSource source;
+    SCAN_RESULT scan;
+    CHECK_RESULT result;
+    explicit CHECKED(const std::string& strBytes) : source(strBytes)
+    {
+        scan = ScanFile(source, EScanRules::Standard);
+        result = CheckBoxTree(scan.pTree->GetRoot(), &source);
+    }
+};
 
 TEST(CheckRules, EachRuleHasItsNameClauseAndWords)
 {
@@ -71,10 +76,10 @@ TEST(CheckRules, CheckedRowsAreCatalogueRows)
 TEST(CheckRules, AFileOfNoIsoBoxesGivesNoFinding)
 {
     // What the standard puts nowhere at the top level (and free space, which goes anywhere).
-    CHECK_RESULT r = CheckBytes(Box("stsz", Zeros(12)) + Box("free") + Box("zzzz"));
-    EXPECT_TRUE(r.arrProblems.empty());
+    EXPECT_TRUE(CHECKED(Box("stsz", Zeros(12)) + Box("free") + Box("zzzz")).result.arrProblems.empty());
     // With a moov it is one: the stsz is misplaced.
-    r = CheckBytes(kFtyp + Box("moov", Mvhd()) + Box("stsz", Zeros(12)));
+    CHECKED checked(kFtyp + Box("moov", Mvhd()) + Box("stsz", Zeros(12)));
+    const CHECK_RESULT& r = checked.result;
     ASSERT_EQ(r.arrProblems.size(), 1u);
     EXPECT_EQ(r.arrProblems[0].eCheck, ECheck::Misplaced);
 }
@@ -83,7 +88,8 @@ TEST(CheckRules, AMillionFaultsListABoundedNumber)
 {
     std::string strTkhds;
     for (int i = 0; i < 30000; ++i) strTkhds += Box("tkhd", Zeros(4));
-    CHECK_RESULT r = CheckBytes(kFtyp + Box("moov", Mvhd() + strTkhds));
+    CHECKED checked(kFtyp + Box("moov", Mvhd() + strTkhds));
+    const CHECK_RESULT& r = checked.result;
     EXPECT_EQ(r.nErrors, 30000);
     ASSERT_EQ(r.arrProblems.size(), (size_t)kListedPerRule + 1);
     const BOX_PROBLEM& last = r.arrProblems.back();
