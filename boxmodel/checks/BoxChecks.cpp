@@ -58,7 +58,7 @@ CDecodedBox::CDecodedBox(CCheckContext& ctx, const CBox* pBox)
 {
 }
 
-bool CDecodedBox::Number(const char* pszName, uint64_t* pnValue, const BOX_FIELD** ppField) const
+bool CDecodedBox::Number(const char* pszName, uint64_t* pnValue, FIELD_AT* pAt) const
 {
     const BOX_FIELD* pField = FindField(m_result, pszName);
     if (!pField || pField->bMissing || pField->strValue.empty()) return false;
@@ -66,7 +66,7 @@ bool CDecodedBox::Number(const char* pszName, uint64_t* pnValue, const BOX_FIELD
     if (*psz < '0' || *psz > '9') return false;
     char* pEnd = nullptr;
     *pnValue = std::strtoull(psz, &pEnd, 10);
-    if (ppField) *ppField = pField;
+    if (pAt) *pAt = FIELD_AT{pField->nOffset, pField->nSize};
     return true;
 }
 

@@ -48,12 +48,19 @@ inline bool IsType(const CBox* pBox, const char* pszType) { return std::memcmp(p
 const CBox* FindChild(const CBox* pBox, const char* pszType);
 int32_t CountChildren(const CBox* pBox, const char* pszType);
 
+// Where a field's bytes lie.
+struct FIELD_AT {
+    int64_t nOffset = -1;
+    int64_t nSize = 0;
+};
+
 // A box's fields as its decoder reads them; a number by the field's name.
 class CDecodedBox {
 public:
     CDecodedBox(CCheckContext& ctx, const CBox* pBox);
-    // The value of the first field named so; false when it is missing or no number.
-    bool Number(const char* pszName, uint64_t* pnValue, const BOX_FIELD** ppField = nullptr) const;
+    // The value of the first field named so, and where it lies; false when
+    // it is missing or no number.
+    bool Number(const char* pszName, uint64_t* pnValue, FIELD_AT* pAt = nullptr) const;
     const FIELD_RESULT& GetResult() const { return m_result; }
 
 private:

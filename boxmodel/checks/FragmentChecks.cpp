@@ -14,13 +14,13 @@ void CheckTrackFragment(CCheckContext& ctx, const CBox* pTraf)
     const CBox* pTfhd = FindChild(pTraf, "tfhd");
     if (!pTfhd || !ctx.m_bHasMovie) return;   // a media segment alone: no moov to name
     uint64_t nId = 0;
-    const BOX_FIELD* pField = nullptr;
-    if (!CDecodedBox(ctx, pTfhd).Number("track_ID", &nId, &pField)) return;
+    FIELD_AT field;
+    if (!CDecodedBox(ctx, pTfhd).Number("track_ID", &nId, &field)) return;
     std::string strDetail = "track_ID " + std::to_string(nId);
     if (!ctx.m_setTrackIds.count((uint32_t)nId))
-        ctx.Add(ECheck::FragmentTrackUnknown, pTfhd, strDetail, pField->nOffset, pField->nSize);
+        ctx.Add(ECheck::FragmentTrackUnknown, pTfhd, strDetail, field.nOffset, field.nSize);
     else if (!ctx.m_setExtendsIds.count((uint32_t)nId))
-        ctx.Add(ECheck::FragmentTrackNoExtends, pTfhd, strDetail, pField->nOffset, pField->nSize);
+        ctx.Add(ECheck::FragmentTrackNoExtends, pTfhd, strDetail, field.nOffset, field.nSize);
 }
 
 // Each reference of a sidx covers whole boxes at the top level, from the
@@ -30,8 +30,8 @@ void CheckSegmentIndex(CCheckContext& ctx, const CBox* pSidx, const std::vector<
 {
     CDecodedBox decoded(ctx, pSidx);
     uint64_t nFirstOffset = 0, nCount = 0;
-    const BOX_FIELD* pCount = nullptr;
-    if (!decoded.Number("first_offset", &nFirstOffset) || !decoded.Number("reference_count", &nCount, &pCount)) return;
+    FIELD_AT count;
+    if (!decoded.Number("first_offset", &nFirstOffset) || !decoded.Number("reference_count", &nCount, &count)) return;
     int64_t nEnd = BoxEndInParents(pSidx);
     int64_t nFile = ctx.GetFileSize();
     uint64_t nPos = (uint64_t)(pSidx->GetOffset64() + pSidx->GetSize64()) + nFirstOffset;
@@ -41,7 +41,7 @@ void CheckSegmentIndex(CCheckContext& ctx, const CBox* pSidx, const std::vector<
                                    [](const CBox* p, uint64_t nAt) { return (uint64_t)p->GetOffset64() < nAt; });
         return it != top.end() && (uint64_t)(*it)->GetOffset64() == n ? *it : nullptr;
     };
-    int64_t nEntries = pCount->nOffset + pCount->nSize;
+    int64_t nEntries = count.nOffset + count.nSize;
     ForEachEntry(ctx.GetReader(), nEntries, nEnd, 12, nCount, [&](const unsigned char* p, uint64_t i) {
         uint32_t nWord = Be32(p);
         bool bIndex = (nWord >> 31) != 0;
@@ -78,12 +78,12 @@ void CheckFragments(CCheckContext& ctx)
         if (!IsType(pBox, "moof")) continue;
         if (const CBox* pMfhd = FindChild(pBox, "mfhd")) {
             uint64_t n = 0;
-            const BOX_FIELD* pField = nullptr;
-            if (CDecodedBox(ctx, pMfhd).Number("sequence_number", &n, &pField)) {
+            FIELD_AT field;
+            if (CDecodedBox(ctx, pMfhd).Number("sequence_number", &n, &field)) {
                 if (bSequence && n <= nLastSequence)
                     ctx.Add(ECheck::SequenceOrder, pMfhd,
                             "sequence_number " + std::to_string(n) + " after " + std::to_string(nLastSequence),
-                            pField->nOffset, pField->nSize);
+                            field.nOffset, field.nSize);
                 bSequence = true;
                 nLastSequence = n;
             }

@@ -17,7 +17,7 @@ std::string Pair(const char* pszA, uint64_t nA, const char* pszB, uint64_t nB)
 // A table's entry_count field and where its entries lie.
 struct TABLE {
     const CBox* pBox = nullptr;
-    const BOX_FIELD* pCount = nullptr;
+    FIELD_AT count;
     uint64_t nCount = 0;
     int64_t nStart = 0;
     int64_t nEnd = 0;
@@ -26,8 +26,8 @@ struct TABLE {
 bool OpenTable(const CDecodedBox& decoded, const CBox* pBox, TABLE* pTable)
 {
     pTable->pBox = pBox;
-    if (!decoded.Number("entry_count", &pTable->nCount, &pTable->pCount)) return false;
-    pTable->nStart = pTable->pCount->nOffset + pTable->pCount->nSize;
+    if (!decoded.Number("entry_count", &pTable->nCount, &pTable->count)) return false;
+    pTable->nStart = pTable->count.nOffset + pTable->count.nSize;
     pTable->nEnd = BoxEndInParents(pBox);
     return true;
 }
@@ -39,7 +39,7 @@ void ReadTable(CCheckContext& ctx, const TABLE& table, uint32_t nEntrySize, F f)
     uint64_t nRoom = table.nEnd > table.nStart ? (uint64_t)(table.nEnd - table.nStart) / nEntrySize : 0;
     if (table.nCount > nRoom)
         ctx.Add(ECheck::EntriesPastBox, table.pBox, Pair("entry_count", table.nCount, "room for", nRoom),
-                table.pCount->nOffset, table.pCount->nSize);
+                table.count.nOffset, table.count.nSize);
     ForEachEntry(ctx.GetReader(), table.nStart, table.nEnd, nEntrySize, table.nCount, f);
 }
 
@@ -55,8 +55,8 @@ void CheckTimeTable(CCheckContext& ctx, const CBox* pBox, uint64_t nSamples, ECh
         return true;
     });
     if (nSum != nSamples)
-        ctx.Add(eCheck, pBox, Pair("stsz", nSamples, pBox->GetType(), nSum), table.pCount->nOffset,
-                table.pCount->nSize);
+        ctx.Add(eCheck, pBox, Pair("stsz", nSamples, pBox->GetType(), nSum), table.count.nOffset,
+                table.count.nSize);
 }
 
 void CheckChunkTable(CCheckContext& ctx, const CBox* pBox, uint64_t nChunks, bool bChunksKnown,
@@ -122,7 +122,7 @@ void CheckSyncTable(CCheckContext& ctx, const CBox* pBox, uint64_t nSamples, boo
         return true;
     });
     if (table.nCount == 0 && bVideo && nSamples > 0 && bSamplesKnown)
-        ctx.Add(ECheck::NoSyncAtStart, pBox, "no sync sample at all", table.pCount->nOffset, table.pCount->nSize);
+        ctx.Add(ECheck::NoSyncAtStart, pBox, "no sync sample at all", table.count.nOffset, table.count.nSize);
 }
 
 void CheckSampleTables(CCheckContext& ctx, const CBox* pStbl, bool bVideo)
@@ -140,7 +140,7 @@ void CheckSampleTables(CCheckContext& ctx, const CBox* pStbl, bool bVideo)
         uint64_t nRoom = table.nEnd > table.nStart ? (uint64_t)(table.nEnd - table.nStart) / nEntry : 0;
         if (bChunks && nChunks > nRoom)
             ctx.Add(ECheck::EntriesPastBox, p, Pair("entry_count", nChunks, "room for", nRoom),
-                    table.pCount->nOffset, table.pCount->nSize);
+                    table.count.nOffset, table.count.nSize);
     }
     if (const CBox* p = FindChild(pStbl, "stsd")) bDescriptions = CDecodedBox(ctx, p).Number("entry_count", &nDescriptions);
     if (bSamples) {
@@ -176,16 +176,16 @@ void CheckTrack(CCheckContext& ctx, const CBox* pTrak, bool bNextKnown, uint64_t
     if (const CBox* pTkhd = FindChild(pTrak, "tkhd")) {
         CDecodedBox decoded(ctx, pTkhd);
         uint64_t nId = 0;
-        const BOX_FIELD* pField = nullptr;
-        if (decoded.Number("track_ID", &nId, &pField)) {
+        FIELD_AT field;
+        if (decoded.Number("track_ID", &nId, &field)) {
             std::unordered_set<uint32_t>& ids = ctx.m_setTrackIds;
             if (nId == 0)
-                ctx.Add(ECheck::TrackIdZero, pTkhd, std::string(), pField->nOffset, pField->nSize);
+                ctx.Add(ECheck::TrackIdZero, pTkhd, std::string(), field.nOffset, field.nSize);
             else if (ids.count((uint32_t)nId))
-                ctx.Add(ECheck::TrackIdTwice, pTkhd, "track_ID " + std::to_string(nId), pField->nOffset, pField->nSize);
+                ctx.Add(ECheck::TrackIdTwice, pTkhd, "track_ID " + std::to_string(nId), field.nOffset, field.nSize);
             else if (bNextKnown && nNextTrackId != 0xFFFFFFFFu && nId >= nNextTrackId)
                 ctx.Add(ECheck::TrackIdNotBelowNext, pTkhd, Pair("track_ID", nId, "next_track_ID", nNextTrackId),
-                        pField->nOffset, pField->nSize);
+                        field.nOffset, field.nSize);
             ids.insert((uint32_t)nId);
         }
     }
@@ -196,9 +196,9 @@ void CheckTrack(CCheckContext& ctx, const CBox* pTrak, bool bNextKnown, uint64_t
     if (const CBox* pMdhd = FindChild(pMdia, "mdhd")) {
         CDecodedBox decoded(ctx, pMdhd);
         uint64_t nTimescale = 0;
-        const BOX_FIELD* pField = nullptr;
-        if (decoded.Number("timescale", &nTimescale, &pField) && nTimescale == 0)
-            ctx.Add(ECheck::MediaTimescaleZero, pMdhd, std::string(), pField->nOffset, pField->nSize);
+        FIELD_AT field;
+        if (decoded.Number("timescale", &nTimescale, &field) && nTimescale == 0)
+            ctx.Add(ECheck::MediaTimescaleZero, pMdhd, std::string(), field.nOffset, field.nSize);
         uint64_t nVersion = 0;
         bDuration = decoded.Number("duration", &nDuration) && decoded.Number("version", &nVersion);
         // All ones: the duration is not known.
@@ -226,9 +226,9 @@ void CheckMovie(CCheckContext& ctx)
     if (const CBox* pMvhd = FindChild(pMoov, "mvhd")) {
         CDecodedBox decoded(ctx, pMvhd);
         uint64_t nTimescale = 0;
-        const BOX_FIELD* pField = nullptr;
-        if (decoded.Number("timescale", &nTimescale, &pField) && nTimescale == 0)
-            ctx.Add(ECheck::MovieTimescaleZero, pMvhd, std::string(), pField->nOffset, pField->nSize);
+        FIELD_AT field;
+        if (decoded.Number("timescale", &nTimescale, &field) && nTimescale == 0)
+            ctx.Add(ECheck::MovieTimescaleZero, pMvhd, std::string(), field.nOffset, field.nSize);
         bNext = decoded.Number("next_track_ID", &nNext);
     }
     for (const CBox* p = pMoov->GetFirstChild(); p; p = p->GetNextSibling())

@@ -18,6 +18,8 @@
 #include "boxmodel/BoxPathQuery.h"
 #include "boxmodel/BoxTree.h"
 #include "boxmodel/BoxWalk.h"
+#include "boxmodel/checks/BoxChecks.h"
+#include "tools/dump/CheckOutput.h"
 #include "tools/dump/DumpWriter.h"
 #include "tools/dump/FieldsText.h"
 #include "boxmodel/FileByteSource.h"
@@ -36,6 +38,24 @@ void WriteEverything(const CBox* pRoot, int64_t nCount, bool bStandard)
     WriteTree(pNull, pRoot, nCount, style);
     WriteTsv(pNull, pRoot, style);
     WriteJson(pNull, pRoot, style);
+}
+
+// The checks of a standard tree: every finding on a box of the tree, its
+// field's bytes inside the file, no more listed than counted; written out.
+void CheckChecks(const CBox* pRoot, CByteReader* pReader)
+{
+    static std::FILE* pNull = std::fopen("/dev/null", "w");
+    CHECK_RESULT result = CheckBoxTree(pRoot, pReader);
+    int64_t nListed[3] = {0, 0, 0};
+    for (const BOX_PROBLEM& p : result.arrProblems) {
+        if (!p.pBox || CBoxTree::Of(p.pBox) != CBoxTree::Of(pRoot)) __builtin_trap();
+        if (p.nFieldOffset >= 0 && (p.nFieldSize <= 0 || p.nFieldOffset + p.nFieldSize > pReader->GetSize()))
+            __builtin_trap();
+        if (p.eCheck != ECheck::Unlisted) ++nListed[(int)RuleOf(p).eSeverity];
+    }
+    if (nListed[0] > result.nErrors || nListed[1] > result.nWarnings || nListed[2] > result.nInfos) __builtin_trap();
+    WriteCheck(pNull, result);
+    WriteCheckJson(pNull, result);
 }
 
 void CheckTree(const CBox* pRoot, int64_t nCount)
@@ -171,6 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     const CBox* pRoot = scan.pTree->GetRoot();
     CheckTree(pRoot, scan.pTree->GetBoxCount());
     WriteEverything(pRoot, scan.pTree->GetBoxCount(), true);
+    CheckChecks(pRoot, &source);
     CheckStream(source, EScanRules::Standard, pRoot, 0);
     // Compared, with the own rules' tree of the same bytes.
     SCAN_RESULT own = ScanFile(source, EScanRules::Own);
