@@ -247,10 +247,12 @@ TEST(CheckFilms, DumpToolJson)
     fixture::CTempFile file(Patched(kPatches[9], &strWhy));
     fixture::CRun run = fixture::RunDump("--check --json " + fixture::ShellQuote(file.m_strPath));
     EXPECT_EQ(run.nStatus, 3);
-    EXPECT_EQ(run.strOut.rfind("{\"format\": \"tessery-check\", \"version\": 1, \"errors\": 1,", 0), 0u) << run.strOut;
-    EXPECT_NE(run.strOut.find("\"rule\": \"media.timescale-zero\""), std::string::npos);
-    EXPECT_NE(run.strOut.find("\"path\": \"moov/trak[1]/mdia/mdhd\""), std::string::npos);
-    EXPECT_NE(run.strOut.find("\"field_size\": 4"), std::string::npos);
+    EXPECT_EQ(run.strOut.rfind("{\"format\":1,\"errors\":1,\"warnings\":0,\"infos\":0,\"problems\":[{", 0), 0u)
+        << run.strOut;
+    EXPECT_NE(run.strOut.find("\"rule\":\"media.timescale-zero\""), std::string::npos);
+    EXPECT_NE(run.strOut.find("\"path\":\"moov/trak[1]/mdia/mdhd\",\"index_path\":\"/1/2/2/0\""), std::string::npos);
+    EXPECT_NE(run.strOut.find("\"field_size\":4"), std::string::npos);
+    EXPECT_EQ(run.strOut.find('\n'), run.strOut.size() - 1);
     fixture::CRun usage = fixture::RunDump("--check --tsv " + fixture::ShellQuote(file.m_strPath));
     EXPECT_EQ(usage.nStatus, 2);
 }

@@ -56,47 +56,47 @@ void WriteCheckJson(std::FILE* pOut, const CHECK_RESULT& result)
     COutBuffer out(pOut);
     CTypePathFormatter paths;
     std::string& s = out.Text();
-    s += "{\"format\": \"tessery-check\", \"version\": 1, \"errors\": ";
+    s += "{\"format\":1,\"errors\":";
     out.Number(result.nErrors);
-    s += ", \"warnings\": ";
+    s += ",\"warnings\":";
     out.Number(result.nWarnings);
-    s += ", \"infos\": ";
+    s += ",\"infos\":";
     out.Number(result.nInfos);
-    s += ", \"problems\": [";
+    s += ",\"problems\":[";
     bool bFirst = true;
     for (const BOX_PROBLEM& problem : result.arrProblems) {
         const CHECK_RULE& rule = RuleOf(problem);
         std::string& t = out.Text();
-        t += bFirst ? "\n  " : ",\n  ";
+        if (!bFirst) t += ',';
         bFirst = false;
-        t += "{\"severity\": \"";
+        t += "{\"severity\":\"";
         t += SeverityName(rule.eSeverity);
-        t += "\", \"rule\": \"";
+        t += "\",\"rule\":\"";
         t += rule.pszId;
-        t += "\", \"clause\": ";
+        t += "\",\"clause\":";
         AppendJsonString(t, rule.pszClause);
-        t += ", \"path\": ";
+        t += ",\"path\":";
         AppendJsonString(t, paths.Format(problem.pBox));
-        t += ", \"index_path\": ";
+        t += ",\"index_path\":";
         AppendJsonString(t, paths.FormatIndexPath(problem.pBox));
-        t += ", \"type\": ";
+        t += ",\"type\":";
         std::string strType;
         AppendEscapedType(strType, problem.pBox->GetTypeBytes(), (size_t)problem.pBox->GetTypeLength());
         AppendJsonString(t, strType);
-        t += ", \"offset\": ";
+        t += ",\"offset\":";
         out.Number(problem.pBox->GetOffset64());
         if (problem.nFieldOffset >= 0) {
-            t += ", \"field_offset\": ";
+            t += ",\"field_offset\":";
             out.Number(problem.nFieldOffset);
-            t += ", \"field_size\": ";
+            t += ",\"field_size\":";
             out.Number(problem.nFieldSize);
         }
-        t += ", \"message\": ";
+        t += ",\"message\":";
         AppendJsonString(t, DescribeProblem(problem, ETextLanguage::English));
-        t += ", \"message_zh\": ";
+        t += ",\"message_zh\":";
         AppendJsonString(t, DescribeProblem(problem, ETextLanguage::Chinese));
         t += '}';
         out.Done();
     }
-    out.Text() += bFirst ? "]}\n" : "\n]}\n";
+    out.Text() += "]}\n";
 }

@@ -6,8 +6,8 @@
 //
 // severity is error, warning or info; rule the rule's id (box.misplaced);
 // path the type path of the box it points at (moov/trak[1]/mdia); offset the
-// box's first byte; message in English. With --json one object (format
-// "tessery-check", version 1) with a problems array.
+// box's first byte; message in English. With --json one JSON document on
+// one line, "format":1 its first key, with a problems array.
 #pragma once
 #include <cstdio>
 

@@ -43,7 +43,7 @@ const char kUsage[] =
     "  --check      what is wrong with FILE against the standards (it is\n"
     "               scanned by their rules): a header line, then severity,\n"
     "               rule, type path, type, offset, message; with --json one\n"
-    "               object (format tessery-check, version 1)\n"
+    "               JSON document on one line (\"format\":1)\n"
     "  --iso        scan by the standard's rules instead of the viewer's own:\n"
     "               64-bit sizes, children only where the format has them,\n"
     "               damaged boxes marked (a last TSV column), files of any size\n"
