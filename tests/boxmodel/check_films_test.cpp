@@ -258,3 +258,29 @@ TEST(CheckFilms, DumpToolJson)
 }
 
 }  // namespace
+
+namespace {
+
+// A trex of a track the moov does not have: the track that has none is
+// named at the mvex, and each of its trafs at its tfhd.
+TEST(CheckFilms, ATrackWithoutTrexIsNamedAtTheMvexAndItsFragments)
+{
+    std::string strWhy;
+    std::string strFilm =
+        fixture::PatchFilm(ReadSample("h264_aac_frag.mp4"), "moov/mvex/trex", "track_ID", 0, 4, 9, &strWhy);
+    ASSERT_FALSE(strFilm.empty()) << strWhy;
+    CHECKED checked(strFilm);
+    std::set<std::string> before = Keys(CHECKED(ReadSample("h264_aac_frag.mp4")).result);
+    int nMvex = 0, nTfhd = 0;
+    for (const BOX_PROBLEM& p : checked.result.arrProblems) {
+        if (before.count(Key(p))) continue;
+        if (p.eCheck == ECheck::ExtendsMissing && FormatTypePath(p.pBox) == "moov/mvex") ++nMvex;
+        else if (p.eCheck == ECheck::FragmentTrackNoExtends && std::string(p.pBox->GetType()) == "tfhd") ++nTfhd;
+        else ADD_FAILURE() << Key(p);
+    }
+    EXPECT_EQ(nMvex, 1);
+    EXPECT_GT(nTfhd, 1);
+    EXPECT_EQ(checked.result.nErrors, nMvex + nTfhd);
+}
+
+}  // namespace
