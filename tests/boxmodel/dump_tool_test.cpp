@@ -365,3 +365,27 @@ TEST(DumpTool, ChildrenLookedForOnlyInsideTheParentAreNoted)
     CRun iso = RunDump("--iso --tsv " + ShellQuote(file.m_strPath));
     EXPECT_EQ(iso.strErr, "");
 }
+
+TEST(DumpTool, AnEntryBeforeItsTracksHandlerHasTheHandlersFields)
+{
+    // The handler says the entry is visual, but comes after it in the file:
+    // the entry's details and everything after them wait for it, in order.
+    std::string strEntry = Box("zzzz", Zeros(6) + U16(1) + Zeros(16) + U16(176) + U16(144) + Zeros(50));
+    std::string strTrak =
+        Box("trak", Box("mdia", Box("minf", Box("stbl", FullBox("stsd", 0, 0, U32(1) + strEntry))) +
+                                    FullBox("hdlr", 0, 0, U32(0) + "vide" + Zeros(13))));
+    CTempFile file(Box("ftyp", "isom" + U32(0)) + Box("moov", strTrak) + Box("free"));
+    for (const char* pszMode : {"--fields", "--iso --fields", "--json --fields"}) {
+        CRun run = RunDump(std::string(pszMode) + " " + ShellQuote(file.m_strPath));
+        EXPECT_EQ(run.nStatus, 0) << pszMode;
+        size_t nWidth = run.strOut.find(std::string(pszMode).find("json") != std::string::npos
+                                            ? "{\"name\":\"width\",\"value\":\"176\""
+                                            : "width: 176\n");
+        size_t nEntry = run.strOut.find("zzzz");
+        size_t nHandler = run.strOut.find("vide");
+        EXPECT_NE(nWidth, std::string::npos) << pszMode << "\n" << run.strOut;
+        EXPECT_LT(nEntry, nWidth) << pszMode;
+        EXPECT_LT(nWidth, nHandler) << pszMode;
+        EXPECT_NE(run.strOut.find("free"), std::string::npos) << pszMode;
+    }
+}

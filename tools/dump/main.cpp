@@ -19,7 +19,6 @@
 #include "tools/dump/FieldsText.h"
 #include "boxmodel/FileByteSource.h"
 #include "tools/dump/Extract.h"
-#include "boxmodel/SampleInfo.h"
 #include "boxmodel/ScanFile.h"
 #ifndef TESSERY_DUMP_MAP
 #define TESSERY_DUMP_MAP 0
@@ -83,10 +82,9 @@ int main(int argc, char** argv)
 
 namespace {
 
-// Scans and writes; argc and argv are Qt's, for the drawing modes.
-int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+// Fails with the scan's failure, if it had one.
+int ScanFailure(const DUMP_OPTIONS& opt, const SCAN_RESULT& scan)
 {
-    SCAN_RESULT scan = ScanFile(source, opt.bIso ? EScanRules::Standard : EScanRules::Own);
     switch (scan.eFailure) {
     case EScanFailure::None: break;
     case EScanFailure::TooLarge:
@@ -108,23 +106,56 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
                      scan.nCutLevels == 1 ? "s" : "", scan.nCutLevels == 1 ? "its" : "their",
                      scan.nCutLevels == 1 ? "its" : "their", (long long)scan.nFirstCutOffset);
     if (scan.bTableLeftOut) return Fail(opt.pszFile, "out of memory: a sample table could not be kept");
+    return 0;
+}
+
+int FlushOutput()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail("standard output", std::strerror(errno));
+    return 0;
+}
+
+// The plain modes: each box written as the scan reaches it, nothing kept
+// but the path to it. A failure found at the end follows what was written.
+int StreamDump(const DUMP_OPTIONS& opt, CFileByteSource& source)
+{
+    DUMP_STYLE style;
+    style.bStandard = opt.bIso;
+    style.bFields = opt.bFields;
+    style.pReader = &source;
+    style.pPath = &opt.path;
+    EDumpForm eForm = opt.eFormat == EFormat::Tsv ? EDumpForm::Tsv
+                      : opt.eFormat == EFormat::Json ? EDumpForm::Json
+                                                     : EDumpForm::Tree;
+    std::unique_ptr<CDumpWriter> pWriter = CDumpWriter::Make(eForm, stdout, style);
+    SCAN_RESULT scan = StreamFile(source, opt.bIso ? EScanRules::Standard : EScanRules::Own, *pWriter);
+    if (int nStatus = ScanFailure(opt, scan)) {
+        pWriter->Flush();
+        FlushOutput();
+        return nStatus;
+    }
+    if (!pWriter->FoundBox()) return Fail(opt.pszFile, std::string("no box at ") + opt.pszPath);
+    pWriter->Finish(scan);
+    return FlushOutput();
+}
+
+// Scans and writes; argc and argv are Qt's, for the drawing modes.
+int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+{
+    if (opt.eFormat == EFormat::Tree || opt.eFormat == EFormat::Tsv || opt.eFormat == EFormat::Json)
+        return StreamDump(opt, source);
+    SCAN_RESULT scan = ScanFile(source, opt.bIso ? EScanRules::Standard : EScanRules::Own);
+    if (int nStatus = ScanFailure(opt, scan)) return nStatus;
     const CBox* pRoot = scan.pTree->GetRoot();
     int64_t nBoxCount = scan.pTree->GetBoxCount();
 
     // One box and what lies below it, or the whole tree.
     const CBox* pTop = opt.path.Find(pRoot);
     if (!pTop) return Fail(opt.pszFile, std::string("no box at ") + opt.pszPath);
-    DUMP_STYLE style;
-    style.bStandard = opt.bIso;
-    style.bFields = opt.bFields;
-    style.pReader = &source;
     switch (opt.eFormat) {
     case EFormat::Tree:
-        WriteTree(stdout, pTop, nBoxCount, style);
-        if (opt.bFields && !opt.bIso) std::printf("%s\n", DescribeSampleInfo(scan.pSampleInfo.get()).c_str());
-        break;
-    case EFormat::Tsv: WriteTsv(stdout, pTop, style); break;
-    case EFormat::Json: WriteJson(stdout, pTop, style); break;
+    case EFormat::Tsv:
+    case EFormat::Json: break;   // streamed above
     case EFormat::Extract: {
         DUMP_FAILURE failure;
         if (!ExtractBox(pTop, source, opt.pszFile, opt.pszExtract, &failure))
@@ -139,17 +170,19 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
         QGuiApplication app(argc, argv);
         std::string strError;
         if (opt.eFormat == EFormat::Map) {
+            DUMP_STYLE style;
+            style.bStandard = opt.bIso;
             WriteMap(stdout, pTop, opt.cx, opt.cy, style);
         } else if (!WritePng(opt.pszPng, source, pTop, (int32_t)nBoxCount, opt.cx, opt.cy, &strError)) {
             return Fail(opt.pszPng, strError);
         }
+#else
+        (void)nBoxCount;
 #endif
         break;
     }
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return Fail("standard output", std::strerror(errno));
-    return 0;
+    return FlushOutput();
 }
 
 }  // namespace
