@@ -30,6 +30,10 @@ public:
     bool IsStopped() const { return !m_result.strStop.empty(); }
 
     void Add(const std::string& strName, const std::string& strValue, int64_t nOffset, int64_t nSize);
+    // A field whose value is a number: its text, and the number in decimal.
+    void AddNumber(const std::string& strName, const std::string& strValue, const std::string& strNumber,
+                   int64_t nOffset, int64_t nSize);
+    void AddUnsigned(const std::string& strName, uint64_t nValue, int64_t nOffset, int64_t nSize);
     // A field past the end: shown as missing, and the decoder stops there.
     void AddMissing(const std::string& strName, const CFieldCursor& cur, int64_t nOffset, uint64_t nSize);
     // Appends to the value of the field added last.
@@ -72,14 +76,15 @@ public:
     uint64_t AddBits(const char* pszName, uint64_t nValue, int nShift, int nWidth, int64_t nAt, int nBytes);
 
 private:
-    // Reads one value and adds its field with the text text(value) gives.
-    template <class Text>
-    std::optional<uint64_t> Field(CFieldCursor& cur, const char* pszName, int nBytes, Text text)
+    // Reads one value and adds its field with the text text(value) gives,
+    // and the number number(value) gives (none for an empty one).
+    template <class Text, class Number>
+    std::optional<uint64_t> Field(CFieldCursor& cur, const char* pszName, int nBytes, Text text, Number number)
     {
         uint64_t n;
         int64_t nAt;
         if (!Take(cur, pszName, nBytes, n, nAt)) return std::nullopt;
-        Add(pszName, text(n), nAt, nBytes);
+        AddNumber(pszName, text(n), number(n), nAt, nBytes);
         return n;
     }
 

@@ -10,11 +10,16 @@
 #include "boxmodel/BoxDamage.h"
 #include "boxmodel/ScanFile.h"
 #include "boxmodel/TypeText.h"
+#include "boxmodel/fields/FieldText.h"
 #include "tools/dump/DetailsText.h"
 #include "tools/dump/FieldsText.h"
 #include "tools/dump/TypeText.h"
 
 namespace {
+
+// The first key of every JSON document and line: the version of its shape
+// (doc/formats.md), raised when a key changes its meaning or goes.
+constexpr char kJsonFormat[] = "{\"format\":1,";
 
 // Indentation stops growing here; deeper lines carry their depth instead, so
 // the output of a deeply nested file stays in proportion to its boxes.
@@ -35,6 +40,11 @@ public:
 private:
     void WriteBox(const CBox* p, int nDepth, int32_t) override
     {
+        if (nDepth == 0 && m_style.bWithName) {
+            m_out.Append(m_style.bFirstFile ? "==> " : "\n==> ");
+            m_out.Append(PrintableText(m_style.strName));
+            m_out.Append(" <==\n");
+        }
         size_t nIndent = IndentOf(nDepth);
         char* pIndent = m_out.Room(nIndent);
         std::memset(pIndent, ' ', nIndent);
@@ -67,8 +77,9 @@ private:
         Done();
     }
 
-    void WriteTail(const SCAN_RESULT& scan) override
+    void WriteTail(const SCAN_RESULT& scan, int nErrorStatus, const std::string&) override
     {
+        if (nErrorStatus) return;
         int64_t nBoxCount = scan.pTree ? scan.pTree->GetBoxCount() : 0;
         if (nBoxCount > 1) {
             m_out.Append("This File has ");
@@ -88,7 +99,11 @@ private:
 
 class CTsvWriter final : public CDumpWriter {
 public:
-    CTsvWriter(std::FILE* pOut, const DUMP_STYLE& style) : CDumpWriter(pOut, style) { m_bPaths = true; }
+    CTsvWriter(std::FILE* pOut, const DUMP_STYLE& style) : CDumpWriter(pOut, style)
+    {
+        m_bPaths = true;
+        if (style.bWithName) m_strFile = PrintableText(style.strName) + '\t';
+    }
 
     // A line carries its box's child count before its children's lines.
     bool WantsChildCounts() const override { return true; }
@@ -98,6 +113,7 @@ private:
     void WriteBox(const CBox* p, int, int32_t) override
     {
         // Made in place: a box a line, millions of lines.
+        if (!m_strFile.empty()) m_out.Append(m_strFile);
         std::string_view path = m_path.Text();
         char* o = m_out.Room(path.size() + kLineRoom);
         std::memcpy(o, path.data(), path.size());
@@ -132,19 +148,26 @@ private:
 
     // Tabs, four type bytes written as \xNN, three numbers and the end of line.
     static constexpr size_t kLineRoom = 5 + 16 + 3 * 20 + 1;
+    std::string m_strFile;   // the file column and its tab
     int32_t m_nChildren = 0;
 };
 
 class CJsonWriter final : public CDumpWriter {
 public:
-    CJsonWriter(std::FILE* pOut, const DUMP_STYLE& style) : CDumpWriter(pOut, style) {}
+    CJsonWriter(std::FILE* pOut, const DUMP_STYLE& style, bool bLines) : CDumpWriter(pOut, style), m_bLines(bLines) {}
 
 private:
     // Nested objects: the nesting is the path, so the output follows the file's size.
     void WriteBox(const CBox* p, int nDepth, int32_t nIndex) override
     {
         if (nIndex > 0 && nDepth > 0) m_out.Append(',');
-        m_out.Append("{\"type\":");
+        if (nDepth == 0 && m_bLines) {
+            WriteHead();
+            m_out.Append(",\"tree\":{");
+        } else {
+            m_out.Append(nDepth == 0 ? kJsonFormat : "{");
+        }
+        m_out.Append("\"type\":");
         m_strText.clear();
         m_strType.clear();
         AppendType(m_strType, p);
@@ -174,8 +197,48 @@ private:
         Done();
     }
 
-    void WriteTail(const SCAN_RESULT&) override { m_out.Append('\n'); }
+    void WriteTail(const SCAN_RESULT& scan, int nErrorStatus, const std::string& strError) override
+    {
+        if (m_bLines) {
+            if (!FoundBox()) WriteHead();   // no tree: the box was not found, or the scan not made
+            std::string strDamage = nErrorStatus && !FoundBox() ? std::string() : GetDamage(scan);
+            if (!strDamage.empty()) {
+                m_out.Append(",\"damaged\":");
+                AppendJson(strDamage);
+            }
+            if (nErrorStatus) {
+                m_out.Append(",\"error\":{\"status\":");
+                m_out.Number(nErrorStatus);
+                m_out.Append(",\"message\":");
+                AppendJson(strError);
+                m_out.Append('}');
+            }
+            m_out.Append('}');
+        }
+        if (m_bLines || !nErrorStatus) m_out.Append('\n');
+    }
 
+    // A JSON line's first keys: the format, the file, its length and the rules.
+    void WriteHead()
+    {
+        m_out.Append(kJsonFormat);
+        m_out.Append("\"file\":");
+        AppendJson(PrintableText(m_style.strName));
+        if (m_style.nFileLength >= 0) {
+            m_out.Append(",\"size\":");
+            m_out.Number(m_style.nFileLength);
+            m_out.Append(m_style.bStandard ? ",\"rules\":\"standard\"" : ",\"rules\":\"own\"");
+        }
+    }
+
+    void AppendJson(const std::string& str)
+    {
+        m_strText.clear();
+        AppendJsonString(m_strText, str);
+        m_out.Append(m_strText);
+    }
+
+    bool m_bLines;
     std::string m_strType;
     std::string m_strText;
 };
@@ -187,13 +250,15 @@ std::unique_ptr<CDumpWriter> CDumpWriter::Make(EDumpForm eForm, std::FILE* pOut,
     switch (eForm) {
     case EDumpForm::Tree: return std::unique_ptr<CDumpWriter>(new CTreeWriter(pOut, style));
     case EDumpForm::Tsv: return std::unique_ptr<CDumpWriter>(new CTsvWriter(pOut, style));
-    case EDumpForm::Json: return std::unique_ptr<CDumpWriter>(new CJsonWriter(pOut, style));
+    case EDumpForm::Json: return std::unique_ptr<CDumpWriter>(new CJsonWriter(pOut, style, false));
+    case EDumpForm::JsonLines: return std::unique_ptr<CDumpWriter>(new CJsonWriter(pOut, style, true));
     }
     return nullptr;
 }
 
 CDumpWriter::CDumpWriter(std::FILE* pOut, const DUMP_STYLE& style)
-    : m_out(pOut), m_style(style), m_match(style.pPath ? *style.pPath : m_whole), m_trail(style.pReader)
+    : m_out(pOut), m_style(style), m_match(style.pPath ? *style.pPath : m_whole), m_damage(style.nFileLength),
+      m_trail(style.pReader)
 {
     std::memset(&m_box, 0, sizeof m_box);
 }
@@ -207,6 +272,7 @@ void CDumpWriter::OnEnterBox(const CBox* pBox, int nDepth, int32_t nIndex)
         ReleaseHeld();
     }
     if (m_bPaths) m_path.Enter(nDepth, nIndex);
+    m_damage.OnBox(pBox, nDepth);
     if (m_bDone) return;
     if (!m_bFound) {
         if (!m_match.Enter(pBox, nDepth, nIndex)) return;
@@ -228,16 +294,10 @@ void CDumpWriter::OnLeaveBox(const CBox* pBox, int nDepth)
     }
 }
 
-void CDumpWriter::Finish(const SCAN_RESULT& scan)
+void CDumpWriter::Finish(const SCAN_RESULT& scan, int nErrorStatus, const std::string& strError)
 {
-    ReleaseHeld(true);   // every track is done by now
-    WriteTail(scan);
-    m_out.Flush();
-}
-
-void CDumpWriter::Flush()
-{
-    ReleaseHeld(true);
+    ReleaseHeld(true);   // every track is done by now (or the scan failed)
+    WriteTail(scan, nErrorStatus, strError);
     m_out.Flush();
 }
 

@@ -14,6 +14,7 @@
 #include "boxmodel/BoxPathQuery.h"
 #include "boxmodel/ScanWalk.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
+#include "tools/dump/DumpDamage.h"
 #include "tools/dump/OutBuffer.h"
 
 class CBox;
@@ -30,9 +31,17 @@ struct DUMP_STYLE {
     CByteReader* pReader = nullptr;
     // The box written with what lies below it; null for the whole tree.
     const CBoxPathQuery* pPath = nullptr;
+    // The file as its output names it: a heading above the tree (an empty
+    // line before it but for the first file), a first TSV column; always in a
+    // JSON line.
+    std::string strName;
+    bool bWithName = false;
+    bool bFirstFile = true;
+    int64_t nFileLength = 0;
 };
 
-enum class EDumpForm { Tree, Tsv, Json };
+// The tree, TSV, one JSON document, or a JSON object a line for each file.
+enum class EDumpForm { Tree, Tsv, Json, JsonLines };
 
 class CDumpWriter : public CScanSink {
 public:
@@ -46,11 +55,13 @@ public:
 
     // Whether the scan passed the box to write.
     bool FoundBox() const { return m_bFound; }
-    // After a whole scan: what follows the boxes (the tree's count of boxes
-    // and, with the details, the sample-table record), all written out.
-    void Finish(const SCAN_RESULT& scan);
-    // After a failed scan: what is formatted goes out as it stands.
-    void Flush();
+    // Why the file is damaged, once scanned; empty when it is sound.
+    std::string GetDamage(const SCAN_RESULT& scan) const { return m_damage.Describe(scan); }
+    // After the scan: what follows the boxes (the tree's count of boxes and,
+    // with the details, the sample-table record; a JSON line's damage and
+    // error), all written out. With an error (the scan failed, the box was
+    // not found) the tree and TSV add nothing; a JSON line tells it.
+    void Finish(const SCAN_RESULT& scan, int nErrorStatus = 0, const std::string& strError = std::string());
 
 protected:
     CDumpWriter(std::FILE* pOut, const DUMP_STYLE& style);
@@ -59,7 +70,7 @@ protected:
     // nIndex of its parent; then, its children done, its end.
     virtual void WriteBox(const CBox* pBox, int nDepth, int32_t nIndex) = 0;
     virtual void WriteEnd(const CBox* /*pBox*/, int /*nDepth*/) {}
-    virtual void WriteTail(const SCAN_RESULT& /*scan*/) {}
+    virtual void WriteTail(const SCAN_RESULT& /*scan*/, int /*nErrorStatus*/, const std::string& /*strError*/) {}
 
     // The details of the box being written, as JSON or as lines indented by
     // nIndent. A box whose details need its track's handler before the scan
@@ -92,6 +103,7 @@ private:
     bool m_bFound = false;
     bool m_bDone = false;
     int m_nTopDepth = 0;
+    CDamageFinder m_damage;
     CFieldBoxTrail m_trail;
     FIELD_BOX m_box;   // of the box being written
     std::shared_ptr<const TRACK_HANDLER> m_pTrack;

@@ -1,43 +1,30 @@
 // SPDX-License-Identifier: Apache-2.0
-// tessery-dump: prints the box tree of a file, as the viewer scans it or, with
-// --iso, as the standard has it. The drawing modes (--map, --png) are carried
+// tessery-dump: prints the box tree of each file named, as the viewer scans it
+// or, with --iso, as the standard has it. The drawing modes (--map, --png) are carried
 // out by tessery-dump-draw, the same program built with Qt; the plain modes
 // load no Qt at all.
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <string>
 #include <unistd.h>
 
-#include "boxmodel/Box.h"
-#include "boxmodel/BoxTree.h"
+#include "tools/dump/DumpJobs.h"
 #include "tools/dump/DumpOptions.h"
-#include "tools/dump/DumpWriter.h"
-#include "tools/dump/FieldsText.h"
-#include "boxmodel/FileByteSource.h"
-#include "tools/dump/Extract.h"
-#include "boxmodel/ScanFile.h"
 #ifndef TESSERY_DUMP_MAP
 #define TESSERY_DUMP_MAP 0
-#endif
-#if TESSERY_DUMP_MAP
-#include <QGuiApplication>
-
-#include "tools/dump/MapOutput.h"
 #endif
 
 namespace {
 
+#if !TESSERY_DUMP_MAP
 int Fail(const char* pszName, const std::string& strWhy)
 {
     std::fprintf(stderr, "tessery-dump: %s: %s\n", pszName, strWhy.c_str());
     return 1;
 }
 
-#if !TESSERY_DUMP_MAP
 // The drawing modes need Qt: they run in tessery-dump-draw, which is installed
 // in TESSERY_DRAW_DIR (relative to our own folder) and lies next to us in the
 // build tree. Never a path relative to the working folder.
@@ -57,8 +44,6 @@ int RunDrawingTool(char** argv)
 }
 #endif
 
-int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, int argc, char** argv);
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -68,121 +53,5 @@ int main(int argc, char** argv)
 #if !TESSERY_DUMP_MAP
     if (opt.eFormat == EFormat::Map || opt.eFormat == EFormat::Png) return RunDrawingTool(argv);
 #endif
-
-    // How long a file the rules take is the scan's to say.
-    CFileByteSource source;
-    std::string strError;
-    if (!source.Open(opt.pszFile, &strError, INT64_MAX)) return Fail(opt.pszFile, strError);
-    try {
-        return Dump(opt, source, argc, argv);
-    } catch (const std::bad_alloc&) {
-        return Fail(opt.pszFile, "out of memory");
-    }
+    return RunDumpCall(opt, argc, argv);
 }
-
-namespace {
-
-// Fails with the scan's failure, if it had one.
-int ScanFailure(const DUMP_OPTIONS& opt, const SCAN_RESULT& scan)
-{
-    switch (scan.eFailure) {
-    case EScanFailure::None: break;
-    case EScanFailure::TooLarge:
-        return Fail(opt.pszFile, "file too large (the limit is " + std::to_string(scan.nLimit) +
-                                     " bytes, 2 GiB less one byte)");
-    case EScanFailure::CannotRead: return Fail(opt.pszFile, scan.strReadError);
-    case EScanFailure::ChangedWhileRead:
-        return Fail(opt.pszFile, "the file changed while it was read (its length went from " +
-                                     std::to_string(scan.nLength) + " to " + std::to_string(scan.nLengthNow) +
-                                     " bytes)");
-    case EScanFailure::OutOfMemory: return Fail(opt.pszFile, "out of memory");
-    case EScanFailure::Cancelled: return Fail(opt.pszFile, "the scan was stopped");   // no progress sink here
-    }
-    if (scan.nCutLevels > 0)
-        std::fprintf(stderr,
-                     "tessery-dump: %s: note: %lld box%s run%s past %s parent; %s children were looked for only up "
-                     "to the parent's end (the first box at offset %lld)\n",
-                     opt.pszFile, (long long)scan.nCutLevels, scan.nCutLevels == 1 ? "" : "es",
-                     scan.nCutLevels == 1 ? "s" : "", scan.nCutLevels == 1 ? "its" : "their",
-                     scan.nCutLevels == 1 ? "its" : "their", (long long)scan.nFirstCutOffset);
-    if (scan.bTableLeftOut) return Fail(opt.pszFile, "out of memory: a sample table could not be kept");
-    return 0;
-}
-
-int FlushOutput()
-{
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail("standard output", std::strerror(errno));
-    return 0;
-}
-
-// The plain modes: each box written as the scan reaches it, nothing kept
-// but the path to it. A failure found at the end follows what was written.
-int StreamDump(const DUMP_OPTIONS& opt, CFileByteSource& source)
-{
-    DUMP_STYLE style;
-    style.bStandard = opt.bIso;
-    style.bFields = opt.bFields;
-    style.pReader = &source;
-    style.pPath = &opt.path;
-    EDumpForm eForm = opt.eFormat == EFormat::Tsv ? EDumpForm::Tsv
-                      : opt.eFormat == EFormat::Json ? EDumpForm::Json
-                                                     : EDumpForm::Tree;
-    std::unique_ptr<CDumpWriter> pWriter = CDumpWriter::Make(eForm, stdout, style);
-    SCAN_RESULT scan = StreamFile(source, opt.bIso ? EScanRules::Standard : EScanRules::Own, *pWriter);
-    if (int nStatus = ScanFailure(opt, scan)) {
-        pWriter->Flush();
-        FlushOutput();
-        return nStatus;
-    }
-    if (!pWriter->FoundBox()) return Fail(opt.pszFile, std::string("no box at ") + opt.pszPath);
-    pWriter->Finish(scan);
-    return FlushOutput();
-}
-
-// Scans and writes; argc and argv are Qt's, for the drawing modes.
-int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int argc, [[maybe_unused]] char** argv)
-{
-    if (opt.eFormat == EFormat::Tree || opt.eFormat == EFormat::Tsv || opt.eFormat == EFormat::Json)
-        return StreamDump(opt, source);
-    SCAN_RESULT scan = ScanFile(source, opt.bIso ? EScanRules::Standard : EScanRules::Own);
-    if (int nStatus = ScanFailure(opt, scan)) return nStatus;
-    const CBox* pRoot = scan.pTree->GetRoot();
-    int64_t nBoxCount = scan.pTree->GetBoxCount();
-
-    // One box and what lies below it, or the whole tree.
-    const CBox* pTop = opt.path.Find(pRoot);
-    if (!pTop) return Fail(opt.pszFile, std::string("no box at ") + opt.pszPath);
-    switch (opt.eFormat) {
-    case EFormat::Tree:
-    case EFormat::Tsv:
-    case EFormat::Json: break;   // streamed above
-    case EFormat::Extract: {
-        DUMP_FAILURE failure;
-        if (!ExtractBox(pTop, source, opt.pszFile, opt.pszExtract, &failure))
-            return Fail(failure.strFile.c_str(), failure.strWhy);
-        break;
-    }
-    case EFormat::Map:
-    case EFormat::Png: {
-#if TESSERY_DUMP_MAP
-        // Measures with the application font, as the viewer does; no display needed.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
-        std::string strError;
-        if (opt.eFormat == EFormat::Map) {
-            DUMP_STYLE style;
-            style.bStandard = opt.bIso;
-            WriteMap(stdout, pTop, opt.cx, opt.cy, style);
-        } else if (!WritePng(opt.pszPng, source, pTop, (int32_t)nBoxCount, opt.cx, opt.cy, &strError)) {
-            return Fail(opt.pszPng, strError);
-        }
-#else
-        (void)nBoxCount;
-#endif
-        break;
-    }
-    }
-    return FlushOutput();
-}
-
-}  // namespace
