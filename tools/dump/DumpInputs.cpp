@@ -30,7 +30,8 @@ bool CDumpInputs::Enter(const std::string& strPath, dev_t nDev, ino_t nIno, std:
     folder.nDev = nDev;
     folder.nIno = nIno;
     while (dirent* e = ::readdir(d))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) folder.arrNames.emplace_back(e->d_name);
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            folder.arrNames.emplace_back(e->d_name, e->d_type);
     ::closedir(d);
     std::sort(folder.arrNames.begin(), folder.arrNames.end());
     m_stack.push_back(std::move(folder));
@@ -47,7 +48,14 @@ bool CDumpInputs::Next(DUMP_INPUT* p)
                 m_stack.pop_back();
                 continue;
             }
-            std::string strPath = f.strPath + f.arrNames[f.nNext++];
+            const auto& [strName, nKind] = f.arrNames[f.nNext++];
+            std::string strPath = f.strPath + strName;
+            // The folder says what most entries are: a file costs no stat here.
+            if (nKind == DT_REG) {
+                p->strPath = p->strName = strPath;
+                return true;
+            }
+            if (nKind != DT_DIR && nKind != DT_UNKNOWN) continue;   // links, pipes, devices, sockets
             struct stat st;
             if (::lstat(strPath.c_str(), &st) != 0) {
                 p->strPath = p->strName = strPath;

@@ -33,7 +33,9 @@ public:
 private:
     struct FOLDER {
         std::string strPath;                 // as shown, ending in "/"
-        std::vector<std::string> arrNames;   // sorted
+        // Sorted names, each with its kind as the folder tells it (DT_REG,
+        // DT_DIR, ...; DT_UNKNOWN where the file system does not say).
+        std::vector<std::pair<std::string, unsigned char>> arrNames;
         size_t nNext = 0;
         dev_t nDev = 0;
         ino_t nIno = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "tools/dump/DumpJobs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -48,17 +49,100 @@ int RunOneByOne(const DUMP_OPTIONS& opt, int argc, char** argv)
     return nStatus;
 }
 
-struct JOB {
-    DUMP_INPUT input;
-    FILE_DUMP dump;
-    std::FILE* pTemp = nullptr;   // where it writes unless it writes straight out
+// The output of a file that waits for its turn: in memory up to a bound,
+// past it in an unlinked temporary file. A stdio stream (fopencookie), so the
+// file's writers write to it as to standard output.
+class CWaitingOutput {
+public:
+    explicit CWaitingOutput(size_t nInMemory) : m_nInMemory(nInMemory)
+    {
+        cookie_io_functions_t io = {nullptr, &CWaitingOutput::Write, nullptr, &CWaitingOutput::Close};
+        m_pStream = ::fopencookie(this, "w", io);
+    }
+    ~CWaitingOutput()
+    {
+        if (m_pStream) std::fclose(m_pStream);
+        if (m_pSpill) std::fclose(m_pSpill);
+    }
+    CWaitingOutput(const CWaitingOutput&) = delete;
+    CWaitingOutput& operator=(const CWaitingOutput&) = delete;
+
+    std::FILE* GetStream() const { return m_pStream; }
+    // Writes what was written to standard output; false, with errno, when
+    // that failed (or the temporary file did).
+    bool CopyOut()
+    {
+        if (std::fflush(m_pStream) != 0 || m_nError) {
+            errno = m_nError ? m_nError : errno;
+            return false;
+        }
+        if (!m_pSpill) return std::fwrite(m_str.data(), 1, m_str.size(), stdout) == m_str.size() && std::fflush(stdout) == 0;
+        std::rewind(m_pSpill);
+        std::vector<char> buf(1 << 16);
+        size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), m_pSpill)) > 0)
+            if (std::fwrite(buf.data(), 1, n, stdout) != n) return false;
+        return !std::ferror(m_pSpill) && std::fflush(stdout) == 0;
+    }
+
+private:
+    static ssize_t Write(void* pCookie, const char* p, size_t n)
+    {
+        auto* self = static_cast<CWaitingOutput*>(pCookie);
+        if (!self->m_pSpill && self->m_str.size() + n <= self->m_nInMemory) {
+            self->m_str.append(p, n);
+            return (ssize_t)n;
+        }
+        if (!self->m_pSpill) {
+            int fd = MakeTemporaryFile();
+            self->m_pSpill = fd >= 0 ? ::fdopen(fd, "w+") : nullptr;
+            if (!self->m_pSpill) {
+                self->m_nError = errno ? errno : EIO;
+                if (fd >= 0) ::close(fd);
+                return -1;
+            }
+            if (std::fwrite(self->m_str.data(), 1, self->m_str.size(), self->m_pSpill) != self->m_str.size()) {
+                self->m_nError = errno ? errno : EIO;
+                return -1;
+            }
+            std::string().swap(self->m_str);
+        }
+        if (std::fwrite(p, 1, n, self->m_pSpill) != n) {
+            self->m_nError = errno ? errno : EIO;
+            return -1;
+        }
+        return (ssize_t)n;
+    }
+    static int Close(void*) { return 0; }
+
+    size_t m_nInMemory;
+    std::FILE* m_pStream = nullptr;
+    std::string m_str;
+    std::FILE* m_pSpill = nullptr;
+    int m_nError = 0;
+};
+
+// Files taken together: consecutive in the inputs' order, scanned one after
+// another by one worker, so that small files cost few turns of the lock.
+struct BATCH {
+    std::vector<DUMP_INPUT> arrInputs;
+    std::vector<FILE_DUMP> arrDumps;
+    // Unless the batch writes straight out: a waiting output a file.
+    std::vector<std::unique_ptr<CWaitingOutput>> arrWaiting;
+    bool bFirst = false;   // holds the call's first file
     bool bDone = false;
 };
 
 class CJobs {
 public:
+    // Files a batch; at most this much waiting output is kept in memory, in
+    // all (the rest waits in temporary files).
+    static constexpr size_t kBatch = 8;
+    static constexpr size_t kWaitingInMemory = (size_t)64 << 20;
+
     CJobs(const DUMP_OPTIONS& opt, int argc, char** argv)
-        : m_opt(opt), m_argc(argc), m_argv(argv), m_inputs(opt.arrInputs, opt.bRecursive)
+        : m_opt(opt), m_argc(argc), m_argv(argv), m_inputs(opt.arrInputs, opt.bRecursive),
+          m_nWindow(2 * (size_t)opt.nJobs), m_nInMemory(std::max<size_t>(kWaitingInMemory / (m_nWindow * kBatch), 16 << 10))
     {
     }
 
@@ -76,86 +160,96 @@ private:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            m_cv.wait(lock, [this] { return m_bInputsDone || m_nTaken - m_nPrinted < 2 * (size_t)m_opt.nJobs; });
+            m_cvRoom.wait(lock, [this] { return m_bInputsDone || m_batches.size() < m_nWindow; });
             if (m_bInputsDone) return;
-            auto pJob = std::make_unique<JOB>();
-            if (!m_inputs.Next(&pJob->input)) {
+            auto pBatch = std::make_unique<BATCH>();
+            DUMP_INPUT input;
+            while (pBatch->arrInputs.size() < kBatch && m_inputs.Next(&input)) pBatch->arrInputs.push_back(std::move(input));
+            if (pBatch->arrInputs.size() < kBatch) {
                 m_bInputsDone = true;
-                m_cv.notify_all();
-                return;
+                m_cvRoom.notify_all();
+                m_cvDone.notify_one();
+                if (pBatch->arrInputs.empty()) return;
             }
-            JOB* p = pJob.get();
+            BATCH* p = pBatch.get();
             // Everything before it is written out: it may write straight there.
-            bool bDirect = m_nTaken == m_nPrinted;
-            p->dump.bFirstFile = m_nTaken++ == 0;
-            m_jobs.push_back(std::move(pJob));
+            bool bDirect = m_batches.empty();
+            p->bFirst = !m_bAnyTaken;
+            m_bAnyTaken = true;
+            m_batches.push_back(std::move(pBatch));
             lock.unlock();
-            p->dump.pInput = &p->input;
-            p->dump.bWithName = NamesFiles(m_opt);
-            if (!bDirect) {
-                int fd = MakeTemporaryFile();
-                p->pTemp = fd >= 0 ? ::fdopen(fd, "w+") : nullptr;
-                if (fd >= 0 && !p->pTemp) ::close(fd);
-            }
-            if (bDirect || p->pTemp) {
-                p->dump.pOut = bDirect ? stdout : p->pTemp;
-                DumpFile(m_opt, p->dump, m_argc, m_argv);
-            } else {
-                p->dump.strMessages = "tessery-dump: " + p->input.strName +
-                                      ": cannot make a temporary file for its output: " + std::strerror(errno) + "\n";
-                p->dump.nStatus = 1;
-            }
+            Scan(*p, bDirect);
             lock.lock();
             p->bDone = true;
-            m_cv.notify_all();
+            if (p == m_batches.front().get()) m_cvDone.notify_one();   // the printer waits for this one alone
         }
     }
 
-    // Writes the files out in their order, each once it is done.
+    void Scan(BATCH& batch, bool bDirect)
+    {
+        batch.arrDumps.resize(batch.arrInputs.size());
+        for (size_t i = 0; i < batch.arrInputs.size(); ++i) {
+            FILE_DUMP& dump = batch.arrDumps[i];
+            dump.pInput = &batch.arrInputs[i];
+            dump.bWithName = NamesFiles(m_opt);
+            dump.bFirstFile = batch.bFirst && i == 0;
+            if (!bDirect) {
+                batch.arrWaiting.push_back(std::make_unique<CWaitingOutput>(m_nInMemory));
+                dump.pOut = batch.arrWaiting.back()->GetStream();
+                if (!dump.pOut) {
+                    dump.strMessages = "tessery-dump: " + dump.pInput->strName + ": cannot keep its output: " +
+                                       std::strerror(errno) + "\n";
+                    dump.nStatus = 1;
+                    continue;
+                }
+            }
+            DumpFile(m_opt, dump, m_argc, m_argv);
+            if (bDirect) {
+                // Straight out: its messages too, in their place.
+                std::fputs(dump.strMessages.c_str(), stderr);
+                dump.strMessages.clear();
+            }
+        }
+    }
+
+    // Writes the batches out in their order, each once it is done.
     int Print()
     {
         int nStatus = 0;
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            m_cv.wait(lock, [this] { return (!m_jobs.empty() && m_jobs.front()->bDone) || (m_bInputsDone && m_jobs.empty()); });
-            if (m_jobs.empty()) return nStatus;
-            JOB* p = m_jobs.front().get();
+            m_cvDone.wait(lock, [this] {
+                return (!m_batches.empty() && m_batches.front()->bDone) || (m_bInputsDone && m_batches.empty());
+            });
+            if (m_batches.empty()) return nStatus;
+            BATCH* p = m_batches.front().get();
             lock.unlock();
-            if (p->pTemp) {
-                if (!CopyOut(p->pTemp)) {
-                    p->dump.strMessages += std::string("tessery-dump: standard output: ") + std::strerror(errno) + "\n";
-                    p->dump.nStatus = 1;
+            for (size_t i = 0; i < p->arrDumps.size(); ++i) {
+                FILE_DUMP& dump = p->arrDumps[i];
+                if (i < p->arrWaiting.size() && dump.pOut && !p->arrWaiting[i]->CopyOut()) {
+                    dump.strMessages += std::string("tessery-dump: standard output: ") + std::strerror(errno) + "\n";
+                    dump.nStatus = 1;
                 }
-                std::fclose(p->pTemp);
+                std::fputs(dump.strMessages.c_str(), stderr);
+                Combine(&nStatus, dump.nStatus);
             }
-            std::fputs(p->dump.strMessages.c_str(), stderr);
-            Combine(&nStatus, p->dump.nStatus);
             lock.lock();
-            m_jobs.pop_front();
-            ++m_nPrinted;
-            m_cv.notify_all();
+            m_batches.pop_front();
+            m_cvRoom.notify_one();
         }
-    }
-
-    static bool CopyOut(std::FILE* pTemp)
-    {
-        std::rewind(pTemp);
-        std::vector<char> buf(1 << 16);
-        size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), pTemp)) > 0)
-            if (std::fwrite(buf.data(), 1, n, stdout) != n) return false;
-        return !std::ferror(pTemp) && std::fflush(stdout) == 0;
     }
 
     const DUMP_OPTIONS& m_opt;
     int m_argc;
     char** m_argv;
     CDumpInputs m_inputs;   // under the lock
+    const size_t m_nWindow;     // batches taken and not yet written out, at most
+    const size_t m_nInMemory;   // bytes a waiting output keeps in memory
     std::mutex m_mutex;
-    std::condition_variable m_cv;
-    std::deque<std::unique_ptr<JOB>> m_jobs;   // taken, not yet written out, in order
-    size_t m_nTaken = 0;
-    size_t m_nPrinted = 0;
+    std::condition_variable m_cvRoom;   // workers: a batch may be taken
+    std::condition_variable m_cvDone;   // the printer: the first batch in line is done
+    std::deque<std::unique_ptr<BATCH>> m_batches;   // taken, not yet written out, in order
+    bool m_bAnyTaken = false;
     bool m_bInputsDone = false;
 };
 

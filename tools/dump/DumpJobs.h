@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 // A call of tessery-dump over all its inputs, one file after another or, with
-// -j N, N at once. The output keeps the inputs' order: the file first in line
-// writes straight out, each file after it into an unlinked temporary file
-// (tmpfile: TMPDIR, else /tmp) that is copied out in its turn, so memory does
-// not grow with the outputs; at most 2 N files are under way. Each file's
-// messages follow its output on standard error.
+// -j N, N at once, taken in batches of consecutive files. The output keeps
+// the inputs' order: the batch first in line writes straight out, the files
+// of those after it into waiting outputs that are copied out in their turn:
+// in memory up to 64 MiB in all, past that in unlinked temporary files
+// (TMPDIR, else /tmp), so memory does not grow with the outputs. At most 2 N
+// batches are under way. Each file's messages follow its output on standard
+// error.
 #pragma once
 
 struct DUMP_OPTIONS;

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -48,6 +49,11 @@ int RunDrawingTool(char** argv)
 
 int main(int argc, char** argv)
 {
+    // Each file scanned makes and frees its tree's arena block and its
+    // buffers: they come from the heap, not mapped and unmapped each time
+    // (which costs a file more than its scan, and with -j stalls every thread).
+    ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 128 << 20);
     DUMP_OPTIONS opt;
     if (int nStatus = ParseDumpArguments(argc, argv, &opt)) return nStatus;
 #if !TESSERY_DUMP_MAP
