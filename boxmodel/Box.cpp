@@ -48,15 +48,6 @@ uint64_t CBox::GetDeclaredSize() const
     return (uint64_t)Unpack48(m_nSizeLow, m_nSizeHigh);
 }
 
-void CBox::SetOffset64(int64_t nOffset)
-{
-    // No file reaches past 47 bits of offset.
-    if (nOffset > kMax48) nOffset = kMax48;
-    if (nOffset < kMin48) nOffset = kMin48;
-    m_nOffsetLow = (uint32_t)nOffset;
-    m_nOffsetHigh = (uint16_t)((uint64_t)nOffset >> 32);
-}
-
 void CBox::SetType(const char* pszType)
 {
     std::memcpy(m_szType, pszType, 4);

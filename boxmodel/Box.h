@@ -67,7 +67,14 @@ public:
             SetSizeAside(nSize, false);
     }
     uint64_t GetDeclaredSize() const;
-    void SetOffset64(int64_t nOffset);
+    void SetOffset64(int64_t nOffset)
+    {
+        // No file reaches past 47 bits of offset.
+        if (nOffset > kMax48) nOffset = kMax48;
+        if (nOffset < kMin48) nOffset = kMin48;
+        m_nOffsetLow = (uint32_t)nOffset;
+        m_nOffsetHigh = (uint16_t)((uint64_t)nOffset >> 32);
+    }
     int64_t GetOffset64() const { return Unpack48(m_nOffsetLow, m_nOffsetHigh); }
     // Header bytes before the payload: 8, 16 with a 64-bit size, 16 more for
     // an extended type.

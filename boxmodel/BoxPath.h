@@ -49,6 +49,9 @@ public:
     }
     // The path of the node entered last.
     std::string_view Text() const { return std::string_view(m_vecText.data(), m_nLength); }
+    // Whether the text's buffer holds nBytes from its start (past the text:
+    // whatever stands there), for a copy of a fixed size.
+    bool BufferHolds(size_t nBytes) const { return m_vecText.size() >= nBytes; }
     // The path that the walk's first node stands for (its own path, "" for the root).
     void SetBase(const std::string& strBase)
     {

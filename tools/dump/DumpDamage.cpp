@@ -1,24 +1,23 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "tools/dump/DumpDamage.h"
 
-#include "boxmodel/Box.h"
 #include "boxmodel/BoxDamage.h"
 #include "boxmodel/ScanFile.h"
 #include "tools/dump/TypeText.h"
 
-void CDamageFinder::OnBox(const CBox* p, int nDepth)
+void CDamageFinder::OnTopBox(const CBox* p)
 {
-    if (nDepth == 1) {
-        ++m_nTopBoxes;
-        int64_t nSize = p->GetSize64();
-        m_nTopEnd = nSize > INT64_MAX - p->GetOffset64() ? INT64_MAX : p->GetOffset64() + nSize;
-    }
-    if (m_strFirstDamage.empty() && nDepth > 0 && p->GetDamage() != EBoxDamage::None) {
-        std::string strType;
-        AppendEscapedType(strType, p->GetTypeBytes(), (size_t)p->GetTypeLength());
-        m_strFirstDamage = "a box of type '" + strType + "' at offset " + std::to_string(p->GetOffset64()) + ": " +
-                           DescribeDamage(p);
-    }
+    ++m_nTopBoxes;
+    int64_t nSize = p->GetSize64();
+    m_nTopEnd = nSize > INT64_MAX - p->GetOffset64() ? INT64_MAX : p->GetOffset64() + nSize;
+}
+
+void CDamageFinder::OnDamagedBox(const CBox* p)
+{
+    std::string strType;
+    AppendEscapedType(strType, p->GetTypeBytes(), (size_t)p->GetTypeLength());
+    m_strFirstDamage =
+        "a box of type '" + strType + "' at offset " + std::to_string(p->GetOffset64()) + ": " + DescribeDamage(p);
 }
 
 std::string CDamageFinder::Describe(const SCAN_RESULT& scan) const

@@ -116,7 +116,10 @@ private:
         if (!m_strFile.empty()) m_out.Append(m_strFile);
         std::string_view path = m_path.Text();
         char* o = m_out.Room(path.size() + kLineRoom);
-        std::memcpy(o, path.data(), path.size());
+        if (path.size() <= kShortPath && m_path.BufferHolds(kShortPath))
+            std::memcpy(o, path.data(), kShortPath);   // one fixed copy, the rest overwritten
+        else
+            std::memcpy(o, path.data(), path.size());
         o += path.size();
         *o++ = '\t';
         o = WriteEscapedType(o, p->GetTypeBytes(), (size_t)p->GetTypeLength());
@@ -148,6 +151,8 @@ private:
 
     // Tabs, four type bytes written as \xNN, three numbers and the end of line.
     static constexpr size_t kLineRoom = 5 + 16 + 3 * 20 + 1;
+    static constexpr size_t kShortPath = 32;
+    static_assert(kShortPath <= kLineRoom, "a short path is copied whole into the line's room");
     std::string m_strFile;   // the file column and its tab
     int32_t m_nChildren = 0;
 };
