@@ -22,6 +22,7 @@ enum class EBoxDamage : uint8_t {
     None,
     SmallerThanHeader,   // its size is smaller than its own header
     PastParent,          // it runs past the end of its parent
+    SizeZeroInside,      // size 0 (to the end) where only the last box of the file may have it
 };
 
 class CBox {

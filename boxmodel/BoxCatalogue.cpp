@@ -19,7 +19,7 @@ constexpr uint32_t CodeOfRow(const BOX_ROW& row)
 // Every box of a scan looks its type up, most of them twice (its own and its
 // parent's): an open-addressed hash of the codes, built by the compiler, a
 // few times as many slots as rows so that a look-up is mostly one probe.
-constexpr int kSlotBits = 10;
+constexpr int kSlotBits = 11;
 constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 constexpr uint16_t kEmpty = 0xFFFF;
 static_assert(kRowCount * 4 <= kSlotMask + 1, "the index wants more slots");
@@ -84,9 +84,12 @@ const BOX_ROW* FindBoxRow(uint32_t nCode)
 
 CHILD_START FindChildStart(const char* pType, const char* pParentType)
 {
+    const BOX_ROW* pRow = FindBoxRow(pType);
+    if (pRow && pParentType && pRow->szBelow[0] && pRow->eChildrenBelow != EChildStart::None &&
+        IsType(pParentType, pRow->szBelow))
+        return CHILD_START{pRow->eChildrenBelow, 0};
     const BOX_ROW* pParent = ParentRow(pParentType);
     if (pParent && pParent->eChildrenOfChild != EChildStart::None) return CHILD_START{pParent->eChildrenOfChild, 0};
-    const BOX_ROW* pRow = FindBoxRow(pType);
     if (!pRow) return CHILD_START{EChildStart::None, 0};
     return CHILD_START{pRow->eChildren, pRow->nSkip};
 }

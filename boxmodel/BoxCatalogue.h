@@ -38,6 +38,13 @@ enum class EEntryKind : uint8_t {
     Visual,  // the visual sample entry's fields, 78 bytes
     Audio,   // the audio sample entry's fields, 28 bytes and QuickTime's versions
     Other,   // a sample entry of another kind (hint, text, ...): data_reference_index alone
+    Hint,        // a hint entry: versions and the largest packet, 16 bytes in all
+    Timecode,    // QuickTime's timecode entry: flags, timescale, frame duration and count, 26 bytes
+    TimedText,   // 3GPP timed text: display flags, justification, colour, box and style, 38 bytes
+    XmlText,     // namespace, schema location and MIME types, each zero-terminated
+    PlainText,   // content encoding and MIME format, each zero-terminated
+    WebVtt,      // its boxes right after the data_reference_index
+    QuickTimeText,   // QuickTime's text description: its fields, then no boxes
 };
 
 // The decoder of a box's details (fields/FieldRegistry.cpp gives each its function).
@@ -95,6 +102,89 @@ enum class EFields : uint8_t {
     MetadataItem,
     MetadataData,
     MetadataMeanName,
+    // Version and flags alone (the null and subtitle media headers).
+    FullBoxOnly,
+    TrackReference,
+    HintMediaHeader,
+    SampleDependency,
+    TrackFragmentRandomAccess,
+    MovieFragmentRandomAccessOffset,
+    ProducerReferenceTime,
+    ProgressiveDownload,
+    ExtendedLanguage,
+    Kind,
+    // 3GPP user data assets (titl, dscp, cprt, perf, auth, gnre, albm, yrrc, loci, ...).
+    Asset,
+    QuickTimeUserText,
+    NeroChapters,
+    MetadataKeys,
+    // Hint tracks and their statistics.
+    HintEntryTimescale,
+    HintOffset,
+    SdpText,
+    MovieSdp,
+    HintStatistic,
+    // QuickTime base media, timecode and text media information.
+    BaseMediaInfo,
+    TextMediaInfo,
+    TimecodeMediaInfo,
+    ChannelLayout,
+    Endianness,
+    FieldHandling,
+    Gamma,
+    ApertureDimensions,
+    // Text and subtitle sample entries' boxes.
+    FontTable,
+    TextToEnd,
+    TextConfig,
+    // Codec configurations.
+    Av1Configuration,
+    VpConfiguration,
+    VvcConfiguration,
+    LhevcConfiguration,
+    OpusSpecific,
+    Ac3Specific,
+    Ec3Specific,
+    Ac4Specific,
+    FlacSpecific,
+    MlpSpecific,
+    IamfConfiguration,
+    MpeghConfiguration,
+    AlacSpecific,
+    WaveFormatEx,
+    ContentLightLevel,
+    MasteringDisplayColourVolume,
+    CodingConstraints,
+    // Items of a meta box and their properties.
+    PrimaryItem,
+    ItemLocation,
+    ItemProtection,
+    ItemInfo,
+    ItemInfoEntry,
+    ItemReferences,
+    ItemReference,
+    ItemPropertyAssociation,
+    ImageSpatialExtents,
+    PixelInformation,
+    ImageRotation,
+    ImageMirror,
+    CleanAperture,
+    AuxiliaryType,
+    ItemData,
+    EntityGroup,
+    LayerSelector,
+    OperatingPoint,
+    LayeredImageIndexing,
+    RelativeLocation,
+    XmlBox,
+    BinaryXml,
+    // Apple's stereo video extension.
+    RequiredBoxTypes,
+    StereoViewInformation,
+    HeroEye,
+    StereoBaseline,
+    DisparityAdjustment,
+    ProjectionInformation,
 };
 
 // Full-box versions: bit v set when the standards define version v.
@@ -102,6 +192,7 @@ constexpr uint8_t kPlainBox = 0;   // not a full box: no version field
 constexpr uint8_t kV0 = 0x01;
 constexpr uint8_t kV01 = 0x03;
 constexpr uint8_t kV012 = 0x07;
+constexpr uint8_t kV0123 = 0x0F;
 
 struct BOX_ROW {
     char szType[5];         // the four bytes of the code
@@ -125,6 +216,8 @@ struct BOX_ROW {
     // decoder eFieldsBelow instead of its own.
     char szBelow[5] = {0, 0, 0, 0, 0};
     EFields eFieldsBelow = EFields::None;
+    // ... and its children start there (a leaf elsewhere, or a sample entry).
+    EChildStart eChildrenBelow = EChildStart::None;
 };
 
 // Every row, in the rows' file order.
@@ -150,7 +243,8 @@ inline const BOX_ROW* FindBoxRow(const char* pType) { return FindBoxRow(BoxCodeO
 
 // Where the standard rules look for the children of a box of type pType
 // inside a box of type pParentType (four bytes each; zeros, or "root", at the
-// top level): the parent's rule for its children first, then the box's row.
+// top level): the box's case below that parent first, then the parent's rule
+// for its children, then the box's row.
 struct CHILD_START {
     EChildStart eStart;
     int nSkip;   // AfterHeader only

@@ -16,14 +16,32 @@ std::string FormatThousands(int64_t n)
     return n < 0 ? "-" + str : str;
 }
 
+namespace {
+
+// A box's end; a declared size may be as large as 64 bits hold: the sum saturates.
+int64_t EndOf(const CBox* pBox)
+{
+    int64_t nEnd;
+    if (__builtin_add_overflow(pBox->GetOffset64(), pBox->GetSize64(), &nEnd)) nEnd = INT64_MAX;
+    return nEnd;
+}
+
+// Damaged parents given up on when looking for where the bytes of a level end.
+constexpr int kMaxDamagedParents = 64;
+
+}  // namespace
+
 int64_t BytesPastParent(const CBox* pBox)
 {
     const CBox* pParent = pBox ? pBox->GetParent() : nullptr;
     if (!pParent) return 0;
-    // A declared size may be as large as 64 bits hold: the sums saturate.
-    int64_t nParentEnd, nEnd;
-    if (__builtin_add_overflow(pParent->GetOffset64(), pParent->GetSize64(), &nParentEnd)) nParentEnd = INT64_MAX;
-    if (__builtin_add_overflow(pBox->GetOffset64(), pBox->GetSize64(), &nEnd)) nEnd = INT64_MAX;
+    // A parent that itself runs past its own parent holds only the bytes up
+    // to that one's end (a film cut short: up to the end of the file).
+    for (int i = 0; pParent->GetDamage() == EBoxDamage::PastParent && pParent->GetParent(); ++i) {
+        if (i == kMaxDamagedParents) return -1;
+        pParent = pParent->GetParent();
+    }
+    int64_t nParentEnd = EndOf(pParent), nEnd = EndOf(pBox);
     return nEnd > nParentEnd ? nEnd - nParentEnd : 0;
 }
 
@@ -34,7 +52,12 @@ std::string DescribeDamage(const CBox* pBox)
     case EBoxDamage::SmallerThanHeader:
         return "its size " + FormatThousands(pBox->GetSize64()) + " is smaller than its " +
                std::to_string(pBox->GetHeaderSize()) + "-byte header";
-    case EBoxDamage::PastParent: return "runs " + FormatThousands(BytesPastParent(pBox)) + " bytes past its parent";
+    case EBoxDamage::PastParent: {
+        int64_t nPast = BytesPastParent(pBox);
+        if (nPast < 0) return "runs past its parent";
+        return "runs " + FormatThousands(nPast) + " bytes past its parent";
+    }
+    case EBoxDamage::SizeZeroInside: return "its size 0 is allowed only for the last box at the top level";
     default: return std::string();
     }
 }

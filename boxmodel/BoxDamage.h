@@ -8,7 +8,8 @@
 class CBox;
 
 std::string DescribeDamage(const CBox* pBox);
-// How far a box that runs past its parent runs past it (0 when it does not).
+// How far a box that runs past its parent runs past the bytes the parent
+// holds (0 when it does not; -1 when too many damaged parents hide them).
 int64_t BytesPastParent(const CBox* pBox);
 // 1234567 as "1,234,567".
 std::string FormatThousands(int64_t n);

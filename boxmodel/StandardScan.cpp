@@ -34,14 +34,19 @@ class CStandardRules final : public CScanRules {
 public:
     explicit CStandardRules(CByteReader* pReader) : m_pReader(pReader) {}
 
-    bool ReadHeader(const CBox*, int64_t nPos, int64_t nEnd, BOX_HEADER* h) override
+    bool ReadHeader(const CBox* pParent, int64_t nPos, int64_t nEnd, BOX_HEADER* h) override
     {
-        return Decode(nPos, nEnd, h, m_extendedType);
+        if (!Decode(pParent, nPos, nEnd, h, m_extendedType)) return false;
+        if (h->eDamage != EBoxDamage::None) {
+            m_nDamagedAt = nPos;
+            m_nDamagedEnd = nEnd;
+        }
+        return true;
     }
 
-    bool PeekHeader(const CBox*, int64_t nPos, int64_t nEnd, BOX_HEADER* h) override
+    bool PeekHeader(const CBox* pParent, int64_t nPos, int64_t nEnd, BOX_HEADER* h) override
     {
-        return Decode(nPos, nEnd, h, nullptr);
+        return Decode(pParent, nPos, nEnd, h, nullptr);
     }
 
     int64_t CountBoxes(const CBox* pParent, int64_t nStart, int64_t nEnd) override
@@ -83,12 +88,16 @@ public:
 
     bool FindChildren(const CBox* pNode, int64_t* pnStart, int64_t* pnEnd) override
     {
-        if (pNode->GetDamage() != EBoxDamage::None) return false;
+        // A box smaller than its header holds nothing; one that runs past its
+        // parent (or the file) holds what lies inside the parent's bytes: a
+        // film cut short still shows its header and the tracks that are whole.
+        if (pNode->GetDamage() == EBoxDamage::SmallerThanHeader) return false;
         const CBox* pParent = pNode->GetParent();
         CHILD_START start = FindChildStart(pNode->GetTypeBytes(), pParent ? pParent->GetTypeBytes() : nullptr);
         if (start.eStart == EChildStart::None) return false;
         int64_t nPayload = pNode->GetOffset64() + pNode->GetHeaderSize();
-        *pnEnd = pNode->GetOffset64() + pNode->GetSize64();
+        *pnEnd = pNode->GetDamage() == EBoxDamage::None ? pNode->GetOffset64() + pNode->GetSize64()
+                                                         : EndOfDamaged(pNode);
         int64_t nFields = FieldBytes(start, pNode->GetTypeBytes(), nPayload, *pnEnd);
         if (nFields < 0) return false;
         *pnStart = nPayload + nFields;
@@ -96,6 +105,79 @@ public:
     }
 
 private:
+    // The header at nPos of a level that ends at nEnd inside pParent, and a
+    // uuid box's extended type into pExtended when it is given.
+    bool Decode(const CBox* pParent, int64_t nPos, int64_t nEnd, BOX_HEADER* h, unsigned char* pExtended)
+    {
+        int64_t nRoom = nEnd - nPos;
+        // Bytes too few for a header at the end of a level are no box.
+        if (nRoom < 8) return false;
+        unsigned char b[32];
+        uint32_t nGot = m_pReader->ReadAt(nPos, b, (uint32_t)std::min<int64_t>(nRoom, sizeof b));
+        if (nGot < 8) return false;   // the file ends inside the level
+        h->nOffset = nPos;
+        std::memcpy(h->szType, b + 4, 4);
+        h->szType[4] = 0;
+        uint32_t nSize32 = Read32(b);
+        int nHeader = 8;
+        uint64_t nDeclared;
+        bool bSizeZero = false;
+        if (nSize32 == 1) {
+            nHeader = 16;
+            if (nGot < 16)
+                nDeclared = 1;   // its 64-bit size is not there: smaller than its header
+            else
+                nDeclared = ((uint64_t)Read32(b + 8) << 32) | Read32(b + 12);
+        } else if (nSize32 == 0) {
+            nDeclared = (uint64_t)nRoom;   // to the end of the parent (at the top, of the file)
+            bSizeZero = true;
+        } else {
+            nDeclared = nSize32;
+        }
+        // Sizes past INT64_MAX run past any parent all the same.
+        int64_t nSize = nDeclared > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)nDeclared;
+        if (IsType(h->szType, "uuid")) {
+            if (pExtended && nGot >= (uint32_t)nHeader + 16) std::memcpy(pExtended, b + nHeader, 16);
+            else if (pExtended) std::memset(pExtended, 0, 16);
+            nHeader += 16;
+        }
+        h->nSize = nSize;
+        h->nDeclaredSize = nDeclared;
+        h->nHeaderSize = nHeader;
+        if (nSize < nHeader) {
+            h->eDamage = EBoxDamage::SmallerThanHeader;
+            h->bEndsLevel = true;
+        } else if (nSize > nRoom) {
+            h->eDamage = EBoxDamage::PastParent;
+            h->bEndsLevel = true;
+        } else if (bSizeZero && pParent && pParent->GetParent()) {
+            // Only the last box of the file may run to the end this way.
+            h->eDamage = EBoxDamage::SizeZeroInside;
+            h->bEndsLevel = true;
+        }
+        h->nNext = nPos + std::min(nSize, nRoom);
+        return true;
+    }
+
+
+    // Where the bytes of a damaged box end: at the end of the level it was
+    // found on, which ReadHeader noted just before.
+    int64_t EndOfDamaged(const CBox* pNode) const
+    {
+        if (pNode->GetOffset64() == m_nDamagedAt) return m_nDamagedEnd;
+        // Not the box read last: its parents say it, each cut to the one above.
+        int64_t nEnd = pNode->GetOffset64() <= INT64_MAX - pNode->GetSize64()
+                           ? pNode->GetOffset64() + pNode->GetSize64()
+                           : INT64_MAX;
+        for (const CBox* p = pNode; p && p->GetParent(); p = p->GetParent()) {
+            const CBox* pUp = p->GetParent();
+            if (pUp->GetOffset64() <= INT64_MAX - pUp->GetSize64())
+                nEnd = std::min(nEnd, pUp->GetOffset64() + pUp->GetSize64());
+            if (pUp->GetDamage() == EBoxDamage::None) break;
+        }
+        return nEnd;
+    }
+
     // The bytes of fields between the header and the first child; -1 when
     // the box has no children after all (a sample entry of no known kind).
     int64_t FieldBytes(CHILD_START start, const char* pType, int64_t nPayload, int64_t nEnd)
@@ -115,6 +197,13 @@ private:
                 if (m_bQuickTime && nVersion == 2) return 28 + 36;
                 return 28;
             }
+            case EEntryKind::Hint: return 8 + 8;
+            case EEntryKind::Timecode: return 8 + 18;
+            case EEntryKind::TimedText: return 8 + 30;
+            case EEntryKind::WebVtt: return 8;
+            case EEntryKind::XmlText: return TextFieldBytes(nPayload, nEnd, 3);
+            case EEntryKind::PlainText: return TextFieldBytes(nPayload, nEnd, 2);
+            case EEntryKind::QuickTimeText:
             case EEntryKind::Other:
             case EEntryKind::None: return -1;
             }
@@ -135,52 +224,25 @@ private:
         return -1;
     }
 
-    // The header at nPos of a level that ends at nEnd, and a uuid box's
-    // extended type into pExtended when it is given.
-    bool Decode(int64_t nPos, int64_t nEnd, BOX_HEADER* h, unsigned char* pExtended)
+    // A text entry's fields: up to nStrings zero-terminated strings after the
+    // data_reference_index; the last ones may be left out, so a box header
+    // where a string would begin ends them.
+    int64_t TextFieldBytes(int64_t nPayload, int64_t nEnd, int nStrings)
     {
-        int64_t nRoom = nEnd - nPos;
-        // Bytes too few for a header at the end of a level are no box.
-        if (nRoom < 8) return false;
-        unsigned char b[32];
-        uint32_t nGot = m_pReader->ReadAt(nPos, b, (uint32_t)std::min<int64_t>(nRoom, sizeof b));
-        if (nGot < 8) return false;   // the file ends inside the level
-        h->nOffset = nPos;
-        std::memcpy(h->szType, b + 4, 4);
-        h->szType[4] = 0;
-        uint32_t nSize32 = Read32(b);
-        int nHeader = 8;
-        uint64_t nDeclared;
-        if (nSize32 == 1) {
-            nHeader = 16;
-            if (nGot < 16)
-                nDeclared = 1;   // its 64-bit size is not there: smaller than its header
-            else
-                nDeclared = ((uint64_t)Read32(b + 8) << 32) | Read32(b + 12);
-        } else if (nSize32 == 0) {
-            nDeclared = (uint64_t)nRoom;   // to the end of the parent (at the top, of the file)
-        } else {
-            nDeclared = nSize32;
+        unsigned char b[1024];
+        int64_t nRoom = std::min<int64_t>(nEnd - nPayload, sizeof b);
+        if (nRoom < 8) return -1;
+        uint32_t n = m_pReader->ReadAt(nPayload, b, (uint32_t)nRoom);
+        uint32_t nAt = 8;
+        for (int i = 0; i < nStrings && nAt < n; ++i) {
+            if (i > 0 && nAt + 8 <= n && Read32(b + nAt) >= 8 && Read32(b + nAt) <= nEnd - nPayload - nAt &&
+                LooksLikeType(b + nAt + 4))
+                break;
+            const void* pZero = std::memchr(b + nAt, 0, n - nAt);
+            if (!pZero) return -1;   // a string longer than we look at, or cut off: no boxes found
+            nAt = (uint32_t)((const unsigned char*)pZero - b) + 1;
         }
-        // Sizes past INT64_MAX run past any parent all the same.
-        int64_t nSize = nDeclared > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)nDeclared;
-        if (IsType(h->szType, "uuid")) {
-            if (pExtended && nGot >= (uint32_t)nHeader + 16) std::memcpy(pExtended, b + nHeader, 16);
-            else if (pExtended) std::memset(pExtended, 0, 16);
-            nHeader += 16;
-        }
-        h->nSize = nSize;
-        h->nDeclaredSize = nDeclared;
-        h->nHeaderSize = nHeader;
-        if (nSize < nHeader) {
-            h->eDamage = EBoxDamage::SmallerThanHeader;
-            h->bEndsLevel = true;
-        } else if (nSize > nRoom) {
-            h->eDamage = EBoxDamage::PastParent;
-            h->bEndsLevel = true;
-        }
-        h->nNext = nPos + std::min(nSize, nRoom);
-        return true;
+        return nAt;
     }
 
     bool HasQuickTimeBrand(const CBox* pFtyp)
@@ -198,6 +260,8 @@ private:
     CByteReader* m_pReader;
     unsigned char m_extendedType[16] = {0};   // of the uuid box read last
     char m_szHandler[4] = {0, 0, 0, 0};
+    int64_t m_nDamagedAt = -1;   // the damaged box read last, and the end of its level
+    int64_t m_nDamagedEnd = 0;
     bool m_bSeenFirst = false;
     bool m_bQuickTime = false;
 };

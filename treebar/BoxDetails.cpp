@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cstdlib>
+#include <cstring>
 
 #include "boxmodel/Box.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
+#include "boxmodel/fields/ItemLocation.h"
 #include "treebar/BoxTypeText.h"
 #include "boxmodel/ByteReader.h"
 
@@ -23,6 +26,7 @@ const char* DamageText(EBoxDamage eDamage)
     switch (eDamage) {
     case EBoxDamage::SmallerThanHeader: return "损坏：大小小于头部";
     case EBoxDamage::PastParent: return "损坏：超出了父节点的范围";
+    case EBoxDamage::SizeZeroInside: return "损坏：大小为 0，只有文件顶层的最后一个节点可以这样";
     case EBoxDamage::None: break;
     }
     return nullptr;
@@ -42,7 +46,7 @@ void CBoxDetails::Clear()
 {
     m_vecRows.clear();
     m_vecBytes.clear();
-    m_nOffset = m_nSize = m_nHeaderSize = 0;
+    m_nOffset = m_nSize = m_nHeaderSize = m_nBytesOffset = m_nBytesSize = 0;
 }
 
 void CBoxDetails::Load(const CBox* pBox, CByteReader* pReader)
@@ -52,6 +56,9 @@ void CBoxDetails::Load(const CBox* pBox, CByteReader* pReader)
     m_nOffset = pBox->GetOffset64();
     m_nSize = pBox->GetSize64();
     m_nHeaderSize = pBox->GetHeaderSize();
+    m_nBytesOffset = m_nOffset;
+    // The header at least, also of a box whose size is smaller than it.
+    m_nBytesSize = std::max(m_nSize, m_nHeaderSize);
     AddBoxRows(pBox);
     if (!pReader) return;
     AddFieldRows(pBox, pReader);
@@ -70,6 +77,9 @@ void CBoxDetails::AddBoxRows(const CBox* pBox)
 void CBoxDetails::AddFieldRows(const CBox* pBox, CByteReader* pReader)
 {
     FIELD_RESULT result = DecodeBoxFields(pReader, MakeFieldBox(pBox, pReader));
+    // An item's information entry: where the item's bytes lie follows its fields.
+    const BOX_FIELD* pId = std::memcmp(pBox->GetTypeBytes(), "infe", 4) == 0 ? FindField(result, "item_ID") : nullptr;
+    const uint64_t nItemId = pId && !pId->bMissing ? std::strtoull(pId->strValue.c_str(), nullptr, 10) : 0;
     for (BOX_FIELD& f : result.arrFields) {
         DETAIL_ROW row;
         row.strName = std::move(f.strName);
@@ -88,16 +98,35 @@ void CBoxDetails::AddFieldRows(const CBox* pBox, CByteReader* pReader)
         }
         m_vecRows.push_back(std::move(row));
     }
+    if (pId) AddItemRows(pBox, pReader, nItemId);
+}
+
+void CBoxDetails::AddItemRows(const CBox* pBox, CByteReader* pReader, uint64_t nItemId)
+{
+    std::vector<ITEM_BYTES> arrExtents;
+    if (!LocateItemBytes(pBox, pReader, nItemId, &arrExtents)) return;
+    for (size_t i = 0; i < arrExtents.size(); ++i) {
+        CString strName, strValue;
+        strName.Format("项目字节[%zu]", i);
+        strValue.Format("偏移 %" PRId64 "，长度 %" PRId64, arrExtents[i].nOffset, arrExtents[i].nLength);
+        DETAIL_ROW row = Row(strName.GetString(), strValue);
+        row.nOffset = arrExtents[i].nOffset;
+        row.nSize = arrExtents[i].nLength;
+        m_vecRows.push_back(std::move(row));
+    }
+    // The entry's own bytes are few and its fields say them: the pane shows
+    // what the item holds.
+    m_nBytesOffset = arrExtents[0].nOffset;
+    m_nBytesSize = arrExtents[0].nLength;
 }
 
 void CBoxDetails::ReadBytes(CByteReader* pReader)
 {
-    if (m_nOffset < 0) return;
-    // The header at least, also of a box whose size is smaller than it.
-    int64_t nWant = std::min<int64_t>(std::max(m_nSize, m_nHeaderSize), kMaxShownBytes);
+    if (m_nBytesOffset < 0) return;
+    int64_t nWant = std::min<int64_t>(m_nBytesSize, kMaxShownBytes);
     if (nWant <= 0) return;
     m_vecBytes.resize((size_t)nWant);
-    uint32_t nGot = pReader->ReadAt(m_nOffset, m_vecBytes.data(), (uint32_t)nWant);
+    uint32_t nGot = pReader->ReadAt(m_nBytesOffset, m_vecBytes.data(), (uint32_t)nWant);
     m_vecBytes.resize(std::min<size_t>(nGot, (size_t)nWant));
 }
 

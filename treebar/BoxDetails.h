@@ -37,9 +37,13 @@ public:
     int64_t GetOffset() const { return m_nOffset; }
     int64_t GetSize() const { return m_nSize; }
     int64_t GetHeaderSize() const { return m_nHeaderSize; }
-    // The box's first bytes, from GetOffset() on: fewer than its size when it
-    // is larger than kMaxShownBytes or runs past the end of the file.
+    // The box's first bytes, from GetBytesOffset() on: fewer than its size
+    // when it is larger than kMaxShownBytes or runs past the end of the file.
+    // An item's information entry (infe) shows the item's bytes instead, from
+    // its first extent on.
     const std::vector<unsigned char>& GetBytes() const { return m_vecBytes; }
+    int64_t GetBytesOffset() const { return m_nBytesOffset; }
+    bool ShowsItemBytes() const { return m_nBytesOffset != m_nOffset; }
 
     // The field list as text: a line per row, its label and value separated
     // by a tab.
@@ -49,10 +53,14 @@ private:
     void AddBoxRows(const CBox* pBox);
     void AddFieldRows(const CBox* pBox, CByteReader* pReader);
     void ReadBytes(CByteReader* pReader);
+    // An item's extents as rows, read from the iloc box beside its iinf.
+    void AddItemRows(const CBox* pBox, CByteReader* pReader, uint64_t nItemId);
 
     std::vector<DETAIL_ROW> m_vecRows;
     int64_t m_nOffset = 0;
     int64_t m_nSize = 0;
     int64_t m_nHeaderSize = 0;
+    int64_t m_nBytesOffset = 0;
+    int64_t m_nBytesSize = 0;   // of the run the bytes are the first of: the box, or the item's first extent
     std::vector<unsigned char> m_vecBytes;
 };

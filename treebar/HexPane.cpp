@@ -184,7 +184,7 @@ CHexLayout CHexPane::GetLayout() const
 {
     CHexPaneWidget* pWidget = Widget();
     if (!pWidget || !m_pDetails) return CHexLayout(0, 0, CSize(8, 16));
-    return CHexLayout::Fitting(m_pDetails->GetOffset(), (int64_t)m_pDetails->GetBytes().size(), pWidget->CharSize(),
+    return CHexLayout::Fitting(m_pDetails->GetBytesOffset(), (int64_t)m_pDetails->GetBytes().size(), pWidget->CharSize(),
                                pWidget->viewport()->width());
 }
 
@@ -210,6 +210,8 @@ CString CHexPane::GetCaption() const
     if (m_nHighlightSize > 0 && GetLayout().RowOf(m_nHighlightOffset) < 0) {
         str.Format("所选字段（偏移 0x%" PRIX64 "，%" PRId64 " 字节）不在显示的字节中", (uint64_t)m_nHighlightOffset,
                    m_nHighlightSize);
+    } else if (m_pDetails->ShowsItemBytes()) {
+        str.Format("项目的字节：偏移 0x%" PRIX64 " 起显示 %" PRId64 " 字节", (uint64_t)m_pDetails->GetBytesOffset(), nShown);
     } else if (nShown == nSize) {
         str.Format("共 %" PRId64 " 字节，头部 %" PRId64 " 字节", nSize, m_pDetails->GetHeaderSize());
     } else {

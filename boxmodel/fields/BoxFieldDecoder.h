@@ -57,6 +57,7 @@ public:
 private:
     struct LEVEL {
         char type[4];
+        int64_t nEnd = 0;                        // where this box's bytes end, cut to its parents'; 0 for the root
         std::shared_ptr<TRACK_HANDLER> pTrack;   // the track the box lies in, or is
         bool bTrack = false;                     // a trak
         bool bSeenMdia = false;                  // a trak whose first mdia has come

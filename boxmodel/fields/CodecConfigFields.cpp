@@ -46,10 +46,28 @@ const char* HevcNalName(uint64_t n)
     }
 }
 
+const char* VvcNalName(uint64_t n)
+{
+    switch (n) {
+    case 12: return "OPI";
+    case 13: return "DCI";
+    case 14: return "VPS";
+    case 15: return "SPS";
+    case 16: return "PPS";
+    case 17: return "prefix APS";
+    case 18: return "suffix APS";
+    case 23: return "prefix SEI";
+    case 24: return "suffix SEI";
+    default: return nullptr;
+    }
+}
+
 void AppendName(CFieldList& out, const char* pszName)
 {
     if (pszName) out.Append(std::string(" (") + pszName + ")");
 }
+
+}  // namespace
 
 // nCount NAL units, each a 16-bit length and its bytes. Counts are at most
 // 65535 and each unit takes two bytes or more, so the walk stays in
@@ -74,13 +92,22 @@ void AddNalUnits(CFieldList& out, CFieldCursor& cur, uint64_t nCount, const std:
     walk.Finish(cur.GetPos());
 }
 
+namespace {
+
+// A VVC array of a decoding capability or operating point holds one unit
+// and no count.
+bool IsCountless(ENalArrays eKind, uint64_t nType)
+{
+    return eKind == ENalArrays::Vvc && (nType == 12 || nType == 13);
+}
+
 // Walks over one array of NAL units that is not shown.
-bool SkipNalArray(CFieldList& out, CFieldCursor& cur, const std::string& strArray)
+bool SkipNalArray(CFieldList& out, CFieldCursor& cur, const std::string& strArray, ENalArrays eKind)
 {
     int64_t nAt = cur.GetPos();
     CFieldCursor before = cur;
-    uint64_t nNalus = 0;
-    if (!cur.Skip(1) || !cur.ReadUnsigned(2, nNalus)) {
+    uint64_t nType = 0, nNalus = 1;
+    if (!cur.ReadUnsigned(1, nType) || (!IsCountless(eKind, nType & 0x1f) && !cur.ReadUnsigned(2, nNalus))) {
         out.AddMissing(strArray, before, nAt, 3);
         return false;
     }
@@ -154,22 +181,35 @@ void DecodeHevcConfiguration(CFieldCursor& cur, CFieldList& out, const FIELD_BOX
     out.AddBits("numTemporalLayers", b, 3, 3, nAt, 1);
     out.AddBits("temporalIdNested", b, 2, 1, nAt, 1);
     out.AddBits("lengthSizeMinusOne", b, 0, 2, nAt, 1);
-    auto nArrays = out.Unsigned(cur, "numOfArrays", 1);
+    AddNalArrays(out, cur, ENalArrays::Hevc);
+}
+
+void AddNalArrays(CFieldList& out, CFieldCursor& cur, ENalArrays eKind)
+{
+    auto nArrays = out.Unsigned(cur, eKind == ENalArrays::Vvc ? "num_of_arrays" : "numOfArrays", 1);
     if (!nArrays) return;
     // Arrays are shown like table entries; those not shown are walked over.
+    const int nTypeBits = eKind == ENalArrays::Vvc ? 5 : 6;
     CEntryWalk walk(out, *nArrays, cur.GetPos());
     for (uint64_t i = 0; i < *nArrays && !out.IsStopped(); ++i) {
         std::string strArray = EntryName("array", i);
         if (!walk.IsShown(i, cur.GetPos())) {
-            if (!SkipNalArray(out, cur, strArray)) return;
+            if (!SkipNalArray(out, cur, strArray, eKind)) return;
             continue;
         }
+        uint64_t b;
+        int64_t nAt;
         if (!out.Take(cur, (strArray + ".NAL_unit_type").c_str(), 1, b, nAt)) return;
         out.AddBits((strArray + ".array_completeness").c_str(), b, 7, 1, nAt, 1);
-        AppendName(out, HevcNalName(out.AddBits((strArray + ".NAL_unit_type").c_str(), b, 0, 6, nAt, 1)));
-        auto nNalus = out.Unsigned(cur, (strArray + ".numNalus").c_str(), 2);
-        if (!nNalus) return;
-        AddNalUnits(out, cur, *nNalus, strArray + ".nalUnit");
+        uint64_t nType = out.AddBits((strArray + ".NAL_unit_type").c_str(), b, 0, nTypeBits, nAt, 1);
+        AppendName(out, eKind == ENalArrays::Vvc ? VvcNalName(nType) : HevcNalName(nType));
+        uint64_t nNalus = 1;
+        if (!IsCountless(eKind, nType)) {
+            auto n = out.Unsigned(cur, (strArray + ".numNalus").c_str(), 2);
+            if (!n) return;
+            nNalus = *n;
+        }
+        AddNalUnits(out, cur, nNalus, strArray + ".nalUnit");
         walk.Shown(i, cur.GetPos());
     }
     walk.Finish(cur.GetPos());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // FIELD_BOX for a node of the scan's tree.
+#include <algorithm>
 #include <cstring>
 
 #include "boxmodel/Box.h"
@@ -43,6 +44,24 @@ void ReadTrackHandler(const CBox* pBox, CByteReader* pReader, char* pHandler)
     ReadHandlerOf(pTrak, pReader, pHandler);
 }
 
+// The end of a box; sizes up to 64 bits saturate.
+int64_t EndOf(const CBox* pBox)
+{
+    int64_t nEnd;
+    if (__builtin_add_overflow(pBox->GetOffset64(), pBox->GetSize64(), &nEnd)) nEnd = INT64_MAX;
+    return nEnd;
+}
+
+// Where the bytes pBox's parent holds end: each parent cut to the one above;
+// 0 below the root.
+int64_t ParentEndOf(const CBox* pBox)
+{
+    int64_t nEnd = 0;
+    for (const CBox* p = pBox->GetParent(); p && p->GetParent(); p = p->GetParent())
+        nEnd = nEnd ? std::min(nEnd, EndOf(p)) : EndOf(p);
+    return nEnd;
+}
+
 }  // namespace
 
 FIELD_BOX MakeFieldBox(const CBox* pBox, CByteReader* pReader)
@@ -57,6 +76,7 @@ FIELD_BOX MakeFieldBox(const CBox* pBox, CByteReader* pReader)
     // The root stands for the file, not for a box: its children have no parent box.
     const CBox* pParent = pBox->GetParent();
     if (pParent && pParent->GetParent()) std::memcpy(box.parent, pParent->GetTypeBytes(), 4);
+    box.nParentEnd = ParentEndOf(pBox);
     ReadTrackHandler(pBox, pReader, box.handler);
     return box;
 }
@@ -76,6 +96,7 @@ FIELD_BOX CFieldBoxTrail::Enter(const CBox* pBox, int nDepth)
         LEVEL level;
         std::memcpy(level.type, pBox && pBox->GetParent() ? pBox->GetTypeBytes() : "\0\0\0", 4);
         if (pBox && pBox->GetParent()) {
+            level.nEnd = box.nParentEnd ? std::min(box.nParentEnd, EndOf(pBox)) : EndOf(pBox);
             level.pTrack = std::make_shared<TRACK_HANDLER>();
             std::memcpy(level.pTrack->handler, box.handler, 4);
             level.pTrack->bKnown = true;
@@ -93,8 +114,10 @@ FIELD_BOX CFieldBoxTrail::Enter(const CBox* pBox, int nDepth)
     box.nSize = pBox->GetSize64();
     box.nHeaderSize = (uint32_t)pBox->GetHeaderSize();
     std::memcpy(box.parent, up.type, 4);
+    box.nParentEnd = up.nEnd;
     LEVEL level;
     std::memcpy(level.type, box.type, 4);
+    level.nEnd = up.nEnd ? std::min(up.nEnd, EndOf(pBox)) : EndOf(pBox);
     if (IsType(box.type, "trak")) {
         // A track and its boxes take its handler.
         level.bTrack = true;

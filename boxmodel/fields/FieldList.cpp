@@ -121,6 +121,13 @@ std::optional<uint64_t> CFieldList::Date(CFieldCursor& cur, const char* pszName,
 std::optional<uint64_t> CFieldList::Language(CFieldCursor& cur, const char* pszName)
 {
     return Field(cur, pszName, 2, [](uint64_t n) {
+        // QuickTime's codes: Macintosh language codes below 0x400, and
+        // 0x7FFF for none; ISO's pack three letters above them.
+        if (n == 0x7fff) return "unspecified (" + HexText(n, 4) + ")";
+        if (n < 0x400) {
+            const char* pszLanguage = MacLanguageName((unsigned)n);
+            return std::string(pszLanguage ? pszLanguage : "unknown") + " (Macintosh language code " + DecimalText(n) + ")";
+        }
         std::string s;
         for (int nShift = 10; nShift >= 0; nShift -= 5) {
             unsigned c = (unsigned)(n >> nShift) & 0x1f;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The details of a box: its header, then the payload as the decoder that the
 // box catalogue (BoxCatalogue.h) names for its type in its place reads it.
+#include <algorithm>
 #include <cstring>
 
 #include "boxmodel/BoxCatalogue.h"
@@ -67,6 +68,81 @@ FieldDecoder DecoderOf(EFields eFields)
     case EFields::MetadataItem: return DecodeMetadataItem;
     case EFields::MetadataData: return DecodeMetadataData;
     case EFields::MetadataMeanName: return DecodeMetadataMeanName;
+    case EFields::FullBoxOnly: return DecodeFullBoxOnly;
+    case EFields::TrackReference: return DecodeTrackReference;
+    case EFields::HintMediaHeader: return DecodeHintMediaHeader;
+    case EFields::SampleDependency: return DecodeSampleDependency;
+    case EFields::TrackFragmentRandomAccess: return DecodeTrackFragmentRandomAccess;
+    case EFields::MovieFragmentRandomAccessOffset: return DecodeMovieFragmentRandomAccessOffset;
+    case EFields::ProducerReferenceTime: return DecodeProducerReferenceTime;
+    case EFields::ProgressiveDownload: return DecodeProgressiveDownload;
+    case EFields::ExtendedLanguage: return DecodeExtendedLanguage;
+    case EFields::Kind: return DecodeKind;
+    case EFields::Asset: return DecodeAsset;
+    case EFields::QuickTimeUserText: return DecodeQuickTimeUserText;
+    case EFields::NeroChapters: return DecodeNeroChapters;
+    case EFields::MetadataKeys: return DecodeMetadataKeys;
+    case EFields::HintEntryTimescale: return DecodeHintEntryTimescale;
+    case EFields::HintOffset: return DecodeHintOffset;
+    case EFields::SdpText: return DecodeSdpText;
+    case EFields::MovieSdp: return DecodeMovieSdp;
+    case EFields::HintStatistic: return DecodeHintStatistic;
+    case EFields::BaseMediaInfo: return DecodeBaseMediaInfo;
+    case EFields::TextMediaInfo: return DecodeTextMediaInfo;
+    case EFields::TimecodeMediaInfo: return DecodeTimecodeMediaInfo;
+    case EFields::ChannelLayout: return DecodeChannelLayout;
+    case EFields::Endianness: return DecodeEndianness;
+    case EFields::FieldHandling: return DecodeFieldHandling;
+    case EFields::Gamma: return DecodeGamma;
+    case EFields::ApertureDimensions: return DecodeApertureDimensions;
+    case EFields::FontTable: return DecodeFontTable;
+    case EFields::TextToEnd: return DecodeTextToEnd;
+    case EFields::TextConfig: return DecodeTextConfig;
+    case EFields::Av1Configuration: return DecodeAv1Configuration;
+    case EFields::VpConfiguration: return DecodeVpConfiguration;
+    case EFields::VvcConfiguration: return DecodeVvcConfiguration;
+    case EFields::LhevcConfiguration: return DecodeLhevcConfiguration;
+    case EFields::OpusSpecific: return DecodeOpusSpecific;
+    case EFields::Ac3Specific: return DecodeAc3Specific;
+    case EFields::Ec3Specific: return DecodeEc3Specific;
+    case EFields::Ac4Specific: return DecodeAc4Specific;
+    case EFields::FlacSpecific: return DecodeFlacSpecific;
+    case EFields::MlpSpecific: return DecodeMlpSpecific;
+    case EFields::IamfConfiguration: return DecodeIamfConfiguration;
+    case EFields::MpeghConfiguration: return DecodeMpeghConfiguration;
+    case EFields::AlacSpecific: return DecodeAlacSpecific;
+    case EFields::WaveFormatEx: return DecodeWaveFormatEx;
+    case EFields::ContentLightLevel: return DecodeContentLightLevel;
+    case EFields::MasteringDisplayColourVolume: return DecodeMasteringDisplayColourVolume;
+    case EFields::CodingConstraints: return DecodeCodingConstraints;
+    case EFields::PrimaryItem: return DecodePrimaryItem;
+    case EFields::ItemLocation: return DecodeItemLocation;
+    case EFields::ItemProtection: return DecodeItemProtection;
+    case EFields::ItemInfo: return DecodeItemInfo;
+    case EFields::ItemInfoEntry: return DecodeItemInfoEntry;
+    case EFields::ItemReferences: return DecodeItemReferences;
+    case EFields::ItemReference: return DecodeItemReference;
+    case EFields::ItemPropertyAssociation: return DecodeItemPropertyAssociation;
+    case EFields::ImageSpatialExtents: return DecodeImageSpatialExtents;
+    case EFields::PixelInformation: return DecodePixelInformation;
+    case EFields::ImageRotation: return DecodeImageRotation;
+    case EFields::ImageMirror: return DecodeImageMirror;
+    case EFields::CleanAperture: return DecodeCleanAperture;
+    case EFields::AuxiliaryType: return DecodeAuxiliaryType;
+    case EFields::ItemData: return DecodeItemData;
+    case EFields::EntityGroup: return DecodeEntityGroup;
+    case EFields::LayerSelector: return DecodeLayerSelector;
+    case EFields::OperatingPoint: return DecodeOperatingPoint;
+    case EFields::LayeredImageIndexing: return DecodeLayeredImageIndexing;
+    case EFields::RelativeLocation: return DecodeRelativeLocation;
+    case EFields::XmlBox: return DecodeXmlBox;
+    case EFields::BinaryXml: return DecodeBinaryXml;
+    case EFields::RequiredBoxTypes: return DecodeRequiredBoxTypes;
+    case EFields::StereoViewInformation: return DecodeStereoViewInformation;
+    case EFields::HeroEye: return DecodeHeroEye;
+    case EFields::StereoBaseline: return DecodeStereoBaseline;
+    case EFields::DisparityAdjustment: return DecodeDisparityAdjustment;
+    case EFields::ProjectionInformation: return DecodeProjectionInformation;
     }
     return nullptr;
 }
@@ -95,6 +171,8 @@ FIELD_RESULT DecodeBoxFields(CByteReader* pReader, const FIELD_BOX& box, const F
     CFieldList out(result, options);
     int64_t nSize = box.nSize > 0 ? box.nSize : 0;
     int64_t nEnd = box.nOffset >= 0 && nSize > INT64_MAX - box.nOffset ? INT64_MAX : box.nOffset + nSize;
+    // A box that runs past its parent: what lies beyond the parent is not its.
+    if (box.nParentEnd > 0) nEnd = std::min(nEnd, std::max(box.nParentEnd, box.nOffset));
     CFieldCursor whole(pReader, box.nOffset, nEnd);
     CFieldCursor header = whole.Take(box.nHeaderSize);
     DecodeHeader(header, out, box);

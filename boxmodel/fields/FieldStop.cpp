@@ -29,6 +29,12 @@ std::string ReasonText(const FIELD_STOP& s, bool bChinese)
         return bChinese ? "第 " + a + " 个条目（共 " + b + " 个）超出节点末尾" : "entry " + a + " of " + b + " runs past the box";
     case EFieldStop::NoIvSize:
         return bChinese ? "条目不合 0、8 或 16 字节的任何 IV 大小" : "the entries fit no IV size of 0, 8 or 16 bytes";
+    case EFieldStop::IvSizeMismatch:
+        return bChinese ? "条目不合 " + a + " 字节的 IV 大小" : "the entries do not fill the box with IVs of " + a + " bytes";
+    case EFieldStop::FieldWidthUnknown:
+        return bChinese ? s.strName + " 的大小 " + a + " 字节未知" : s.strName + " of " + a + " bytes is not known";
+    case EFieldStop::ItemIdWidthUnknown:
+        return bChinese ? "项目 ID 在 16 位和 32 位下都不合节点" : "the item IDs fill the box at neither 16 nor 32 bits";
     case EFieldStop::None:
         break;
     }

@@ -17,6 +17,9 @@ enum class EFieldStop {
     EntryPastFile,             // entry nFirst of nSecond
     EntryPastBox,
     NoIvSize,
+    IvSizeMismatch,            // the entries do not fill the box with IVs of nFirst bytes
+    FieldWidthUnknown,         // strName's size of nFirst bytes
+    ItemIdWidthUnknown,        // the item IDs fill the box at neither width
 };
 
 struct FIELD_STOP {

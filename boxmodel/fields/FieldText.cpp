@@ -143,3 +143,32 @@ std::string PrintableText(const std::string& str)
     }
     return s;
 }
+
+const char* MacLanguageName(unsigned nCode)
+{
+    // The Script Manager's language codes, as QuickTime writes them.
+    static const char* const kLow[] = {
+        "English",     "French",     "German",        "Italian",      "Dutch",       "Swedish",     "Spanish",
+        "Danish",      "Portuguese", "Norwegian",     "Hebrew",       "Japanese",    "Arabic",      "Finnish",
+        "Greek",       "Icelandic",  "Maltese",       "Turkish",      "Croatian",    "Traditional Chinese",
+        "Urdu",        "Hindi",      "Thai",          "Korean",       "Lithuanian",  "Polish",      "Hungarian",
+        "Estonian",    "Latvian",    "Sami",          "Faroese",      "Farsi",       "Russian",
+        "Simplified Chinese", "Flemish", "Irish",     "Albanian",     "Romanian",    "Czech",       "Slovak",
+        "Slovenian",   "Yiddish",    "Serbian",       "Macedonian",   "Bulgarian",   "Ukrainian",   "Belarusian",
+        "Uzbek",       "Kazakh",     "Azerbaijani",   "Azerbaijani (Arabic script)", "Armenian", "Georgian",
+        "Moldavian",   "Kirghiz",    "Tajiki",        "Turkmen",      "Mongolian",   "Mongolian (Cyrillic script)",
+        "Pashto",      "Kurdish",    "Kashmiri",      "Sindhi",       "Tibetan",     "Nepali",      "Sanskrit",
+        "Marathi",     "Bengali",    "Assamese",      "Gujarati",     "Punjabi",     "Oriya",       "Malayalam",
+        "Kannada",     "Tamil",      "Telugu",        "Sinhalese",    "Burmese",     "Khmer",       "Lao",
+        "Vietnamese",  "Indonesian", "Tagalog",       "Malay (Roman script)", "Malay (Arabic script)", "Amharic",
+        "Tigrinya",    "Oromo",      "Somali",        "Swahili",      "Kinyarwanda", "Rundi",       "Nyanja",
+        "Malagasy",    "Esperanto"};
+    static const char* const kHigh[] = {
+        "Welsh",       "Basque",     "Catalan",       "Latin",        "Quechua",     "Guarani",     "Aymara",
+        "Tatar",       "Uighur",     "Dzongkha",      "Javanese (Roman script)", "Sundanese (Roman script)",
+        "Galician",    "Afrikaans",  "Breton",        "Inuktitut",    "Scottish Gaelic", "Manx Gaelic",
+        "Irish Gaelic", "Tongan",    "Greek (polytonic)", "Greenlandic", "Azerbaijani (Roman script)", "Nynorsk"};
+    if (nCode < sizeof kLow / sizeof kLow[0]) return kLow[nCode];
+    if (nCode >= 128 && nCode - 128 < sizeof kHigh / sizeof kHigh[0]) return kHigh[nCode - 128];
+    return nullptr;
+}

@@ -30,3 +30,5 @@ std::string UuidText(const unsigned char* pBytes);
 // Text bytes: valid UTF-8 kept, control bytes and invalid UTF-8 written \xNN,
 // a backslash "\\".
 std::string PrintableText(const std::string& str);
+// The language a Macintosh language code (below 0x400) stands for, or null.
+const char* MacLanguageName(unsigned nCode);

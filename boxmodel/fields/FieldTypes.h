@@ -16,6 +16,10 @@ struct FIELD_BOX {
     uint32_t nHeaderSize;  // 8; 16 with a largesize; 16 more when it holds a uuid usertype
     char handler[4];       // handler_type of the enclosing track's hdlr, zeros if unknown
     char parent[4];        // type of the parent box, zeros at the top level
+    // Where the bytes of the parent end (each parent cut to the one above):
+    // a box that runs past its parent is read only up to there. 0 when the
+    // parent is the file.
+    int64_t nParentEnd;
 };
 
 struct BOX_FIELD {

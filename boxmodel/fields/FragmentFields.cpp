@@ -161,3 +161,53 @@ void DecodeEventMessage(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
     }
     if (!out.IsStopped()) out.Bytes(cur, "message_data", (uint64_t)cur.GetLeft());
 }
+
+void DecodeTrackFragmentRandomAccess(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
+{
+    auto h = out.FullBox(cur, 1);
+    if (!h) return;
+    out.Unsigned(cur, "track_ID", 4);
+    uint64_t b;
+    int64_t nAt;
+    if (!out.Take(cur, "length_size_of_traf_num", 4, b, nAt)) return;
+    const int nTraf = (int)out.AddBits("length_size_of_traf_num", b, 4, 2, nAt, 4) + 1;
+    const int nTrun = (int)out.AddBits("length_size_of_trun_num", b, 2, 2, nAt, 4) + 1;
+    const int nSample = (int)out.AddBits("length_size_of_sample_num", b, 0, 2, nAt, 4) + 1;
+    auto nCount = out.Unsigned(cur, "number_of_entry", 4);
+    if (!nCount) return;
+    const int w = TimeWidth(*h);
+    AddFixedTable(out, cur, *nCount, (uint64_t)(2 * w + nTraf + nTrun + nSample),
+                  [=](CFieldCursor& e, uint64_t) {
+                      uint64_t nTime = e.U(w);
+                      uint64_t nMoof = e.U(w);
+                      uint64_t nTrafNumber = e.U(nTraf);
+                      uint64_t nTrunNumber = e.U(nTrun);
+                      return "time " + DecimalText(nTime) + ", moof_offset " + DecimalText(nMoof) + ", traf_number " +
+                             DecimalText(nTrafNumber) + ", trun_number " + DecimalText(nTrunNumber) +
+                             ", sample_number " + DecimalText(e.U(nSample));
+                  });
+}
+
+void DecodeMovieFragmentRandomAccessOffset(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
+{
+    // The standard calls it size: the mfra box's, beside this box's own.
+    if (out.FullBox(cur)) out.Unsigned(cur, "mfra_size", 4);
+}
+
+void DecodeProducerReferenceTime(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
+{
+    auto h = out.FullBox(cur, 1);
+    if (!h) return;
+    out.Unsigned(cur, "reference_track_ID", 4);
+    uint64_t n;
+    int64_t nAt;
+    if (out.Take(cur, "ntp_timestamp", 8, n, nAt)) {
+        // Seconds since 1900 and a 32-bit fraction; 1904 is where our dates begin.
+        uint64_t nSeconds = n >> 32;
+        std::string strDate = nSeconds > 126144000 ? DateText(nSeconds - 126144000) : std::string();
+        size_t nOpen = strDate.find(" (");
+        strDate = nOpen == std::string::npos ? std::string() : strDate.substr(nOpen);
+        out.Add("ntp_timestamp", DecimalText(n) + strDate, nAt, 8);
+    }
+    out.Unsigned(cur, "media_time", TimeWidth(*h));
+}

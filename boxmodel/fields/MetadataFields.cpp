@@ -90,7 +90,13 @@ void DecodeDataPayload(CFieldCursor& cur, CFieldList& out, const char* pItem)
 
 void DecodeMetadataItem(CFieldCursor& cur, CFieldList& out, const FIELD_BOX& box)
 {
-    if (const char* pszName = ItemName(box.type)) out.Add("item", pszName, box.nOffset + 4, 4);
+    if (const char* pszName = ItemName(box.type)) {
+        out.Add("item", pszName, box.nOffset + 4, 4);
+    } else if (box.type[0] == 0 && box.type[1] == 0) {
+        // QuickTime's metadata types its items by the number of their key (keys).
+        out.Add("item", "key " + DecimalText((uint64_t)(unsigned char)box.type[2] << 8 | (unsigned char)box.type[3]),
+                box.nOffset + 4, 4);
+    }
     // The item holds its values as data boxes (and, for '----', mean and name).
     for (int i = 0; !cur.AtEnd() && !out.IsStopped(); ++i) {
         if (i == kMaxValues) {

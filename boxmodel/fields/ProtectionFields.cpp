@@ -160,26 +160,39 @@ void DecodeSampleEncryption(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&
     if (!h) return;
     const bool bSubsamples = (h->nFlags & 2) != 0;
     if (bSubsamples) out.Append(" (UseSubSampleEncryption)");
+    DecodeSampleEncryptionEntries(cur, out, bSubsamples, -1);
+}
+
+void DecodeSampleEncryptionEntries(CFieldCursor& cur, CFieldList& out, bool bSubsamples, int nKnownIvSize)
+{
     auto nCount = out.Unsigned(cur, "sample_count", 4);
     if (!nCount || *nCount == 0) return;
-    // The IV size is the track's (tenc), not this box's: the size that makes
-    // the entries fill the box is taken.
+    // The IV size is the track's (tenc), not this box's: unless the box says
+    // it, the size that makes the entries fill the box is taken.
     std::vector<uint64_t> arrShown = ShownEntries(*nCount, out.GetOptions());
     std::vector<int64_t> arrOffsets;
     uint64_t nIvSize = 0;
     bool bFound = false;
+    if (nKnownIvSize >= 0) {
+        nIvSize = (uint64_t)nKnownIvSize;
+        bFound = WalkEncryptionEntries(cur, *nCount, nIvSize, bSubsamples, arrShown, arrOffsets);
+        if (!bFound) {
+            out.Stop(cur.GetPos(), FIELD_STOP{EFieldStop::IvSizeMismatch, std::string(), nIvSize, 0});
+            return;
+        }
+    }
     for (uint64_t nCandidate : {8u, 16u, 0u}) {
+        if (bFound) break;
         if (WalkEncryptionEntries(cur, *nCount, nCandidate, bSubsamples, arrShown, arrOffsets)) {
             nIvSize = nCandidate;
             bFound = true;
-            break;
+            out.Add("Per_Sample_IV_Size", DecimalText(nIvSize) + " (as the entries fill the box)", cur.GetPos(), 0);
         }
     }
     if (!bFound) {
         out.Stop(cur.GetPos(), FIELD_STOP{EFieldStop::NoIvSize, std::string(), 0, 0});
         return;
     }
-    out.Add("Per_Sample_IV_Size", DecimalText(nIvSize) + " (as the entries fill the box)", cur.GetPos(), 0);
     int64_t nPreviousEnd = cur.GetPos();
     for (size_t k = 0; k < arrShown.size(); ++k) {
         if (k > 0 && arrShown[k] > arrShown[k - 1] + 1)

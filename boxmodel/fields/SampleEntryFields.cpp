@@ -95,6 +95,13 @@ void DecodeSampleEntry(CFieldCursor& cur, CFieldList& out, const FIELD_BOX& box)
     switch (FindEntryKind(box.type, box.handler)) {
     case EEntryKind::Visual: DecodeVisualEntry(cur, out); break;
     case EEntryKind::Audio: DecodeAudioEntry(cur, out); break;
+    case EEntryKind::Hint: DecodeHintEntryFields(cur, out); break;
+    case EEntryKind::Timecode: DecodeTimecodeEntryFields(cur, out); break;
+    case EEntryKind::TimedText: DecodeTimedTextEntryFields(cur, out); break;
+    case EEntryKind::XmlText:
+    case EEntryKind::PlainText: DecodeTextEntryStrings(cur, out, box); break;
+    case EEntryKind::QuickTimeText: DecodeQuickTimeTextEntryFields(cur, out); break;
+    case EEntryKind::WebVtt:
     case EEntryKind::Other:
     case EEntryKind::None: break;
     }

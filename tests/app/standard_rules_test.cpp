@@ -109,7 +109,8 @@ TEST_F(StandardRules, FilesPastTwoGigabytesOpenUnderTheStandardRulesOnly)
 TEST_F(StandardRules, DamagedBoxesShowInTheTreeAndThePicture)
 {
     CMyTesseryDoc::SetStandardRules(TRUE);
-    CTempFile file(Box("moov", Box("mvhd", Zeros(4)) + Header(400, "trak") + Zeros(8)) + Zeros(400));
+    // Too few bytes inside the trak for a box of its own.
+    CTempFile file(Box("moov", Box("mvhd", Zeros(4)) + Header(400, "trak") + Zeros(4)) + Zeros(400));
     CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(file.m_strPath.c_str()));
     ASSERT_NE(pDoc, nullptr);
     CBox* pTrak = pDoc->m_pRoot->FindByPath("/0/1");
@@ -140,11 +141,36 @@ TEST_F(StandardRules, DamagedBoxesShowInTheTreeAndThePicture)
     for (int x = rcTrak.left; x < rcTrak.right; ++x) nMissing += !Red(x, rcTrak.bottom - 1);
     EXPECT_EQ(nMissing, 0);
     // The tree bar says so in the item's text.
-    Frame()->ClearBoxTree();
-    Frame()->FillBoxTree(pDoc->m_pRoot);
+    ASSERT_TRUE(TreeBar()->IsListing(pDoc->m_pRoot));
     CTreeCtrl& tree = TreeBar()->m_wndTree;
     HTREEITEM hMoov = tree.GetChildItem(TreeBar()->m_hRootItem);
     tree.Expand(hMoov, TVE_EXPAND);
     HTREEITEM hTrak = tree.GetNextSiblingItem(tree.GetChildItem(hMoov));
     EXPECT_EQ(tree.GetItemText(hTrak), "trak [损坏]");
+}
+
+TEST_F(StandardRules, AFilmCutInsideItsMovieListsItsHeaderAndWholeTracks)
+{
+    CMyTesseryDoc::SetStandardRules(TRUE);
+    // A download that stopped inside the second track.
+    std::string strTrack = Box("trak", Box("tkhd", Zeros(84)) + Box("mdia", Box("mdhd", Zeros(24))));
+    std::string strFilm = Box("ftyp", "isom" + U32(0) + "isom") +
+                          Box("moov", Box("mvhd", Zeros(100)) + strTrack + strTrack);
+    CTempFile file(strFilm.substr(0, strFilm.size() - 20));
+    CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(file.m_strPath.c_str()));
+    ASSERT_NE(pDoc, nullptr);
+    ASSERT_TRUE(TreeBar()->IsListing(pDoc->m_pRoot));
+    CTreeCtrl& tree = TreeBar()->m_wndTree;
+    EXPECT_EQ(RootChildren(), (std::vector<std::string>{"ftyp", "moov [损坏]"}));
+    auto Children = [&](HTREEITEM hItem) {
+        tree.Expand(hItem, TVE_EXPAND);
+        std::vector<std::string> out;
+        for (HTREEITEM h = tree.GetChildItem(hItem); h; h = tree.GetNextSiblingItem(h))
+            out.push_back(tree.GetItemText(h).str());
+        return out;
+    };
+    HTREEITEM hMoov = tree.GetNextSiblingItem(tree.GetChildItem(TreeBar()->m_hRootItem));
+    EXPECT_EQ(Children(hMoov), (std::vector<std::string>{"mvhd", "trak", "trak [损坏]"}));
+    HTREEITEM hCut = tree.GetNextSiblingItem(tree.GetNextSiblingItem(tree.GetChildItem(hMoov)));
+    EXPECT_EQ(Children(hCut), (std::vector<std::string>{"tkhd", "mdia [损坏]"}));
 }

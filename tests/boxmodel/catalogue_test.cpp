@@ -164,7 +164,7 @@ TEST(Catalogue, TheHandlerDecidesAnEntrysKindThenItsCode)
         {"avc1", "vide", EEntryKind::Visual}, {"avc1", "", EEntryKind::Visual},
         {"mp4a", "", EEntryKind::Audio},      {"zzzz", "vide", EEntryKind::Visual},
         {"zzzz", "soun", EEntryKind::Audio},  {"zzzz", "", EEntryKind::None},
-        {"zzzz", "text", EEntryKind::None},   {"srtp", "hint", EEntryKind::Other},
+        {"zzzz", "text", EEntryKind::None},   {"srtp", "hint", EEntryKind::Hint},
         // QuickTime's 'raw ' is uncompressed video, or in a sound track 8-bit sound.
         {"raw ", "", EEntryKind::Visual},     {"raw ", "soun", EEntryKind::Audio},
         {"mp4a", "vide", EEntryKind::Visual},

@@ -66,6 +66,7 @@ TEST(DumpCall, MistakesAreOneLineWithAHint)
         {"--json " + f + " --jsonl", "--json and --jsonl cannot go together"},
         {"--map 10x10 --tsv " + f, "--map and --tsv cannot go together"},
         {"--tsv=yes " + f, "'--tsv' takes no value"},
+        {"--pa /1 " + f, "ambiguous option '--pa' (--path, --partial)"},
         {f + " --path", "a value must follow '--path'"},
         {f + " -j", "a value must follow '-j'"},
         {"-j 0 " + f, "-j takes a number of files from 1 to 1024, not '0'"},
@@ -99,7 +100,7 @@ TEST(DumpCall, OptionsTakeValuesEitherWayAndStandAnywhere)
     ASSERT_EQ(want.nStatus, 0);
     ASSERT_EQ(want.strOut, "/1\tmoov\t16\t20\t1\n/1/0\tmvhd\t24\t12\t0\n");
     for (const std::string& strArgs : {"--tsv --path=/1 " + f, f + " --tsv --path /1", "--path /1 " + f + " --tsv",
-                                       "--tsv --box=moov -- " + f, "--ts --pa /1 " + f})
+                                       "--tsv --box=moov -- " + f, "--ts --pat /1 " + f})
         EXPECT_EQ(RunDump(strArgs).strOut, want.strOut) << strArgs;
     // After "--" a name that begins with a dash is a file.
     std::string strDashed = folder.Add("-film.mp4", kSound);

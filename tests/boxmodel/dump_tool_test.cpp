@@ -369,3 +369,70 @@ TEST(DumpTool, AnEntryBeforeItsTracksHandlerHasTheHandlersFields)
         EXPECT_NE(run.strOut.find("free"), std::string::npos) << pszMode;
     }
 }
+
+TEST(DumpTool, ExtractOfABoxCutShortIsAnErrorUnlessPartialBytesAreAskedFor)
+{
+    // The moov claims 100 bytes; the file ends 60 bytes into it.
+    std::string strBytes = Box("ftyp", "isom") + Box("free", Zeros(40)) + Header(100, "moov") + Box("mvhd", Zeros(44));
+    CTempFile file(strBytes);
+    std::string strOut = file.m_strPath + ".box";
+    for (const char* pszRules : {"", "--iso "}) {
+        std::remove(strOut.c_str());
+        CRun run = RunDump(std::string(pszRules) + "--extract /2 " + ShellQuote(strOut) + " " +
+                           ShellQuote(file.m_strPath));
+        EXPECT_EQ(run.nStatus, 1) << pszRules;
+        EXPECT_NE(run.strErr.find("the box /2 is cut short: the file holds 60 of its 100 bytes"), std::string::npos)
+            << run.strErr;
+        EXPECT_FALSE(std::ifstream(strOut).good()) << pszRules;
+        CRun partial = RunDump(std::string(pszRules) + "--extract /2 " + ShellQuote(strOut) + " --partial " +
+                               ShellQuote(file.m_strPath));
+        EXPECT_EQ(partial.nStatus, 0) << partial.strErr;
+        EXPECT_NE(partial.strErr.find("is cut short"), std::string::npos) << partial.strErr;
+        std::ifstream in(strOut, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+                  strBytes.substr(60));
+    }
+    std::remove(strOut.c_str());
+    // A whole box is written as before, with or without the option.
+    CRun whole = RunDump("--iso --extract /2/0 " + ShellQuote(strOut) + " --partial " + ShellQuote(file.m_strPath));
+    EXPECT_EQ(whole.nStatus, 0);
+    EXPECT_EQ(whole.strErr, "");
+    std::remove(strOut.c_str());
+    EXPECT_EQ(RunDump("--partial --tsv " + ShellQuote(file.m_strPath)).nStatus, 2);
+}
+
+TEST(DumpTool, AFilmCutInsideItsMovieListsItsHeaderAndWholeTracksInEveryMode)
+{
+    std::string strTrack = Box("trak", Box("tkhd", Zeros(84)) + Box("mdia", Box("mdhd", Zeros(24))));
+    std::string strFilm = Box("ftyp", "isom" + U32(0) + "isom") +
+                          Box("moov", Box("mvhd", Zeros(100)) + strTrack + strTrack);
+    CTempFile file(strFilm.substr(0, strFilm.size() - 20));
+    std::string strFile = ShellQuote(file.m_strPath);
+    CRun tsv = RunDump("--iso --tsv " + strFile);
+    EXPECT_EQ(tsv.nStatus, 0);
+    EXPECT_EQ(tsv.strOut,
+              "\troot\t0\t396\t2\t\n"
+              "/0\tftyp\t0\t20\t0\t\n"
+              "/1\tmoov\t20\t396\t3\truns 20 bytes past its parent\n"
+              "/1/0\tmvhd\t28\t108\t0\t\n"
+              "/1/1\ttrak\t136\t140\t2\t\n"
+              "/1/1/0\ttkhd\t144\t92\t0\t\n"
+              "/1/1/1\tmdia\t236\t40\t1\t\n"
+              "/1/1/1/0\tmdhd\t244\t32\t0\t\n"
+              "/1/2\ttrak\t276\t140\t2\truns 20 bytes past its parent\n"
+              "/1/2/0\ttkhd\t284\t92\t0\t\n"
+              "/1/2/1\tmdia\t376\t40\t1\truns 20 bytes past its parent\n"
+              "/1/2/1/0\tmdhd\t384\t32\t0\truns 20 bytes past its parent\n");
+    CRun tree = RunDump("--iso " + strFile);
+    EXPECT_NE(tree.strOut.find("    trak  offset 276  size 140  damaged: runs 20 bytes past its parent\n"
+                               "      tkhd  offset 284  size 92\n"),
+              std::string::npos)
+        << tree.strOut;
+    CRun json = RunDump("--iso --json " + strFile);
+    EXPECT_NE(json.strOut.find("{\"type\":\"mvhd\",\"offset\":28,\"size\":108,\"children\":[]},{\"type\":\"trak\""),
+              std::string::npos);
+    CRun map = RunDump("--iso --map 800x600 " + strFile);
+    EXPECT_EQ(map.nStatus, 0) << map.strErr;
+    for (const char* pszPath : {"/1/0\tmvhd", "/1/1\ttrak", "/1/2/0\ttkhd"})
+        EXPECT_NE(map.strOut.find(std::string(pszPath) + "\t"), std::string::npos) << pszPath << map.strOut;
+}

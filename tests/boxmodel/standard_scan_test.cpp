@@ -44,6 +44,7 @@ std::string Shape(const CBox* p)
         }
         if (c->GetDamage() == EBoxDamage::PastParent) s += "!past";
         if (c->GetDamage() == EBoxDamage::SmallerThanHeader) s += "!small";
+        if (c->GetDamage() == EBoxDamage::SizeZeroInside) s += "!zero";
         if (c->GetFirstChild()) s += "(" + Shape(c) + ")";
     }
     return s;
@@ -90,9 +91,11 @@ TEST(StandardScan, EdgeFiles)
     } cases[] = {
         {"64-bit size", Header(1, "mdat") + U64(32) + Zeros(16) + Box("free"), "mdat free"},
         {"size 0 at the top runs to the end", ftypIso + Header(0, "mdat") + Box("moov") + Zeros(9), "ftyp mdat"},
-        {"size 0 inside a container runs to its end",
+        {"size 0 inside a container is damage, its bytes up to the parent's end looked into",
          Box("moov", Box("mvhd", Zeros(4)) + Header(0, "trak") + Box("tkhd", Zeros(4))) + Box("free"),
-         "moov(mvhd trak(tkhd)) free"},
+         "moov(mvhd trak!zero(tkhd)) free"},
+        {"size 0 in a leaf inside a container", Box("moov", Box("udta", Header(0, "free") + Box("skip"))) + Box("free"),
+         "moov(udta(free!zero)) free"},
         {"extended type", Box("uuid", std::string(16, 'x') + Box("moov")) + Box("free"), "uuid free"},
         {"ISO meta is a full box",
          Box("moov", Box("udta", FullBox("meta", 0, 0, Handler("mdir") +
@@ -137,7 +140,16 @@ TEST(StandardScan, EdgeFiles)
          "meta(iinf(infe) iinf(infe))"},
         {"a box past its parent ends that level only",
          Box("moov", Box("mvhd", Zeros(4)) + Header(100, "trak") + Zeros(8)) + Box("free"),
-         "moov(mvhd trak!past) free"},
+         "moov(mvhd trak!past(\\x00\\x00\\x00\\x00!zero)) free"},
+        {"a box past its parent is looked into as far as the parent's bytes go",
+         Box("moov", Box("mvhd", Zeros(4)) + Header(100, "trak") + Box("tkhd", Zeros(4)) + Header(50, "mdia") +
+                         Box("mdhd")) + Box("free"),
+         "moov(mvhd trak!past(tkhd mdia!past(mdhd))) free"},
+        {"a film cut inside its moov keeps its header and whole tracks",
+         Box("ftyp", "isom" + U32(0)) + Header(200, "moov") + Box("mvhd", Zeros(4)) + Box("trak", Box("tkhd")) +
+             Header(80, "trak") + Box("tkhd") + Header(40, "mdia") + Box("mdhd", Zeros(4)),
+         "ftyp moov!past(mvhd trak(tkhd) trak!past(tkhd mdia!past(mdhd)))"},
+        {"a leaf past its parent stays closed", Box("moov", Header(100, "mdat") + Box("free")), "moov(mdat!past)"},
         {"a box smaller than its header ends that level only",
          Box("moov", Box("mvhd", Zeros(4)) + Header(4, "free") + Box("skip")) + Box("free"),
          "moov(mvhd free!small) free"},
@@ -183,6 +195,34 @@ TEST(StandardScan, PlacesAndWhatIsWrong)
     EXPECT_EQ(DescribeDamage(pTrak), "runs 1,234 bytes past its parent");
     EXPECT_EQ(DescribeDamage(broken.m_pRoot->FindByPath("/1")), "its size 4 is smaller than its 8-byte header");
     EXPECT_EQ(DescribeDamage(broken.m_pRoot->FindByPath("/0")), "");
+
+    // Inside a parent that runs past the file, how far past the file.
+    CStandardTree cut(Header(300, "moov") + Box("mvhd") + Header(100, "trak") + Box("tkhd") + Zeros(2));
+    ASSERT_EQ(Shape(cut.m_pRoot), "moov!past(mvhd trak!past(tkhd))");
+    EXPECT_EQ(DescribeDamage(cut.m_pRoot->FindByPath("/0")), "runs 266 bytes past its parent");
+    EXPECT_EQ(DescribeDamage(cut.m_pRoot->FindByPath("/0/1")), "runs 82 bytes past its parent");
+    CStandardTree zero(Box("moov", Box("udta", Header(0, "free") + Zeros(4))));
+    EXPECT_EQ(DescribeDamage(zero.m_pRoot->FindByPath("/0/0/0")),
+              "its size 0 is allowed only for the last box at the top level");
+    EXPECT_EQ(zero.m_pRoot->FindByPath("/0/0/0")->GetSize64(), 12);
+}
+
+TEST(StandardScan, ChainsOfBoxesPastTheirParentsScanInTimeThatFollowsTheirCount)
+{
+    // Each moov claims far more than the file: every one is looked into, and
+    // the depth the damage text walks for its number is bounded.
+    std::string strChain;
+    const int nDepth = 20000;
+    for (int i = 0; i < nDepth; ++i) strChain += Header(0x7FFFFFF0, "moov");
+    CStandardTree tree(strChain);
+    EXPECT_EQ(tree.m_nCount, nDepth);
+    const CBox* p = tree.m_pRoot->GetFirstChild();
+    int n = 0;
+    std::string strTexts;
+    for (; p; p = p->GetFirstChild(), ++n) strTexts = DescribeDamage(p);
+    EXPECT_EQ(n, nDepth);
+    EXPECT_EQ(strTexts, "runs past its parent");
+    EXPECT_EQ(DescribeDamage(tree.m_pRoot->FindByPath("/0/0")), "runs " + FormatThousands(0x7FFFFFF0 - 8 * (nDepth - 1)) + " bytes past its parent");
 }
 
 TEST(StandardScan, LargeSizesAreKeptAsDeclared)
@@ -218,7 +258,10 @@ TEST(StandardScan, RealFilesMatchTheReferenceTrees)
     const char* const names[] = {"iso/fragmented.mp4",   "iso/dash.mp4",       "iso/smooth.ismv",
                                  "iso/quicktime_aac.mov", "iso/quicktime_pcm.mov", "iso/itunes.m4a",
                                  "iso/dash_overwritten.mp4", "h263_amr.3gp",   "h263_aac.3gp",
-                                 "mpeg4_aac.mp4"};
+                                 "mpeg4_aac.mp4",       "iso/hint.mp4",          "iso/mov_text.mp4",
+                                 "iso/ttml.mp4",        "iso/timecode.mov",      "iso/chapters.m4a",
+                                 "iso/keys.mov",        "iso/codecs.mp4",        "iso/still.avif",
+                                 "iso/alpha_thumb.heic"};
     for (const char* pszName : names) {
         std::string strPath = std::string(TESSERY_SAMPLES_DIR) + "/" + pszName;
         std::ifstream in(strPath, std::ios::binary);

@@ -30,8 +30,9 @@ TEST(HeaderFields, SizeTypeLargesizeAndUsertype)
     EXPECT_EQ(d.Value("largesize"), "20");
     EXPECT_EQ(d.Field("largesize")->nOffset, kGuard + 8);
 
-    const unsigned char id[16] = {0xa2, 0x39, 0x4f, 0x52, 0x5a, 0x9b, 0x4f, 0x14,
-                                  0xa2, 0x44, 0x6c, 0x42, 0x7c, 0x64, 0x8d, 0xf4};
+    // XMP's usertype: named, and its payload not read.
+    const unsigned char id[16] = {0xbe, 0x7a, 0xcf, 0xcb, 0x97, 0xa9, 0x42, 0xe8,
+                                  0x9c, 0x71, 0x99, 0x94, 0x91, 0xe3, 0xaf, 0xac};
     std::string strId((const char*)id, 16);
     // The same uuid box with the usertype in its header and, under the 8-byte
     // rule, as the first bytes of its payload.
@@ -39,7 +40,7 @@ TEST(HeaderFields, SizeTypeLargesizeAndUsertype)
     withId.nHeaderSize = 24;
     for (const DECODE_SETUP& s : {withId, DECODE_SETUP()}) {
         CDecoded u = Decode(Box("uuid", strId + "xy"), s);
-        EXPECT_EQ(u.Value("usertype"), "a2394f52-5a9b-4f14-a244-6c427c648df4 (PIFF sample encryption)");
+        EXPECT_EQ(u.Value("usertype"), "be7acfcb-97a9-42e8-9c71-999491e3afac (XMP)");
         EXPECT_EQ(u.Field("usertype")->nOffset, kGuard + 8);
         EXPECT_EQ(u.Stop(), "");
     }

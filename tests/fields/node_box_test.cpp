@@ -51,7 +51,8 @@ struct WALKED {
 std::string Described(const FIELD_BOX& box)
 {
     return Type(box.type) + "<" + Type(box.parent) + ":" + Type(box.handler) + " " + std::to_string(box.nOffset) +
-           "+" + std::to_string(box.nSize) + "/" + std::to_string(box.nHeaderSize);
+           "+" + std::to_string(box.nSize) + "/" + std::to_string(box.nHeaderSize) + " in " +
+           std::to_string(box.nParentEnd);
 }
 
 std::string Described(WALKED w)
@@ -265,4 +266,39 @@ TEST(FieldBoxOfNode, AMotionJpeg2000EntryShowsItsVisualFields)
     ASSERT_NE(pEntry->GetFirstChild(), nullptr);
     EXPECT_EQ(pEntry->GetFirstChild()->GetOffset64(), pEntry->GetOffset64() + 8 + 78);
     EXPECT_EQ(pEntry->GetChildCount(), 2);
+}
+
+TEST(FieldBoxOfNode, ABoxPastItsParentIsReadOnlyInsideTheParent)
+{
+    // A data box that claims 65,535 bytes inside a 26-byte item: its value is
+    // what the item holds, not the boxes after it, in the look-up of one node
+    // and in a walk alike.
+    std::string strItem = Header(26, "\xa9nam") + Header(65535, "data") + U32(1) + U32(0) + "ab";
+    std::string strFile = Box("moov", Box("udta", FullBox("meta", 0, 0, Handler("mdir") + Box("ilst", strItem)))) +
+                          Box("free", "after the item");
+    CMemoryByteSource source(strFile);
+    SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
+    ASSERT_TRUE(scan.Succeeded());
+    const CBox* pRoot = scan.pTree->GetRoot();
+    const CBox* pData = pRoot->FindByPath("/0/0/0/1/0/0");
+    ASSERT_NE(pData, nullptr);
+    ASSERT_EQ(Type(pData->GetTypeBytes()), "data");
+    EXPECT_EQ(pData->GetDamage(), EBoxDamage::PastParent);
+    FIELD_BOX own = MakeFieldBox(pData, &source);
+    EXPECT_EQ(own.nParentEnd, pData->GetParent()->GetOffset64() + 26);
+    FIELD_RESULT result = DecodeBoxFields(&source, own);
+    const BOX_FIELD* pValue = FindField(result, "value");
+    ASSERT_NE(pValue, nullptr);
+    EXPECT_EQ(pValue->strValue, "ab");
+    CFieldBoxTrail trail(&source);
+    FIELD_BOX walked{};
+    WalkBoxTree(
+        pRoot,
+        [&](const CBox* p, int nDepth, int32_t) {
+            FIELD_BOX box = trail.Enter(p, nDepth);
+            if (p == pData) walked = box;
+        },
+        [](const CBox*, int) {});
+    EXPECT_EQ(walked.nParentEnd, own.nParentEnd);
+    EXPECT_EQ(FindField(DecodeBoxFields(&source, walked), "value")->strValue, "ab");
 }

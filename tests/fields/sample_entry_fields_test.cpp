@@ -156,6 +156,17 @@ TEST(SampleEntryFields, EverySampleEntryCodeDecodesByItsKind)
             EXPECT_EQ(audio.Value("samplerate"), "48000") << strCode;
             EXPECT_EQ(audio.Stop(), "") << strCode;
             break;
+        // The other kinds read their own fields after the data_reference_index.
+        case EEntryKind::Hint: EXPECT_NE(audio.Value("hinttrackversion"), "<absent>") << strCode; break;
+        case EEntryKind::Timecode: EXPECT_NE(audio.Value("frameDuration"), "<absent>") << strCode; break;
+        case EEntryKind::TimedText:
+        case EEntryKind::QuickTimeText: EXPECT_NE(audio.Value("displayFlags"), "<absent>") << strCode; break;
+        case EEntryKind::XmlText:
+        case EEntryKind::PlainText:
+            EXPECT_TRUE(audio.Value("namespace") != "<absent>" || audio.Value("content_encoding") != "<absent>")
+                << strCode;
+            break;
+        case EEntryKind::WebVtt:
         case EEntryKind::Other:
         case EEntryKind::None:
             EXPECT_EQ(audio.Payload(), "data_reference_index=1\n") << strCode;

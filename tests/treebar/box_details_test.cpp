@@ -13,6 +13,7 @@
 #include "tests/boxmodel/BoxBuilder.h"
 #include "treebar/BoxDetails.h"
 #include "boxmodel/MemoryByteSource.h"
+#include "boxmodel/ScanFile.h"
 #include "tests/boxmodel/ParsedFile.h"
 #include "tests/boxmodel/TreeFixture.h"
 
@@ -200,4 +201,53 @@ TEST(BoxDetails, TheTextHasALinePerRowNameAndValueApartByATab)
     }
     EXPECT_EQ(nAt, strText.size());
     EXPECT_NE(strText.find("major_brand\tisom\n"), std::string::npos) << strText;
+}
+
+TEST(BoxDetails, AnItemShowsWhereItsBytesLieAndWhatTheyAre)
+{
+    // Item 1's bytes lie in mdat, item 2's in idat (construction method 1);
+    // item 3 has no location.
+    std::string strIdat = Box("idat", "xyXYZ");
+    auto Infe = [](uint16_t nId) { return FullBox("infe", 2, 0, U16(nId) + U16(0) + "hvc1" + std::string(1, '\0')); };
+    std::string strIinf = FullBox("iinf", 0, 0, U16(3) + Infe(1) + Infe(2) + Infe(3));
+    auto Meta = [&](uint32_t nMdatPayload) {
+        std::string strIloc = FullBox("iloc", 1, 0, U16(0x4400) + U16(2) + U16(1) + U16(0) + U16(0) + U16(1) +
+                                                        U32(nMdatPayload) + U32(4) + U16(2) + U16(1) + U16(0) + U16(1) +
+                                                        U32(2) + U32(3));
+        return FullBox("meta", 0, 0, FullBox("hdlr", 0, 0, U32(0) + "pict" + Zeros(13)) + strIdat + strIloc + strIinf);
+    };
+    const std::string strFtyp = Box("ftyp", "heic" + U32(0) + "mif1heic");
+    const uint32_t nMdatPayload = (uint32_t)(strFtyp.size() + Meta(0).size() + 8);
+    std::string strFile = strFtyp + Meta(nMdatPayload) + Box("mdat", "ABCD");
+    CMemoryByteSource source(strFile);
+    SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
+    ASSERT_TRUE(scan.Succeeded());
+    const CBox* pIinf = scan.pTree->GetRoot()->FindByPath("/1/3");
+    ASSERT_NE(pIinf, nullptr);
+    ASSERT_EQ(std::string(pIinf->GetTypeBytes(), 4), "iinf");
+    const int64_t nIdatPayload = scan.pTree->GetRoot()->FindByPath("/1/1")->GetOffset64() + 8;
+
+    CBoxDetails one;
+    one.Load(pIinf->GetFirstChild(), &source);
+    const DETAIL_ROW* pExtent = FindRow(one, "项目字节[0]");
+    ASSERT_NE(pExtent, nullptr);
+    EXPECT_EQ(pExtent->nOffset, nMdatPayload);
+    EXPECT_EQ(pExtent->nSize, 4);
+    EXPECT_TRUE(one.ShowsItemBytes());
+    EXPECT_EQ(one.GetBytesOffset(), nMdatPayload);
+    EXPECT_EQ(std::string(one.GetBytes().begin(), one.GetBytes().end()), "ABCD");
+    EXPECT_EQ(one.GetOffset(), pIinf->GetFirstChild()->GetOffset64());   // the lines about the box are its own
+
+    CBoxDetails two;
+    two.Load(pIinf->GetFirstChild()->GetNextSibling(), &source);
+    ASSERT_NE(FindRow(two, "项目字节[0]"), nullptr);
+    EXPECT_EQ(FindRow(two, "项目字节[0]")->nOffset, nIdatPayload + 2);
+    EXPECT_EQ(std::string(two.GetBytes().begin(), two.GetBytes().end()), "XYZ");
+
+    CBoxDetails three;
+    const CBox* pThird = pIinf->GetFirstChild()->GetNextSibling()->GetNextSibling();
+    three.Load(pThird, &source);
+    EXPECT_EQ(FindRow(three, "项目字节[0]"), nullptr);
+    EXPECT_FALSE(three.ShowsItemBytes());
+    EXPECT_EQ((int64_t)three.GetBytes().size(), pThird->GetSize64());
 }

@@ -147,8 +147,10 @@ int TreeDump(const DUMP_OPTIONS& opt, FILE_DUMP& file, CFileByteSource& source, 
     if (!pTop) return Fail(file, strWho, std::string("no box at ") + opt.pszPath);
     if (opt.eFormat == EFormat::Extract) {
         DUMP_FAILURE failure;
-        if (!ExtractBox(pTop, source, strWho, opt.pszExtract, &failure))
-            return Fail(file, failure.strFile, failure.strWhy);
+        std::string strNote;
+        bool bDone = ExtractBox(pTop, source, strWho, opt.pszExtract, &failure, opt.bPartial, &strNote);
+        if (!strNote.empty()) file.strMessages += "tessery-dump: " + strWho + ": " + strNote + "\n";
+        if (!bDone) return Fail(file, failure.strFile, failure.strWhy);
     } else {
 #if TESSERY_DUMP_MAP
         // Measures with the application font, as the viewer does; no display needed.

@@ -13,7 +13,7 @@ const char kUsage[] =
     "usage: tessery-dump [OPTION]... FILE...\n"
     "       tessery-dump [--iso] [--path PATH] --map WIDTHxHEIGHT FILE\n"
     "       tessery-dump [--iso] [--path PATH] --png OUT.png --size WIDTHxHEIGHT FILE\n"
-    "       tessery-dump [--iso] --extract PATH OUT FILE\n"
+    "       tessery-dump [--iso] --extract PATH OUT [--partial] FILE\n"
     "Prints the box structure of each FILE (\"-\" for standard input; with -r,\n"
     "the files in each folder). Options go before, between or after the files;\n"
     "\"--\" ends them, and --opt=value is --opt value.\n"
@@ -27,7 +27,9 @@ const char kUsage[] =
     "  --map WxH       the box map of a client area that size, a box a line:\n"
     "                  path, type, left, top, right, bottom, label width, height\n"
     "  --png OUT.png   the box map rendered as the viewer paints it (--size WxH)\n"
-    "  --extract PATH OUT   the bytes of box PATH into the file OUT (never FILE)\n"
+    "  --extract PATH OUT   the bytes of box PATH into the file OUT (never FILE);\n"
+    "                  a box that runs past the end of the file is cut short:\n"
+    "                  an error (exit 1), and nothing is written\n"
     "Choices:\n"
     "  --iso           scan by the standard's rules instead of the viewer's own:\n"
     "                  64-bit sizes, children only where the format has them,\n"
@@ -36,6 +38,8 @@ const char kUsage[] =
     "                  them): under its line in the tree, with the values its\n"
     "                  class reads and then the sample-table record; a fields\n"
     "                  array of each JSON object\n"
+    "  --partial       with --extract: writes what the file holds of a box cut\n"
+    "                  short all the same (and says so)\n"
     "  --path PATH     only the box PATH and what lies below it (--box PATH too):\n"
     "                  child indexes from the root as in the TSV paths (/1/0/2),\n"
     "                  or types with their index among the siblings of that\n"
@@ -86,8 +90,8 @@ const char* FormatName(EFormat eFormat)
 }
 
 enum : int {
-    kTsv = 1000, kJson, kJsonLines, kFields, kIso, kPath, kExtract, kMap, kPng, kSize, kNoFilename, kStrict, kCheck,
-    kVersion,
+    kTsv = 1000, kJson, kJsonLines, kFields, kIso, kPath, kExtract, kPartial, kMap, kPng, kSize, kNoFilename, kStrict,
+    kCheck, kVersion,
 };
 
 const struct option kOptions[] = {
@@ -99,6 +103,7 @@ const struct option kOptions[] = {
     {"path", required_argument, nullptr, kPath},
     {"box", required_argument, nullptr, kPath},
     {"extract", required_argument, nullptr, kExtract},
+    {"partial", no_argument, nullptr, kPartial},
     {"map", required_argument, nullptr, kMap},
     {"png", required_argument, nullptr, kPng},
     {"size", required_argument, nullptr, kSize},
@@ -151,6 +156,7 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
             p->pszPath = optarg;
             p->pszExtract = argv[optind++];
             break;
+        case kPartial: p->bPartial = true; break;
         case kMap:
             nStatus = setMode(EFormat::Map);
             if (!ParseSize(optarg, &p->cx, &p->cy)) return UsageMistake(kBadSize + Quoted(optarg));
@@ -187,10 +193,17 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
             // An unknown option, or a long one given a value it does not take.
             std::string strArg = optopt && optopt < 256 ? std::string("-").append(1, (char)optopt) : argv[optind - 1];
             size_t nEq = strArg.find('=');
-            if (strArg.compare(0, 2, "--") == 0 && nEq != std::string::npos) {
-                for (const option* o = kOptions; o->name; ++o)
-                    if (strArg.compare(2, nEq - 2, o->name) == 0 && o->has_arg == no_argument)
+            if (strArg.compare(0, 2, "--") == 0) {
+                std::string strName = strArg.substr(2, nEq == std::string::npos ? std::string::npos : nEq - 2);
+                std::string strMatches;
+                for (const option* o = kOptions; o->name; ++o) {
+                    if (nEq != std::string::npos && strName == o->name && o->has_arg == no_argument)
                         return UsageMistake(Quoted(strArg.substr(0, nEq).c_str()) + " takes no value");
+                    if (std::strncmp(o->name, strName.c_str(), strName.size()) == 0)
+                        strMatches += (strMatches.empty() ? "--" : ", --") + std::string(o->name);
+                }
+                if (strMatches.find(',') != std::string::npos)
+                    return UsageMistake("ambiguous option " + Quoted(strArg.c_str()) + " (" + strMatches + ")");
             }
             return UsageMistake("unknown option " + Quoted(strArg.c_str()));
         }
@@ -217,6 +230,7 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
         return UsageMistake("malformed box path " + Quoted(p->pszPath) + ": " + strWhy);
     if (p->eFormat == EFormat::Png && !p->bSize) return UsageMistake("--png needs --size WIDTHxHEIGHT");
     if (p->eFormat != EFormat::Png && p->eFormat != EFormat::Map && p->bSize) return UsageMistake("--size goes with --png");
+    if (p->bPartial && p->eFormat != EFormat::Extract) return UsageMistake("--partial goes with --extract");
     if (p->bFields && p->eFormat != EFormat::Tree && p->eFormat != EFormat::Json && p->eFormat != EFormat::JsonLines)
         return UsageMistake("--fields goes with the tree, --json or --jsonl");
     return 0;

@@ -23,6 +23,7 @@ struct DUMP_OPTIONS {
     const char* pszPath = nullptr;      // --path, --box, --extract: the box
     CBoxPathQuery path;                 // as parsed (the root when none is given)
     const char* pszExtract = nullptr;   // --extract: where its bytes go
+    bool bPartial = false;              // --partial: the bytes of a box cut short too
     int cx = 0, cy = 0;
     bool bSize = false;
 

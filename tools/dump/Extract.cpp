@@ -32,8 +32,17 @@ bool InputFailed(DUMP_FAILURE* pFailure, const CFileByteSource& source, const st
 }  // namespace
 
 bool ExtractBox(const CBox* pBox, CFileByteSource& source, const std::string& strInput, const std::string& strOut,
-                DUMP_FAILURE* pFailure)
+                DUMP_FAILURE* pFailure, bool bPartial, std::string* pstrNote)
 {
+    int64_t nBoxEnd = pBox->GetSize64() > INT64_MAX - pBox->GetOffset64() ? INT64_MAX
+                                                                          : pBox->GetOffset64() + pBox->GetSize64();
+    if (nBoxEnd > source.GetSize()) {
+        int64_t nHeld = std::max<int64_t>(0, source.GetSize() - pBox->GetOffset64());
+        std::string strWhy = "the box " + pBox->GetPath() + " is cut short: the file holds " + std::to_string(nHeld) +
+                             " of its " + std::to_string(pBox->GetSize64()) + " bytes";
+        if (!bPartial) return Failed(pFailure, strInput, strWhy + "; nothing is written (--partial writes those)");
+        if (pstrNote) *pstrNote = strWhy + "; writing those";
+    }
     CSafeOutput output;
     std::string strError;
     if (!output.Begin(strOut, source.GetDescriptor(), &strError)) return Failed(pFailure, strOut, strError);

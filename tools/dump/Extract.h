@@ -12,9 +12,11 @@ struct DUMP_FAILURE {
     std::string strWhy;
 };
 
-// Writes the bytes of pBox, as far as the file holds them, to strOut through
-// the safe writer (SafeOutput.h). The input is source, opened as strInput and
-// scanned; a file that shrank or changed since is its failure, not the
-// output's. False, with the failure, when nothing was written.
+// Writes the bytes of pBox to strOut through the safe writer (SafeOutput.h).
+// The input is source, opened as strInput and scanned; a file that shrank or
+// changed since is its failure, not the output's. A box that runs past the
+// end of the file is cut short: its failure, unless bPartial asks for the
+// bytes the file holds, which are written with *pstrNote saying so. False,
+// with the failure, when nothing was written.
 bool ExtractBox(const CBox* pBox, CFileByteSource& source, const std::string& strInput, const std::string& strOut,
-                DUMP_FAILURE* pFailure);
+                DUMP_FAILURE* pFailure, bool bPartial = false, std::string* pstrNote = nullptr);
