@@ -12,6 +12,7 @@
 #include "boxmodel/BoxWalk.h"
 #include "boxmodel/FileByteSource.h"
 #include "boxmodel/ScanFile.h"
+#include "tools/dump/DiffOutput.h"
 #include "tools/dump/DumpDamage.h"
 #include "tools/dump/DumpWriter.h"
 #include "tools/dump/Extract.h"
@@ -160,8 +161,8 @@ int TreeDump(const DUMP_OPTIONS& opt, FILE_DUMP& file, CFileByteSource& source, 
         if (opt.eFormat == EFormat::Map) {
             DUMP_STYLE style;
             style.bStandard = opt.bIso;
-            WriteMap(file.pOut, pTop, opt.cx, opt.cy, style);
-        } else if (!WritePng(opt.pszPng, source, pTop, (int32_t)nBoxCount, opt.cx, opt.cy, &strError)) {
+            WriteMap(file.pOut, pTop, opt.cx, opt.cy, style, opt.bBytes);
+        } else if (!WritePng(opt.pszPng, source, pTop, (int32_t)nBoxCount, opt.cx, opt.cy, opt.bBytes, &strError)) {
             return Fail(file, opt.pszPng, strError);
         }
 #else
@@ -172,25 +173,58 @@ int TreeDump(const DUMP_OPTIONS& opt, FILE_DUMP& file, CFileByteSource& source, 
     return Damage(opt, file, damage.Describe(scan));
 }
 
+// An input opened for the scan, standard input included.
+struct OPENED_INPUT {
+    CFileByteSource source;
+    bool bOpen = false;
+    std::string strError;
+    int nStdinFd = -1;
+
+    explicit OPENED_INPUT(const DUMP_INPUT& input) : strError(input.strError)
+    {
+        // How long a file the rules take is the scan's to say.
+        bOpen = strError.empty() && (input.bStdin ? OpenStandardInput(source, &nStdinFd, &strError)
+                                                  : source.Open(input.strPath, &strError, INT64_MAX));
+    }
+    ~OPENED_INPUT()
+    {
+        if (nStdinFd >= 0) ::close(nStdinFd);
+    }
+    OPENED_INPUT(const OPENED_INPUT&) = delete;
+    OPENED_INPUT& operator=(const OPENED_INPUT&) = delete;
+};
+
 int Dump(const DUMP_OPTIONS& opt, FILE_DUMP& file, int argc, char** argv)
 {
-    const DUMP_INPUT& input = *file.pInput;
-    // How long a file the rules take is the scan's to say.
-    CFileByteSource source;
-    std::string strError = input.strError;
-    int nStdinFd = -1;
-    bool bOpen = strError.empty() && (input.bStdin ? OpenStandardInput(source, &nStdinFd, &strError)
-                                                   : source.Open(input.strPath, &strError, INT64_MAX));
-    struct CLOSER {
-        int fd;
-        ~CLOSER()
-        {
-            if (fd >= 0) ::close(fd);
-        }
-    } closer{nStdinFd};
-    if (opt.IsStreamed()) return StreamDump(opt, file, bOpen ? &source : nullptr, strError);
-    if (!bOpen) return Fail(file, NameInMessages(input), strError);
-    return TreeDump(opt, file, source, argc, argv);
+    OPENED_INPUT opened(*file.pInput);
+    if (opt.IsStreamed()) return StreamDump(opt, file, opened.bOpen ? &opened.source : nullptr, opened.strError);
+    if (!opened.bOpen) return Fail(file, NameInMessages(*file.pInput), opened.strError);
+    return TreeDump(opt, file, opened.source, argc, argv);
+}
+
+// --diff: both files scanned by the same rules and compared; 3 when they differ.
+int Diff(const DUMP_OPTIONS& opt, FILE_DUMP& file, const DUMP_INPUT& second)
+{
+    OPENED_INPUT a(*file.pInput);
+    if (!a.bOpen) return Fail(file, NameInMessages(*file.pInput), a.strError);
+    OPENED_INPUT b(second);
+    if (!b.bOpen) return Fail(file, NameInMessages(second), b.strError);
+    EScanRules eRules = opt.bIso ? EScanRules::Standard : EScanRules::Own;
+    SCAN_RESULT scanA = ScanFile(a.source, eRules);
+    std::string strFailure = ScanFailureText(scanA);
+    if (!strFailure.empty()) return Fail(file, NameInMessages(*file.pInput), strFailure);
+    Note(file, scanA);
+    SCAN_RESULT scanB = ScanFile(b.source, eRules);
+    strFailure = ScanFailureText(scanB);
+    if (!strFailure.empty()) return Fail(file, NameInMessages(second), strFailure);
+    FILE_DUMP fileB;
+    fileB.pInput = &second;
+    Note(fileB, scanB);
+    file.strMessages += fileB.strMessages;
+    int64_t nDifferences = WriteDiff(file.pOut, BOX_DIFF_SIDE{scanA.pTree->GetRoot(), &a.source},
+                                     BOX_DIFF_SIDE{scanB.pTree->GetRoot(), &b.source});
+    if (int nStatus = FlushOutput(file)) return nStatus;
+    return nDifferences > 0 ? 3 : 0;
 }
 
 }  // namespace
@@ -202,4 +236,21 @@ void DumpFile(const DUMP_OPTIONS& options, FILE_DUMP& file, int argc, char** arg
     } catch (const std::bad_alloc&) {
         file.nStatus = Fail(file, NameInMessages(*file.pInput), "out of memory");
     }
+}
+
+int DiffFiles(const DUMP_OPTIONS& options)
+{
+    CDumpInputs inputs(options.arrInputs, false);
+    DUMP_INPUT a, b;
+    inputs.Next(&a);
+    inputs.Next(&b);
+    FILE_DUMP file;
+    file.pInput = &a;
+    try {
+        file.nStatus = Diff(options, file, b);
+    } catch (const std::bad_alloc&) {
+        file.nStatus = Fail(file, "tessery-dump --diff", "out of memory");
+    }
+    std::fputs(file.strMessages.c_str(), stderr);
+    return file.nStatus;
 }

@@ -22,3 +22,7 @@ struct FILE_DUMP {
 
 // argc and argv are Qt's, for the drawing modes.
 void DumpFile(const DUMP_OPTIONS& options, FILE_DUMP& file, int argc, char** argv);
+
+// --diff: the two inputs compared; the exit status, 0 the same, 3 they differ,
+// 1 one could not be read. Messages go to standard error.
+int DiffFiles(const DUMP_OPTIONS& options);

@@ -11,9 +11,10 @@ namespace {
 
 const char kUsage[] =
     "usage: tessery-dump [OPTION]... FILE...\n"
-    "       tessery-dump [--iso] [--path PATH] --map WIDTHxHEIGHT FILE\n"
-    "       tessery-dump [--iso] [--path PATH] --png OUT.png --size WIDTHxHEIGHT FILE\n"
+    "       tessery-dump [--iso] [--path PATH] [--bytes] --map WIDTHxHEIGHT FILE\n"
+    "       tessery-dump [--iso] [--path PATH] [--bytes] --png OUT.png --size WIDTHxHEIGHT FILE\n"
     "       tessery-dump [--iso] --extract PATH OUT [--partial] FILE\n"
+    "       tessery-dump [--iso] --diff FILE FILE2\n"
     "Prints the box structure of each FILE (\"-\" for standard input; with -r,\n"
     "the files in each folder). Options go before, between or after the files;\n"
     "\"--\" ends them, and --opt=value is --opt value.\n"
@@ -30,6 +31,9 @@ const char kUsage[] =
     "  --extract PATH OUT   the bytes of box PATH into the file OUT (never FILE);\n"
     "                  a box that runs past the end of the file is cut short:\n"
     "                  an error (exit 1), and nothing is written\n"
+    "  --diff          what differs between FILE and FILE2: a header line, then\n"
+    "                  change, type path, type, offset in each, what (boxes\n"
+    "                  matched by type path; offsets alone are no difference)\n"
     "Choices:\n"
     "  --iso           scan by the standard's rules instead of the viewer's own:\n"
     "                  64-bit sizes, children only where the format has them,\n"
@@ -38,6 +42,8 @@ const char kUsage[] =
     "                  them): under its line in the tree, with the values its\n"
     "                  class reads and then the sample-table record; a fields\n"
     "                  array of each JSON object\n"
+    "  --bytes         with --map or --png: the byte map, each box's area in\n"
+    "                  proportion to its bytes, in file order\n"
     "  --partial       with --extract: writes what the file holds of a box cut\n"
     "                  short all the same (and says so)\n"
     "  --path PATH     only the box PATH and what lies below it (--box PATH too):\n"
@@ -54,7 +60,7 @@ const char kUsage[] =
     "  -h, --help      this text;  --version  the program's name and version\n"
     "Exit status: 0 every file sound (or --strict not given), 1 a file could\n"
     "not be read or an output not written, 2 bad usage, 3 a file is damaged\n"
-    "(--strict). The formats: man tessery-dump.\n";
+    "(--strict) or the two files differ (--diff). The formats: man tessery-dump.\n";
 
 const char kBadSize[] = "not a size from 1x1 to 16384x16384: ";
 
@@ -85,13 +91,14 @@ const char* FormatName(EFormat eFormat)
     case EFormat::Map: return "--map";
     case EFormat::Png: return "--png";
     case EFormat::Extract: return "--extract";
+    case EFormat::Diff: return "--diff";
     }
     return "";
 }
 
 enum : int {
-    kTsv = 1000, kJson, kJsonLines, kFields, kIso, kPath, kExtract, kPartial, kMap, kPng, kSize, kNoFilename, kStrict,
-    kCheck, kVersion,
+    kTsv = 1000, kJson, kJsonLines, kFields, kIso, kPath, kExtract, kPartial, kMap, kPng, kSize, kBytes, kDiff,
+    kNoFilename, kStrict, kCheck, kVersion,
 };
 
 const struct option kOptions[] = {
@@ -107,6 +114,8 @@ const struct option kOptions[] = {
     {"map", required_argument, nullptr, kMap},
     {"png", required_argument, nullptr, kPng},
     {"size", required_argument, nullptr, kSize},
+    {"bytes", no_argument, nullptr, kBytes},
+    {"diff", no_argument, nullptr, kDiff},
     {"recursive", no_argument, nullptr, 'r'},
     {"jobs", required_argument, nullptr, 'j'},
     {"with-filename", no_argument, nullptr, 'H'},
@@ -170,6 +179,8 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
             if (!ParseSize(optarg, &p->cx, &p->cy)) return UsageMistake(kBadSize + Quoted(optarg));
             p->bSize = true;
             break;
+        case kBytes: p->bBytes = true; break;
+        case kDiff: nStatus = setMode(EFormat::Diff); break;
         case 'r': p->bRecursive = true; break;
         case 'j': {
             char* pEnd = nullptr;
@@ -216,6 +227,12 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
     int nStdin = 0;
     for (const std::string& str : p->arrInputs) nStdin += str == "-";
     if (nStdin > 1) return UsageMistake("standard input ('-') can be read once");
+    if (p->eFormat == EFormat::Diff) {
+        if (p->arrInputs.size() != 2 || p->bRecursive)
+            return UsageMistake("--diff compares two files: name them, FILE and FILE2");
+        if (p->pszPath || p->bFields || p->bBytes || p->nJobs > 1 || p->nWithFilename == 1 || p->bStrict)
+            return UsageMistake("--diff compares whole files, with no other mode");
+    }
     bool bSeveral = p->arrInputs.size() > 1 || p->bRecursive;
     bool bOneFile = p->eFormat == EFormat::Map || p->eFormat == EFormat::Png || p->eFormat == EFormat::Extract;
     if (bOneFile && bSeveral) return UsageMistake(std::string(FormatName(p->eFormat)) + " takes one file");
@@ -230,6 +247,8 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
         return UsageMistake("malformed box path " + Quoted(p->pszPath) + ": " + strWhy);
     if (p->eFormat == EFormat::Png && !p->bSize) return UsageMistake("--png needs --size WIDTHxHEIGHT");
     if (p->eFormat != EFormat::Png && p->eFormat != EFormat::Map && p->bSize) return UsageMistake("--size goes with --png");
+    if (p->bBytes && p->eFormat != EFormat::Png && p->eFormat != EFormat::Map)
+        return UsageMistake("--bytes goes with --map or --png");
     if (p->bPartial && p->eFormat != EFormat::Extract) return UsageMistake("--partial goes with --extract");
     if (p->bFields && p->eFormat != EFormat::Tree && p->eFormat != EFormat::Json && p->eFormat != EFormat::JsonLines)
         return UsageMistake("--fields goes with the tree, --json or --jsonl");

@@ -7,7 +7,7 @@
 
 #include "boxmodel/BoxPathQuery.h"
 
-enum class EFormat { Tree, Tsv, Json, JsonLines, Map, Png, Extract };
+enum class EFormat { Tree, Tsv, Json, JsonLines, Map, Png, Extract, Diff };
 
 struct DUMP_OPTIONS {
     EFormat eFormat = EFormat::Tree;
@@ -19,6 +19,7 @@ struct DUMP_OPTIONS {
     int nJobs = 1;               // -j: files scanned at once
     int nWithFilename = -1;      // -H 1, --no-filename 0, -1 as the inputs say
     bool bStrict = false;        // a damaged file is status 3
+    bool bBytes = false;         // --map, --png: the byte map
     const char* pszPng = nullptr;
     const char* pszPath = nullptr;      // --path, --box, --extract: the box
     CBoxPathQuery path;                 // as parsed (the root when none is given)

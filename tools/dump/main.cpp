@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "tools/dump/DumpFile.h"
 #include "tools/dump/DumpJobs.h"
 #include "tools/dump/DumpOptions.h"
 #ifndef TESSERY_DUMP_MAP
@@ -59,5 +60,6 @@ int main(int argc, char** argv)
 #if !TESSERY_DUMP_MAP
     if (opt.eFormat == EFormat::Map || opt.eFormat == EFormat::Png) return RunDrawingTool(argv);
 #endif
+    if (opt.eFormat == EFormat::Diff) return DiffFiles(opt);
     return RunDumpCall(opt, argc, argv);
 }
