@@ -79,6 +79,14 @@ TEST(DumpCall, MistakesAreOneLineWithAHint)
         {"--tsv --fields " + f, "--fields goes with the tree, --json or --jsonl"},
         {"--check " + f, "--check is reserved for checks of the file against the standards, not there yet"},
         {"- -", "standard input ('-') can be read once"},
+        {"--diff " + f, "--diff compares two files: name them, FILE and FILE2"},
+        {"--diff " + f + " " + f + " " + f, "--diff compares two files: name them, FILE and FILE2"},
+        {"-r --diff " + f + " " + f, "--diff compares two files: name them, FILE and FILE2"},
+        {"--diff --tsv " + f + " " + f, "--diff and --tsv cannot go together"},
+        {"--diff --path=/1 " + f + " " + f, "--diff compares whole files, with no other mode"},
+        {"--diff --strict " + f + " " + f, "--diff compares whole files, with no other mode"},
+        {"--diff -j 2 " + f + " " + f, "--diff compares whole files, with no other mode"},
+        {"--bytes --tsv " + f, "--bytes goes with --map or --png"},
         {"--path=1 " + f, "malformed box path '1': '1' reads as an index: a path of indexes starts with '/' (as "
                           "/1/0); a type of digits is written \\x31 and so on"},
     };
@@ -150,6 +158,14 @@ TEST(DumpCall, ExitStatuses)
         {"--path /7 " + strSound, 1, "sound.mp4: no box at /7\n"},
         {"--jsonl " + ShellQuote(folder.m_strPath), 1, ": a folder (-r scans the files in it)\n"},
         {"--tsv --json " + strSound, 2, "cannot go together"},
+        // --diff: 3 when the files differ, whatever their damage.
+        {"--diff " + strSound + " " + strSound, 0, ""},
+        {strCut + " --diff " + strCut, 0, ""},
+        {"--diff " + strSound + " " + strCut, 3, ""},
+        {"--iso --diff " + strSound + " " + strCut, 3, ""},
+        {"--diff " + strSound + " " + strMissing, 1, "missing.mp4: No such file or directory\n"},
+        {"--diff " + strMissing + " " + strSound, 1, "missing.mp4: No such file or directory\n"},
+        {"--diff " + strSound + " " + ShellQuote(folder.m_strPath), 1, ": a folder (-r scans the files in it)\n"},
     };
     for (const auto& c : cases) {
         CRun run = RunDump(c.strArgs);
@@ -192,6 +208,15 @@ TEST(DumpCall, StandardInputIsReadAsTheFile)
             EXPECT_EQ(redirected.strOut, named.strOut) << pszName << " " << pszMode;
         }
     }
+    // --diff reads it as either file.
+    std::string f = ShellQuote(Sample("h264_aac_frag.mp4"));
+    for (const std::string& strFiles : {"- " + f, f + " -"}) {
+        CRun diff = RunShell("cat " + f + " | " + TESSERY_DUMP_TOOL + " --iso --diff " + strFiles);
+        EXPECT_EQ(diff.nStatus, 0) << strFiles << diff.strErr;
+        EXPECT_EQ(diff.strOut, "change\tpath\ttype\toffset_a\toffset_b\twhat\n") << strFiles;
+    }
+    CRun differ = RunShell("printf 'abc' | " + std::string(TESSERY_DUMP_TOOL) + " --diff - " + f);
+    EXPECT_EQ(differ.nStatus, 3) << differ.strErr;
     // Its name in the outputs is "-", in messages "standard input".
     CRun lines = RunShell(std::string("printf 'abc' | ") + TESSERY_DUMP_TOOL + " --strict --jsonl -");
     EXPECT_EQ(lines.nStatus, 3);
