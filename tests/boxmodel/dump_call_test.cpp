@@ -310,3 +310,28 @@ TEST(DumpCall, FilesScannedAtOnceWriteWhatOneByOneWrites)
         }
     }
 }
+
+TEST(DumpCall, OutputsThatWaitLongPastTheirShareInMemoryWaitInTemporaryFiles)
+{
+    // Three batches of files; with -j 1024 a waiting output keeps 16 KiB in
+    // memory, and each of these is longer.
+    std::string strFiles;
+    for (int i = 0; i < 3; ++i)
+        for (const char* pszName : {"h263_amr.3gp", "mpeg4_aac.mp4", "iso/dash.mp4", "h264_aac.mp4",
+                                    "iso/fragmented.mp4", "itunes.m4a", "h264_aac_frag.mp4", "iso/quicktime_aac.mov"})
+            strFiles += " " + ShellQuote(Sample(pszName));
+    const std::string strMode = " --iso --jsonl --fields";
+    CRun one = RunDump(strMode + strFiles);
+    ASSERT_EQ(one.nStatus, 0) << one.strErr;
+    CTempFolder folder;
+    CRun many = RunShell("TMPDIR=" + ShellQuote(folder.m_strPath) + " " + TESSERY_DUMP_TOOL + " -j 1024" + strMode + strFiles);
+    EXPECT_EQ(many.nStatus, 0) << many.strErr;
+    EXPECT_EQ(many.strOut, one.strOut);
+    EXPECT_EQ(many.strErr, "");
+    // No temporary file to keep them in: those files fail, named, for that cause alone.
+    CRun none = RunShell("TMPDIR=" + ShellQuote(folder.m_strPath + "/gone") + " " + TESSERY_DUMP_TOOL + " -j 1024" +
+                         strMode + strFiles);
+    EXPECT_EQ(none.nStatus, 1);
+    EXPECT_NE(none.strErr.find("dash.mp4: cannot keep its output: No such file or directory\n"), std::string::npos) << none.strErr;
+    EXPECT_EQ(none.strErr.find("standard output"), std::string::npos) << none.strErr;
+}

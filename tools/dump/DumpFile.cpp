@@ -79,9 +79,10 @@ int Damage(const DUMP_OPTIONS& opt, FILE_DUMP& file, const std::string& strDamag
 
 int FlushOutput(FILE_DUMP& file)
 {
-    if (std::fflush(file.pOut) != 0 || std::ferror(file.pOut))
-        return Fail(file, file.pOut == stdout ? "standard output" : "a temporary file", std::strerror(errno));
-    return 0;
+    if (std::fflush(file.pOut) == 0 && !std::ferror(file.pOut)) return 0;
+    if (file.pOut == stdout) return Fail(file, "standard output", std::strerror(errno));
+    // Its waiting output (-j): the file's own failure.
+    return Fail(file, NameInMessages(*file.pInput), std::string("cannot keep its output: ") + std::strerror(errno));
 }
 
 EDumpForm FormOf(EFormat eFormat)

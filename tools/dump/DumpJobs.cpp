@@ -68,14 +68,12 @@ public:
     CWaitingOutput& operator=(const CWaitingOutput&) = delete;
 
     std::FILE* GetStream() const { return m_pStream; }
-    // Writes what was written to standard output; false, with errno, when
-    // that failed (or the temporary file did).
+    // Writes what it holds to standard output; false, with errno, when that
+    // failed or the temporary file could not be read back. Where it could not
+    // keep what was written the file's dump has said so: what it holds goes out.
     bool CopyOut()
     {
-        if (std::fflush(m_pStream) != 0 || m_nError) {
-            errno = m_nError ? m_nError : errno;
-            return false;
-        }
+        std::fflush(m_pStream);
         if (!m_pSpill) return std::fwrite(m_str.data(), 1, m_str.size(), stdout) == m_str.size() && std::fflush(stdout) == 0;
         std::rewind(m_pSpill);
         std::vector<char> buf(1 << 16);
@@ -97,20 +95,15 @@ private:
             int fd = MakeTemporaryFile();
             self->m_pSpill = fd >= 0 ? ::fdopen(fd, "w+") : nullptr;
             if (!self->m_pSpill) {
-                self->m_nError = errno ? errno : EIO;
                 if (fd >= 0) ::close(fd);
-                return -1;
+                return -1;   // errno says why, to the writer's flush
             }
-            if (std::fwrite(self->m_str.data(), 1, self->m_str.size(), self->m_pSpill) != self->m_str.size()) {
-                self->m_nError = errno ? errno : EIO;
-                return -1;
-            }
+            // Unbuffered: a failure to keep it (a full disk) is the writer's to see, now.
+            std::setvbuf(self->m_pSpill, nullptr, _IONBF, 0);
+            if (std::fwrite(self->m_str.data(), 1, self->m_str.size(), self->m_pSpill) != self->m_str.size()) return -1;
             std::string().swap(self->m_str);
         }
-        if (std::fwrite(p, 1, n, self->m_pSpill) != n) {
-            self->m_nError = errno ? errno : EIO;
-            return -1;
-        }
+        if (std::fwrite(p, 1, n, self->m_pSpill) != n) return -1;
         return (ssize_t)n;
     }
     static int Close(void*) { return 0; }
@@ -119,7 +112,6 @@ private:
     std::FILE* m_pStream = nullptr;
     std::string m_str;
     std::FILE* m_pSpill = nullptr;
-    int m_nError = 0;
 };
 
 // Files taken together: consecutive in the inputs' order, scanned one after
