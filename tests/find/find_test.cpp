@@ -77,7 +77,7 @@ std::vector<std::string> MmHits()
 
 TEST(FindQuery, WhatCannotBeSearchedForIsRefusedWithItsReason)
 {
-    const std::string strLong(2050, 'a');   // outlives the table that points into it
+    const std::string strLong(2050, 'a');   // outlives the table
     const struct {
         EFindKind eKind;
         const char* pszText;
