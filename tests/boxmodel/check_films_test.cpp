@@ -253,8 +253,36 @@ TEST(CheckFilms, DumpToolJson)
     EXPECT_NE(run.strOut.find("\"path\":\"moov/trak[1]/mdia/mdhd\",\"index_path\":\"/1/2/2/0\""), std::string::npos);
     EXPECT_NE(run.strOut.find("\"field_size\":4"), std::string::npos);
     EXPECT_EQ(run.strOut.find('\n'), run.strOut.size() - 1);
-    fixture::CRun usage = fixture::RunDump("--check --tsv " + fixture::ShellQuote(file.m_strPath));
-    EXPECT_EQ(usage.nStatus, 2);
+    // TSV is the lines' form already.
+    fixture::CRun lines = fixture::RunDump("--check " + fixture::ShellQuote(file.m_strPath));
+    fixture::CRun tsv = fixture::RunDump("--check --tsv " + fixture::ShellQuote(file.m_strPath));
+    EXPECT_EQ(tsv.nStatus, 3);
+    EXPECT_EQ(tsv.strOut, lines.strOut);
+}
+
+// Several files: each line names its file, the header once; a line of JSON a
+// file with --jsonl; 3 when any has an error.
+TEST(CheckFilms, DumpToolChecksSeveralFiles)
+{
+    std::string strWhy;
+    fixture::CTempFile file(Patched(kPatches[9], &strWhy));
+    std::string strGood = std::string(TESSERY_SAMPLES_DIR) + "/h264_aac.mp4";
+    std::string strArgs = fixture::ShellQuote(file.m_strPath) + " " + strGood;
+    fixture::CRun run = fixture::RunDump("--check " + strArgs);
+    EXPECT_EQ(run.nStatus, 3);
+    EXPECT_EQ(run.strOut, "file\tseverity\trule\tpath\ttype\toffset\tmessage\n" + file.m_strPath +
+                              "\terror\tmedia.timescale-zero\tmoov/trak[1]/mdia/mdhd\tmdhd\t983\tmdhd timescale is 0\n");
+    fixture::CRun jsonl = fixture::RunDump("--check --jsonl " + strArgs);
+    EXPECT_EQ(jsonl.nStatus, 3);
+    EXPECT_EQ(jsonl.strOut.rfind("{\"format\":1,\"file\":\"" + file.m_strPath + "\",\"errors\":1,", 0), 0u)
+        << jsonl.strOut;
+    EXPECT_NE(jsonl.strOut.find("\n{\"format\":1,\"file\":\"" + strGood +
+                                "\",\"errors\":0,\"warnings\":0,\"infos\":0,\"problems\":[]}\n"),
+              std::string::npos)
+        << jsonl.strOut;
+    fixture::CRun good = fixture::RunDump("--check -j 2 " + strGood + " " + strGood);
+    EXPECT_EQ(good.nStatus, 0);
+    EXPECT_EQ(good.strOut, "file\tseverity\trule\tpath\ttype\toffset\tmessage\n");
 }
 
 }  // namespace
