@@ -7,6 +7,7 @@
 
 #include "boxmodel/BoxCatalogue.h"
 #include "boxmodel/BoxWalk.h"
+#include "boxmodel/TypeText.h"
 #include "boxmodel/ByteReader.h"
 #include "boxmodel/checks/CheckContext.h"
 #include "boxmodel/checks/CheckedRows.h"
@@ -101,9 +102,9 @@ void CheckPlace(CCheckContext& ctx, const CBox* pBox, const BOX_ROW& row, const 
     if (const BOX_ROW* pParentRow = FindBoxRow(pParentType))
         if (pParentRow->eFieldsOfChild != EFields::None || pParentRow->eChildrenOfChild != EChildStart::None) return;
     bool bSure = IsCheckedRow(row.szType) && (std::memcmp(pParentType, "root", 4) == 0 || IsCheckedRow(pParentType));
-    std::string strParent = std::memcmp(pParentType, "root", 4) == 0 ? "the top level" : std::string(pParentType, 4);
+    std::string strParent = std::memcmp(pParentType, "root", 4) == 0 ? "the top level" : FormatTypeText(pParentType, 4);
     ctx.Add(bSure ? ECheck::Misplaced : ECheck::MisplacedMaybe, pBox,
-            std::string(pBox->GetTypeBytes(), 4) + " in " + strParent + ", allowed in " + row.pszIn);
+            FormatTypeText(pBox->GetTypeBytes(), 4) + " in " + strParent + ", allowed in " + row.pszIn);
 }
 
 void CheckVersion(CCheckContext& ctx, const CBox* pBox, const BOX_ROW& row)
@@ -132,7 +133,7 @@ void CheckTopLevel(CCheckContext& ctx)
         bool bType = IsType(p, "ftyp") || IsType(p, "styp");
         if (bType && !pFileType) {
             pFileType = p;
-            if (pLarge) ctx.Add(ECheck::FileTypeNotFirst, p, std::string(pLarge->GetTypeBytes(), 4) + " before it");
+            if (pLarge) ctx.Add(ECheck::FileTypeNotFirst, p, FormatTypeText(pLarge->GetTypeBytes(), 4) + " before it");
         }
         if (!pLarge && (IsType(p, "moov") || IsType(p, "moof") || IsType(p, "mdat") || IsType(p, "mfra") ||
                         IsType(p, "sidx")))
