@@ -56,6 +56,8 @@ constexpr CHECK_RULE kRules[] = {
      "chunk bytes run past the end of the file"},
     {E::ChunkOutsideData, "table.chunk-outside-mdat", "ISO/IEC 14496-12 8.7.5", kError, "块的字节不在 mdat 中",
      "chunk bytes not inside an mdat"},
+    {E::ChunksShort, "table.chunks-short", "ISO/IEC 14496-12 8.7.4", kError, "stsc 和 stco 的块装不下 stsz 的全部样本",
+     "the chunks of stsc and stco hold fewer samples than stsz"},
     {E::MovieTimescaleZero, "movie.timescale-zero", "ISO/IEC 14496-12 8.2.2", kError, "mvhd 的 timescale 为 0",
      "mvhd timescale is 0"},
     {E::MediaTimescaleZero, "media.timescale-zero", "ISO/IEC 14496-12 8.4.2", kError, "mdhd 的 timescale 为 0",

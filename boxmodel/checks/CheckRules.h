@@ -36,6 +36,7 @@ enum class ECheck : uint8_t {
     EntriesPastBox,
     ChunkPastFile,
     ChunkOutsideData,
+    ChunksShort,
     MovieTimescaleZero,
     MediaTimescaleZero,
     TrackIdZero,
