@@ -13,6 +13,7 @@
 #include "boxmodel/BoxCatalogue.h"
 #include "boxmodel/BoxDamage.h"
 #include "boxmodel/BoxWalk.h"
+#include "boxmodel/UuidBox.h"
 #include "tests/boxmodel/StandardFixture.h"
 
 using namespace fixture;
@@ -102,6 +103,18 @@ TEST(StandardHeaders, ACutOrDamagedHeaderIsListedWithWhatIsWrongInWords)
         EXPECT_EQ(pChild ? pChild->GetOffset64() : -1, c.nFirstChildAt) << c.pszName;
         EXPECT_EQ(tree.m_nCount, CountDescendants(tree.m_pRoot)) << c.pszName;
     }
+}
+
+TEST(StandardHeaders, AUuidBoxCutInsideItsUsertypeHasNone)
+{
+    // The usertype of the uuid box before it is not taken for its own.
+    CStandardTree tree(Box("uuid", std::string(16, 'A') + "xy") + Header(40, "uuid") + std::string(10, 'B'));
+    const CUuidBox* pWhole = dynamic_cast<const CUuidBox*>(tree.At("/0"));
+    const CUuidBox* pCut = dynamic_cast<const CUuidBox*>(tree.At("/1"));
+    ASSERT_TRUE(pWhole && pCut) << StandardShape(tree.m_pRoot);
+    EXPECT_EQ(std::string((const char*)pWhole->GetExtendedType(), 16), std::string(16, 'A'));
+    EXPECT_EQ(std::string((const char*)pCut->GetExtendedType(), 16), Zeros(16));
+    EXPECT_EQ(DescribeDamage(pCut), "runs 22 bytes past its parent");
 }
 
 TEST(StandardChildren, TheFilesBrandsDecideASoundDescriptionsLayout)
