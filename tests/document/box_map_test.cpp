@@ -423,3 +423,35 @@ TEST(BoxMap, CoordinatesAtTheLimitsAreClampedNotWrapped)
     EXPECT_EQ(sink.boxes[1].nDepth, 1);
     EXPECT_EQ(sink.boxes[1].nIndex, 0);
 }
+
+TEST(BoxMap, ADamagedBoxOverAnIdenticalOneKeepsItsRedOutlineWhenRepeatsAreSkipped)
+{
+    // Label 32 wide, W = 136 - 32 - 8 = 96: four leaves of 32 and one inner
+    // box of (96 - 128) / 1 = -32, so the leaf after the inner box lands on
+    // the first leaf's rectangle, and only its damage tells it apart.
+    CTestTree pRoot("root");
+    AddChildren(pRoot.get(), {"free", "trak+", "free", "free", "free"});
+    CBox* pDamaged = pRoot->GetFirstChild()->GetNextSibling()->GetNextSibling();
+    pDamaged->SetDamage(EBoxDamage::PastParent);
+    for (bool bSkip : {false, true}) {
+        CRecordingDC dc(Label32x16());
+        CRect rcClip(0, 0, 136, 100);
+        dc.IntersectClipRect(&rcClip);
+        BOXMAP_OPTIONS options;
+        options.bSkipInvisible = bSkip;
+        DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 136, 100), options);
+        // Each box's own rectangle, with the pen it was drawn with.
+        std::vector<std::pair<CRect, COLORREF>> outlines;
+        const auto& calls = dc.GetCalls();
+        for (size_t i = 0; i + 2 < calls.size(); ++i)
+            if (calls[i].m_op == DCOp::Rectangle && calls[i + 2].m_op == DCOp::DrawText) {
+                outlines.push_back({calls[i].m_rc, calls[i].m_pen.m_crColor});
+                i += 2;
+            }
+        ASSERT_GE(outlines.size(), 3u) << bSkip;
+        EXPECT_EQ(outlines[1].first, CRect(40, 8, 64, 92)) << bSkip;
+        EXPECT_EQ(outlines[1].second, RGB(0, 0, 0)) << bSkip;
+        EXPECT_EQ(outlines[2].first, CRect(40, 8, 64, 92)) << bSkip;
+        EXPECT_EQ(outlines[2].second, RGB(230, 0, 0)) << bSkip;
+    }
+}
