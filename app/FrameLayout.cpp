@@ -28,6 +28,7 @@ const CBarEntry kBars[] = {
     {AFX_IDW_TOOLBAR, "ToolBar"},
     {IDW_BOXTREEBAR, "TreeBar"},
     {IDW_BOXDETAILSBAR, "DetailsBar"},
+    {IDW_FINDRESULTSBAR, "FindBar"},
     {AFX_IDW_STATUS_BAR, "StatusBar"},
 };
 
@@ -183,7 +184,10 @@ int RestoreFrameLayout(CMainFrame* pFrame, int nCmdShow)
             CPoint pt(ReadInt(Entry(kept.pszName, "FloatX"), rcWork.left), ReadInt(Entry(kept.pszName, "FloatY"), rcWork.top));
             pFrame->FloatControlBar(kept.pBar, pt, CBRS_ALIGN_TOP);
         }
-        if (ReadInt(Entry(kept.pszName, "Visible"), 1) == 0) pFrame->ShowControlBar(kept.pBar, FALSE, TRUE);
+        // A bar that starts hidden (the boxes found) shows again if it showed.
+        int nVisible = ReadInt(Entry(kept.pszName, "Visible"), -1);
+        if (nVisible == 0) pFrame->ShowControlBar(kept.pBar, FALSE, TRUE);
+        else if (nVisible == 1 && !kept.pBar->IsVisible()) pFrame->ShowControlBar(kept.pBar, TRUE, TRUE);
     }
     pFrame->RecalcLayout();
     if (bKept && ReadInt("WindowMaximized", 0) == 1 && (nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_SHOW))

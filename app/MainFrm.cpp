@@ -4,15 +4,18 @@
 #include <vector>
 
 #include "app/ChildFrm.h"
+#include "app/CompareFrame.h"
 #include "app/FrameLayout.h"
 #include "boxmodel/Box.h"
 #include "treebar/BoxDetailsBar.h"
 #include "treebar/BoxTreeBar.h"
+#include "treebar/FindResultsBar.h"
 #include "framework/Accessible.h"
 #include "framework/CmdUI.h"
 #include "framework/View.h"
 #include "framework/DocTemplate.h"
 #include "document/MyTesseryDoc.h"
+#include "document/MyTesseryView.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 
@@ -25,6 +28,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BOXTREEBAR, ID_VIEW_BOXDETAILSBAR, OnUpdateViewDockingBar)
     ON_COMMAND(ID_VIEW_STANDARD_RULES, OnViewStandardRules)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_RULES, OnUpdateViewStandardRules)
+    ON_COMMAND(ID_FILE_COMPARE, OnFileCompare)
+    ON_COMMAND(ID_VIEW_BYTEMAP, OnViewByteMap)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BYTEMAP, OnUpdateViewByteMap)
     ON_COMMAND(ID_NEXT_PANE, OnFocusNextPane)
     ON_COMMAND(ID_PREV_PANE, OnFocusPrevPane)
     ON_UPDATE_COMMAND_UI_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnUpdateFocusPane)
@@ -32,6 +38,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_WINDOW_CLOSE_ALL, OnUpdateWindowCloseAll)
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+    ON_COMMAND_RANGE(ID_VIEW_FINDRESULTSBAR, ID_VIEW_FINDRESULTSBAR, OnViewDockingBar)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_FINDRESULTSBAR, ID_VIEW_FINDRESULTSBAR, OnUpdateViewDockingBar)
+    ON_COMMAND(ID_EDIT_FIND_BOX, OnEditFindBox)
+    ON_COMMAND(ID_EDIT_FIND_NEXT_BOX, OnEditFindNextBox)
+    ON_COMMAND(ID_EDIT_FIND_PREV_BOX, OnEditFindPrevBox)
+    ON_COMMAND(ID_EDIT_GOTO_OFFSET, OnEditGotoOffset)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_FIND_BOX, ID_EDIT_FIND_PREV_BOX, OnUpdateEditFind)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_GOTO_OFFSET, OnUpdateEditGotoOffset)
 END_MESSAGE_MAP()
 
 namespace {
@@ -53,6 +67,7 @@ CMainFrame::~CMainFrame()
     // reports to the details bar, so it goes first.
     delete m_pTreeBar;
     delete m_pDetailsBar;
+    delete m_pResultsBar;
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
@@ -101,6 +116,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pDetailsBar->SetBarStyle(m_pDetailsBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
     m_pDetailsBar->EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(m_pDetailsBar, AFX_IDW_DOCKBAR_RIGHT);
+
+    // The boxes found: below, hidden until something is looked for.
+    if (!m_pResultsBar) m_pResultsBar = new CFindResultsBar(this);
+    if (!m_pResultsBar->Create("查找结果", this, CSize(400, 160), TRUE, IDW_FINDRESULTSBAR, WS_CHILD | CBRS_TOP))
+        return -1;
+    m_pResultsBar->SetBarStyle(m_pResultsBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_pResultsBar->EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(m_pResultsBar, AFX_IDW_DOCKBAR_BOTTOM);
+    ShowControlBar(m_pResultsBar, FALSE, FALSE);
     return 0;
 }
 
@@ -134,6 +158,8 @@ void CMainFrame::OnActiveDocChanged(CMyTesseryDoc* pDoc)
     // Each bar holds what it shows of a tree: no order to keep here.
     if (m_pTreeBar) m_pTreeBar->Observe(pDoc);
     if (m_pDetailsBar) m_pDetailsBar->Observe(pDoc);
+    if (m_pResultsBar) m_pResultsBar->Observe(pDoc);
+    m_strFindNote.Empty();
     ShowScanNote(pDoc);
 }
 
@@ -147,7 +173,10 @@ void CMainFrame::SetMessageText(LPCTSTR lpszText)
 {
     CString strIdle;
     strIdle.LoadString(AFX_IDS_IDLEMESSAGE);
-    if (!m_strScanNote.IsEmpty() && lpszText && strIdle == lpszText) lpszText = m_strScanNote.GetString();
+    if (lpszText && strIdle == lpszText) {
+        if (!m_strFindNote.IsEmpty()) lpszText = m_strFindNote.GetString();
+        else if (!m_strScanNote.IsEmpty()) lpszText = m_strScanNote.GetString();
+    }
     CMDIFrameWnd::SetMessageText(lpszText);
 }
 
@@ -155,6 +184,7 @@ CControlBar* CMainFrame::GetDockingBarOf(UINT nID) const
 {
     if (nID == ID_VIEW_BOXTREEBAR) return m_pTreeBar;
     if (nID == ID_VIEW_BOXDETAILSBAR) return m_pDetailsBar;
+    if (nID == ID_VIEW_FINDRESULTSBAR) return m_pResultsBar;
     return nullptr;
 }
 
@@ -198,11 +228,29 @@ void CMainFrame::OnUpdateViewStandardRules(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(CMyTesseryDoc::IsStandardRulesSet() ? 1 : 0);
 }
 
+void CMainFrame::OnFileCompare()
+{
+    CCompareFrame::AskAndOpen(this);
+}
+
+void CMainFrame::OnViewByteMap()
+{
+    CMyTesseryView::SetByteMap(!CMyTesseryView::IsByteMapSet());
+    for (CDocTemplate* pTemplate : AfxGetApp()->GetDocTemplates())
+        for (CDocument* pDoc : pTemplate->GetDocuments()) pDoc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::OnUpdateViewByteMap(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(CMyTesseryView::IsByteMapSet() ? 1 : 0);
+}
+
 std::vector<CWnd*> CMainFrame::GetFocusPanes()
 {
     std::vector<CWnd*> panes;
     if (CMDIChildWnd* pChild = MDIGetActive()) panes.push_back(pChild);
-    for (CControlBar* pBar : {static_cast<CControlBar*>(m_pTreeBar), static_cast<CControlBar*>(m_pDetailsBar)})
+    for (CControlBar* pBar : {static_cast<CControlBar*>(m_pTreeBar), static_cast<CControlBar*>(m_pDetailsBar),
+                              static_cast<CControlBar*>(m_pResultsBar)})
         if (pBar && pBar->m_hWnd && pBar->IsVisible()) panes.push_back(pBar);
     return panes;
 }
@@ -225,6 +273,8 @@ void CMainFrame::FocusPane(int nStep)
         m_pTreeBar->m_wndTree.SetFocus();
     } else if (pPane == m_pDetailsBar) {
         m_pDetailsBar->m_wndFields.SetFocus();
+    } else if (pPane == m_pResultsBar) {
+        m_pResultsBar->m_wndList.SetFocus();
     } else if (CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, pPane)) {
         BringWindowToTop();
         if (CView* pView = pChild->GetActiveView()) pView->SetFocus();
