@@ -364,8 +364,11 @@ TEST_F(DetailsBarTest, ABoxSmallerThanItsHeaderShowsItsHeadersBytes)
     LoadBytes(Box("ftyp", "isom" + U32(0)) + Header(4, "zzzz") + Box("free", Zeros(8)));
     Show("/1");
     ASSERT_EQ(m_bar.GetDetails().GetSize(), 4);
-    std::vector<unsigned char> header = {0, 0, 0, 4, 'z', 'z', 'z', 'z'};
-    EXPECT_EQ(m_bar.GetDetails().GetBytes(), header);
+    const CBoxDetails& details = m_bar.GetDetails();
+    ASSERT_EQ(details.GetBytesSize(), 8);
+    std::vector<unsigned char> shown(8), header = {0, 0, 0, 4, 'z', 'z', 'z', 'z'};
+    EXPECT_EQ(details.ReadBytes(details.GetBytesOffset(), shown.data(), 8), 8u);
+    EXPECT_EQ(shown, header);
     EXPECT_EQ(PaintedBounds(CHexPane::kHeaderColour), LaidOutBounds(16, 8));
 }
 
