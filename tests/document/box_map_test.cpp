@@ -455,3 +455,37 @@ TEST(BoxMap, ADamagedBoxOverAnIdenticalOneKeepsItsRedOutlineWhenRepeatsAreSkippe
         EXPECT_EQ(outlines[2].second, RGB(230, 0, 0)) << bSkip;
     }
 }
+
+TEST(BoxMap, MoreSiblingsThanPixelsTheLastOneDamagedKeepsItsRedOutline)
+{
+    // 300 siblings side by side in 72 pixels, room for one leaf: 299 leaves
+    // of 32 and, before the last, an inner box whose share of 32 - 299 * 32
+    // sends the last back over the first. Nothing between them is drawn: the
+    // last, damaged, follows a leaf of its type on its rectangle, and its pen
+    // alone tells it apart.
+    CTestTree pRoot("root");
+    std::vector<std::string> arrChildren(300, "free");
+    arrChildren[298] = "trak+";
+    AddChildren(pRoot.get(), arrChildren);
+    CBox* pLast = pRoot->GetFirstChild();
+    while (pLast->GetNextSibling()) pLast = pLast->GetNextSibling();
+    pLast->SetDamage(EBoxDamage::PastParent);
+    std::vector<DRAWN> all = Layout(pRoot.get(), CRect(0, 0, 72, 40));
+    ASSERT_EQ(all.size(), 3u);
+    const CRect rcLast = all.back().rc;
+    ASSERT_EQ(std::count_if(all.begin(), all.end(), [&](const DRAWN& d) { return d.rc == rcLast; }), 2);
+    for (bool bSkip : {false, true}) {
+        CRecordingDC dc(Label32x16());
+        CRect rcClip(0, 0, 72, 40);
+        dc.IntersectClipRect(&rcClip);
+        BOXMAP_OPTIONS options;
+        options.bSkipInvisible = bSkip;
+        DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 72, 40), options);
+        // The outlines drawn at its rectangle, with their pens: the last one red.
+        std::vector<COLORREF> arrPens;
+        for (const auto& call : dc.GetCalls())
+            if (call.m_op == DCOp::Rectangle && call.m_rc == rcLast) arrPens.push_back(call.m_pen.m_crColor);
+        ASSERT_FALSE(arrPens.empty()) << bSkip;
+        EXPECT_EQ(arrPens.back(), RGB(230, 0, 0)) << bSkip << ": " << arrPens.size() << " outlines there";
+    }
+}
