@@ -2,6 +2,7 @@
 #include "boxmodel/FileByteSource.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +12,15 @@
 namespace {
 constexpr int64_t kWindowSize = 256 * 1024;
 constexpr int64_t kFirstFill = 4096;
+
+std::atomic<CFileReadSeam*> g_pReadSeam{nullptr};
+
+ssize_t ReadFile(int nFd, void* pBuffer, size_t nCount, int64_t nOffset)
+{
+    if (CFileReadSeam* pSeam = g_pReadSeam.load(std::memory_order_acquire))
+        return pSeam->Read(nFd, pBuffer, nCount, nOffset);
+    return ::pread(nFd, pBuffer, nCount, (off_t)nOffset);
+}
 
 CFileByteSource::EProblem ProblemOfErrno(int nErrno)
 {
@@ -24,6 +34,11 @@ CFileByteSource::EProblem ProblemOfErrno(int nErrno)
     }
 }
 }  // namespace
+
+CFileReadSeam* SetFileReadSeam(CFileReadSeam* pSeam)
+{
+    return g_pReadSeam.exchange(pSeam, std::memory_order_acq_rel);
+}
 
 CFileByteSource::~CFileByteSource()
 {
@@ -104,7 +119,7 @@ bool CFileByteSource::Fill(int64_t nPosition)
     if ((int64_t)m_window.size() < want) m_window.resize((size_t)m_nNextFill);
     int64_t got = 0;
     while (got < want) {
-        ssize_t r = ::pread(m_nFd, m_window.data() + got, (size_t)(want - got), (off_t)(nPosition + got));
+        ssize_t r = ReadFile(m_nFd, m_window.data() + got, (size_t)(want - got), nPosition + got);
         if (r < 0) {
             if (errno == EINTR) continue;
             m_eProblem = ReadFailed;
