@@ -11,9 +11,6 @@ source "$(dirname "$0")/session.sh" problems "$0" "$@"
 app=$1 dump=$2 sample=$3
 red='#E60000' field='#FFC85A'   # an error's outline and icon; a chosen field's bytes
 
-bounds() {   # the bounding box of colour $2 in screenshot $1 as "W H X Y" (W 0: none)
-    convert "$1" -fill black +opaque "$2" -format '%@' info: 2>/dev/null | tr 'x+' '  '
-}
 count() {   # pixels of colour $2 in the region $3 (WxH+X+Y) of screenshot $1
     convert "$1" -crop "$3" +repage -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean*w*h]' info:
 }
@@ -34,11 +31,7 @@ pids+=($!)
 sleep 0.5
 start_viewer "$app"
 open_through_dialog "$film"
-for i in $(seq 50); do
-    case "$(xdotool getwindowname "$wid")" in *timescale0*) break ;; esac
-    sleep 0.2
-done
-case "$(xdotool getwindowname "$wid")" in *timescale0*) ;; *) fail "the film did not open" ;; esac
+wait_title timescale0
 sleep 1
 shot opened
 # The picture: the whole film, its mdhd outlined in red in the document window.
@@ -50,19 +43,19 @@ xdotool windowfocus --sync "$wid" key alt+v
 sleep 0.4
 xdotool key p
 shot bar
-read -r iw ih ix iy <<<"$(convert "$work/bar.png" -crop "${WIDTH}x$((HEIGHT / 3))+$X+$((Y + HEIGHT * 2 / 3))" +repage \
-    -fill black +opaque "$red" -format '%@' info: 2>/dev/null | tr 'x+' '  ')"
+read -r iw ih ix iy <<<"$(bounds bar "${WIDTH}x$((HEIGHT / 3))+$X+$((Y + HEIGHT * 2 / 3))" "$red")"
 echo "problems: icon ${iw}x$ih at $ix,$iy in the lower third"
 [ "${iw:-0}" -gt 4 ] && [ "$iw" -le 14 ] && [ "$ih" -le 14 ] || fail "the problems bar shows no error icon below"
 iy=$((Y + HEIGHT * 2 / 3 + iy))
 ix=$((X + ix))
-read -r w _ _ _ <<<"$(bounds "$work/bar.png" "$field")"
+read -r w _ _ _ <<<"$(bounds bar "${WIDTH}x$HEIGHT+$X+$Y" "$field")"
 [ "$w" = 0 ] || fail "a field is highlighted before any finding is chosen"
 
 # A click on the finding: the mdhd selected, its timescale's 4 bytes highlighted.
 xdotool mousemove $((ix + 40)) $((iy + ih / 2)) click 1
 shot chosen
-read -r fw fh fx fy <<<"$(bounds "$work/chosen.png" "$field")"
+read -r fw fh fx fy <<<"$(bounds chosen "${WIDTH}x$HEIGHT+$X+$Y" "$field")"
+fx=$((X + fx))
 echo "problems: field highlight ${fw}x$fh at $fx,$fy"
 [ "$fw" -gt 0 ] || fail "choosing the finding highlights no field's bytes"
 [ "$fx" -gt $((X + WIDTH / 2)) ] || fail "the highlighted bytes are not in the details bar at the right"
