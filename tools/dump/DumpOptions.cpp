@@ -13,6 +13,7 @@ const char kUsage[] =
     "       tessery-dump [--iso] [--path PATH] --map WIDTHxHEIGHT FILE\n"
     "       tessery-dump [--iso] [--path PATH] --png OUT.png --size WIDTHxHEIGHT FILE\n"
     "       tessery-dump [--iso] --extract PATH OUT [--partial] FILE\n"
+    "       tessery-dump --samples [--track ID] [--json] FILE\n"
     "       tessery-dump --help | --version\n"
     "  (no option)  indented tree: type, offset and size of each box\n"
     "  --fields     the tree with each box's details (its fields, as the\n"
@@ -33,6 +34,14 @@ const char kUsage[] =
     "  --map        the box map of a client area that size, a box a line:\n"
     "               path, type, left, top, right, bottom, label width, height\n"
     "  --png        the box map rendered as the viewer paints it\n"
+    "  --samples    every sample of every track, a line each: track_ID, sample\n"
+    "               (from 1), dts, cts (media timescale, before edit lists),\n"
+    "               duration, size, offset, sync (1 or 0); the sample tables'\n"
+    "               samples track by track, then the fragments' in file\n"
+    "               order; with --json as objects. Scans by the standard's\n"
+    "               rules. What is wrong with the tables is noted on\n"
+    "               standard error, and the samples that can be read listed\n"
+    "  --track ID   with --samples: only the track of that track_ID\n"
     "  --iso        scan by the standard's rules instead of the viewer's own:\n"
     "               64-bit sizes, children only where the format has them,\n"
     "               damaged boxes marked (a last TSV column), files of any size\n"
@@ -62,6 +71,20 @@ bool ParseSize(const char* psz, int* pcx, int* pcy)
     return true;
 }
 
+// A track_ID: decimal digits alone, 1 to 2^32 - 1.
+bool ParseTrackId(const char* psz, uint32_t* pnId)
+{
+    uint64_t n = 0;
+    if (!*psz) return false;
+    for (const char* c = psz; *c; ++c) {
+        if (*c < '0' || *c > '9' || (c == psz && *c == '0')) return false;
+        n = n * 10 + (uint64_t)(*c - '0');
+        if (n > UINT32_MAX) return false;
+    }
+    *pnId = (uint32_t)n;
+    return true;
+}
+
 }  // namespace
 
 int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
@@ -72,6 +95,7 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
         if ((std::strcmp(a, "--map") == 0 || std::strcmp(a, "--png") == 0 || std::strcmp(a, "--size") == 0 || bBox) &&
             i + 1 >= argc)
             return Usage("a value must follow", a);
+        if (std::strcmp(a, "--track") == 0 && i + 1 >= argc) return Usage("a value must follow", a);
         if (std::strcmp(a, "--extract") == 0 && i + 2 >= argc) return Usage("a box path and a file must follow", a);
         if (std::strcmp(a, "--map") == 0) {
             p->eFormat = EFormat::Map;
@@ -96,7 +120,13 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
         } else if (std::strcmp(a, "--tsv") == 0) {
             p->eFormat = EFormat::Tsv;
         } else if (std::strcmp(a, "--json") == 0) {
-            p->eFormat = EFormat::Json;
+            if (p->eFormat != EFormat::Samples) p->eFormat = EFormat::Json;
+            p->bJson = true;
+        } else if (std::strcmp(a, "--samples") == 0) {
+            p->eFormat = EFormat::Samples;
+        } else if (std::strcmp(a, "--track") == 0) {
+            p->pszTrack = argv[++i];
+            if (!ParseTrackId(p->pszTrack, &p->nTrackId)) return Usage("not a track_ID from 1 to 4294967295:", p->pszTrack);
         } else if (std::strcmp(a, "--iso") == 0) {
             p->bIso = true;
         } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
@@ -124,6 +154,11 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
     }
     if (p->eFormat == EFormat::Png && !p->bSize) return Usage("--png needs --size WIDTHxHEIGHT");
     if (p->eFormat != EFormat::Png && p->eFormat != EFormat::Map && p->bSize) return Usage("--size goes with --png");
+    if (p->pszTrack && p->eFormat != EFormat::Samples) return Usage("--track goes with --samples");
+    if (p->eFormat == EFormat::Samples) {
+        if (p->bFields || p->pszPath) return Usage("--samples lists every track; --fields and --path do not go with it");
+        p->bIso = true;   // the sample boxes are where the standard puts them
+    }
     if (p->bPartial && p->eFormat != EFormat::Extract) return Usage("--partial goes with --extract");
     if (p->bFields && p->eFormat != EFormat::Tree && p->eFormat != EFormat::Json)
         return Usage("--fields goes with the tree or --json");

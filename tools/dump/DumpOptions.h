@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // The command line of tessery-dump.
 #pragma once
+#include <cstdint>
+
 #include "boxmodel/BoxPathQuery.h"
 
-enum class EFormat { Tree, Tsv, Json, Map, Png, Extract };
+enum class EFormat { Tree, Tsv, Json, Map, Png, Extract, Samples };
 
 struct DUMP_OPTIONS {
     EFormat eFormat = EFormat::Tree;
@@ -17,6 +19,9 @@ struct DUMP_OPTIONS {
     bool bPartial = false;              // --partial: the bytes of a box cut short too
     int cx = 0, cy = 0;
     bool bSize = false;
+    bool bJson = false;                 // --json (with --samples: the samples as objects)
+    const char* pszTrack = nullptr;     // --track ID
+    uint32_t nTrackId = 0;
 };
 
 // 0 when the command line is good, else the exit status (the mistake and the

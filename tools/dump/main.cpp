@@ -19,6 +19,8 @@
 #include "tools/dump/FieldsText.h"
 #include "boxmodel/FileByteSource.h"
 #include "tools/dump/Extract.h"
+#include "tools/dump/SamplesText.h"
+#include "boxmodel/samples/SampleIndex.h"
 #include "boxmodel/SampleInfo.h"
 #include "boxmodel/ScanFile.h"
 #ifndef TESSERY_DUMP_MAP
@@ -125,6 +127,17 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
         break;
     case EFormat::Tsv: WriteTsv(stdout, pTop, style); break;
     case EFormat::Json: WriteJson(stdout, pTop, style); break;
+    case EFormat::Samples: {
+        CSampleIndex index(pRoot, &source);
+        SAMPLES_STYLE samples;
+        samples.bJson = opt.bJson;
+        samples.bTrack = opt.pszTrack != nullptr;
+        samples.nTrackId = opt.nTrackId;
+        samples.pszFile = opt.pszFile;
+        if (!WriteSamples(stdout, stderr, index, samples))
+            return Fail(opt.pszFile, std::string("no track with track_ID ") + opt.pszTrack);
+        break;
+    }
     case EFormat::Extract: {
         DUMP_FAILURE failure;
         std::string strNote;

@@ -1,0 +1,487 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "boxmodel/samples/FragmentSamples.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "boxmodel/Box.h"
+#include "boxmodel/ByteReader.h"
+#include "boxmodel/fields/FieldCursor.h"
+#include "boxmodel/samples/TableReader.h"
+
+namespace {
+
+// tfhd flags
+constexpr uint32_t kBaseDataOffset = 0x1, kDescriptionIndex = 0x2, kDefaultDuration = 0x8, kDefaultSize = 0x10,
+                   kDefaultFlags = 0x20, kBaseIsMoof = 0x20000;
+// trun flags
+constexpr uint32_t kDataOffset = 0x1, kFirstFlags = 0x4, kDuration = 0x100, kSize = 0x200, kFlags = 0x400,
+                   kComp = 0x800;
+constexpr uint32_t kNonSync = 0x10000;   // sample_is_non_sync_sample
+
+bool IsBox(const CBox* p, const char* pszType) { return std::memcmp(p->GetTypeBytes(), pszType, 4) == 0; }
+
+// Where field nBit of a trun entry lies in the entry: -1 when it is absent.
+int FieldAt(uint32_t nFlags, uint32_t nBit)
+{
+    if (!(nFlags & nBit)) return -1;
+    int n = 0;
+    for (uint32_t b = kDuration; b < nBit; b <<= 1)
+        if (nFlags & b) n += 4;
+    return n;
+}
+
+}  // namespace
+
+// The one pass over the moofs.
+class CFragmentPass {
+public:
+    CFragmentPass(CByteReader* pReader, std::vector<FRAGMENT_TRACK>& tracks, std::vector<FRAGMENT_ORDER>* pOrder)
+        : m_pReader(pReader), m_tracks(tracks), m_pOrder(pOrder),
+          m_nFileSize((uint64_t)std::max<int64_t>(0, pReader->GetSize()))
+    {
+        m_vecTime.assign(tracks.size(), 0);
+        m_vecTimeKnown.assign(tracks.size(), false);
+        m_vecBytes.assign(tracks.size(), 0);
+        m_vecTrexNoted.assign(tracks.size(), false);
+        for (FRAGMENT_TRACK& t : tracks) t.pSamples->m_pReader = pReader;
+    }
+
+    void Moof(const CBox* pMoof, uint32_t nFragment);
+
+private:
+    // Places the traf; returns where its data ends (the next traf's base when it names none).
+    uint64_t Traf(const BOX_PLACE& moof, const BOX_PLACE& traf, uint32_t nFragment, uint64_t nImplicitBase);
+    // Places the run; returns its data's end.
+    uint64_t Run(const BOX_PLACE& trun, size_t nTrack, uint32_t nTraf, uint64_t nBase, uint64_t nDataCursor,
+                 int64_t* pTime, const CFragmentSamples::TRAF& traf);
+    void Note(size_t nTrack, ESampleNote eWhat, const BOX_PLACE& box, uint64_t nFirst, uint64_t nSecond)
+    {
+        SAMPLE_NOTE note{eWhat, {}, box.nOffset, nFirst, nSecond};
+        std::memcpy(note.box, box.type, 4);
+        m_tracks[nTrack].pNotes->push_back(note);
+    }
+
+    CByteReader* m_pReader;
+    std::vector<FRAGMENT_TRACK>& m_tracks;
+    std::vector<FRAGMENT_ORDER>* m_pOrder;
+    const uint64_t m_nFileSize;
+    std::vector<int64_t> m_vecTime;   // each track's next decode time
+    std::vector<bool> m_vecTimeKnown;
+    std::vector<uint64_t> m_vecBytes;   // each track's fragment bytes so far
+    std::vector<bool> m_vecTrexNoted;
+    std::vector<unsigned char> m_entries;
+};
+
+void CFragmentPass::Moof(const CBox* pMoof, uint32_t nFragment)
+{
+    BOX_PLACE moof = PlaceOf(pMoof, -1);
+    // The first traf's data begins, when it names no base, at the moof.
+    uint64_t nImplicit = (uint64_t)moof.nOffset;
+    for (const CBox* p = pMoof->GetFirstChild(); p; p = p->GetNextSibling())
+        if (IsBox(p, "traf")) nImplicit = Traf(moof, PlaceOf(p, moof.nEnd), nFragment, nImplicit);
+}
+
+uint64_t CFragmentPass::Traf(const BOX_PLACE& moof, const BOX_PLACE& trafPlace, uint32_t nFragment, uint64_t nImplicit)
+{
+    BOX_PLACE tfhd = FindChildPlace(trafPlace, "tfhd");
+    if (!tfhd.IsThere()) return nImplicit;
+    CFieldCursor cur = PayloadCursor(m_pReader, tfhd);
+    uint64_t nFlags = 0, nTrackId = 0;
+    if (!cur.Skip(1) || !cur.ReadUnsigned(3, nFlags) || !cur.ReadUnsigned(4, nTrackId)) return nImplicit;
+    size_t nTrack = m_tracks.size();
+    for (size_t k = 0; k < m_tracks.size(); ++k)
+        if (m_tracks[k].nTrackId == (uint32_t)nTrackId) nTrack = k;
+
+    CFragmentSamples::TRAF traf{};
+    traf.nMoofOffset = moof.nOffset;
+    traf.nTrafOffset = trafPlace.nOffset;
+    traf.nFragment = nFragment;
+    traf.nTfhdOffset = tfhd.nOffset;
+    traf.nTrexOffset = -1;
+    traf.nDescriptionAt = traf.nDurationAt = traf.nSizeAt = traf.nFlagsAt = -1;
+    const TRACK_EXTENDS* pTrex = nTrack < m_tracks.size() ? m_tracks[nTrack].pExtends : nullptr;
+    if (pTrex) {
+        traf.nTrexOffset = pTrex->nOffset;
+        traf.nDescription = pTrex->nDescriptionIndex;
+        traf.nDuration = pTrex->nDuration;
+        traf.nSize = pTrex->nSize;
+        traf.nFlags = pTrex->nFlags;
+        traf.nDescriptionAt = pTrex->nPayload + 8;
+        traf.nDurationAt = pTrex->nPayload + 12;
+        traf.nSizeAt = pTrex->nPayload + 16;
+        traf.nFlagsAt = pTrex->nPayload + 20;
+    } else if (nTrack < m_tracks.size() && !m_vecTrexNoted[nTrack]) {
+        m_vecTrexNoted[nTrack] = true;
+        Note(nTrack, ESampleNote::NoTrackExtends, tfhd, nTrackId, 0);
+    }
+    uint64_t nBase = nImplicit;
+    bool bGood = true;
+    if (nFlags & kBaseDataOffset) bGood = cur.ReadUnsigned(8, nBase);
+    auto Default = [&](uint32_t nBit, uint32_t* pValue, int64_t* pAt, bool* pInTfhd) {
+        if (!bGood || !(nFlags & nBit)) return;
+        int64_t nAt = cur.GetPos();
+        uint64_t n = 0;
+        bGood = cur.ReadUnsigned(4, n);
+        if (!bGood) return;
+        *pValue = (uint32_t)n;
+        *pAt = nAt;
+        *pInTfhd = true;
+    };
+    Default(kDescriptionIndex, &traf.nDescription, &traf.nDescriptionAt, &traf.bDescriptionInTfhd);
+    Default(kDefaultDuration, &traf.nDuration, &traf.nDurationAt, &traf.bDurationInTfhd);
+    Default(kDefaultSize, &traf.nSize, &traf.nSizeAt, &traf.bSizeInTfhd);
+    Default(kDefaultFlags, &traf.nFlags, &traf.nFlagsAt, &traf.bFlagsInTfhd);
+    if (!bGood) return nImplicit;   // a tfhd cut short: where its data lies is not known
+    if (!(nFlags & kBaseDataOffset) && (nFlags & kBaseIsMoof)) nBase = (uint64_t)moof.nOffset;
+
+    // The decode time: the tfdt's, or where the track's samples left off.
+    BOX_PLACE tfdt = FindChildPlace(trafPlace, "tfdt");
+    int64_t nTime = 0;
+    if (tfdt.IsThere()) {
+        CFieldCursor t = PayloadCursor(m_pReader, tfdt);
+        uint64_t nVersion = 0, n = 0;
+        if (t.ReadUnsigned(1, nVersion) && t.Skip(3)) {
+            int64_t nAt = t.GetPos();
+            int nSize = nVersion == 1 ? 8 : 4;
+            if (t.ReadUnsigned(nSize, n)) {
+                traf.bTfdt = true;
+                traf.nTfdt = n;
+                traf.nTfdtBox = tfdt.nOffset;
+                traf.nTfdtAt = nAt;
+                traf.nTfdtSize = nSize;
+                nTime = (int64_t)n;
+            }
+        }
+    }
+    if (!traf.bTfdt && nTrack < m_tracks.size()) {
+        if (!m_vecTimeKnown[nTrack]) m_vecTime[nTrack] = m_tracks[nTrack].nTableEndTime;
+        nTime = m_vecTime[nTrack];
+    }
+
+    uint32_t nTraf = 0;
+    if (nTrack < m_tracks.size()) {
+        CFragmentSamples* pSamples = m_tracks[nTrack].pSamples;
+        nTraf = (uint32_t)pSamples->m_vecTrafs.size();
+        pSamples->m_vecTrafs.push_back(traf);
+    }
+    uint64_t nCursor = nBase;
+    for (const CBox* p = trafPlace.pBox->GetFirstChild(); p; p = p->GetNextSibling())
+        if (IsBox(p, "trun")) nCursor = Run(PlaceOf(p, trafPlace.nEnd), nTrack, nTraf, nBase, nCursor, &nTime, traf);
+    if (nTrack < m_tracks.size()) {
+        m_vecTime[nTrack] = nTime;
+        m_vecTimeKnown[nTrack] = true;
+    }
+    return nCursor;
+}
+
+uint64_t CFragmentPass::Run(const BOX_PLACE& trun, size_t nTrack, uint32_t nTraf, uint64_t nBase, uint64_t nCursor,
+                            int64_t* pTime, const CFragmentSamples::TRAF& traf)
+{
+    CFieldCursor cur = PayloadCursor(m_pReader, trun);
+    uint64_t nVersion = 0, nFlags = 0, nCount = 0, nDataOffset = 0, nFirstFlags = 0;
+    if (!cur.ReadUnsigned(1, nVersion) || !cur.ReadUnsigned(3, nFlags) || !cur.ReadUnsigned(4, nCount)) return nCursor;
+    CFragmentSamples::RUN run{};
+    run.nFlags = (uint32_t)nFlags;
+    run.nVersion = (uint8_t)nVersion;
+    run.nTraf = nTraf;
+    run.nTrunOffset = trun.nOffset;
+    run.nDataOffsetAt = run.nFirstFlagsAt = -1;
+    if (nFlags & kDataOffset) {
+        run.nDataOffsetAt = cur.GetPos();
+        if (!cur.ReadUnsigned(4, nDataOffset)) return nCursor;
+    }
+    if (nFlags & kFirstFlags) {
+        run.nFirstFlagsAt = cur.GetPos();
+        if (!cur.ReadUnsigned(4, nFirstFlags)) return nCursor;
+        run.nFirstFlags = (uint32_t)nFirstFlags;
+    }
+    uint32_t nEntrySize = 0;
+    for (uint32_t b : {kDuration, kSize, kFlags, kComp})
+        if (nFlags & b) nEntrySize += 4;
+    run.nEntrySize = (uint8_t)nEntrySize;
+    run.nEntries = cur.GetPos();
+
+    // Entries past the box are not there; a run of defaults alone holds no
+    // more samples than the file has bytes.
+    const bool bKeep = nTrack < m_tracks.size() && !m_tracks[nTrack].bEnded;
+    uint64_t nHere = nCount;
+    if (nEntrySize > 0) {
+        nHere = std::min<uint64_t>(nCount, (uint64_t)cur.GetLeft() / nEntrySize);
+        if (nHere < nCount && bKeep) Note(nTrack, ESampleNote::CountPastBox, trun, nCount, nHere);
+    }
+    // The run's data: from data_offset past the base, or right after the run before.
+    int64_t nSigned = (int64_t)(int32_t)(uint32_t)nDataOffset;
+    uint64_t nStart = nCursor;
+    bool bBefore = false;
+    if (nFlags & kDataOffset) {
+        nStart = nBase + (uint64_t)nSigned;
+        bBefore = nSigned < 0 && (uint64_t)(-nSigned) > nBase;
+    }
+    run.nDataOffset = nStart;
+    run.nTime = *pTime;
+
+    CFragmentSamples* pSamples = bKeep ? m_tracks[nTrack].pSamples : nullptr;
+    uint64_t nTaken = 0;
+    const uint64_t nAlready = bKeep ? m_tracks[nTrack].nTableSamples + pSamples->m_nCount : 0;
+    if (bKeep) {
+        run.nFirst = pSamples->m_nCount;
+        run.nMark = (uint32_t)pSamples->m_vecMarks.size();
+    }
+    uint64_t nBytes = 0, nDuration = 0;
+    bool bCut = false;
+    if (nEntrySize == 0) {
+        // Defaults alone: the samples are counted, not walked.
+        const uint64_t nSize = traf.nSize, nEach = traf.nDuration;
+        if (bKeep) {
+            uint64_t nTake = nHere, nSecond = 0;
+            ESampleNote eWhy = ESampleNote::SamplePastFile;
+            auto Limit = [&](uint64_t n, ESampleNote e, uint64_t nAt) {
+                if (n >= nTake) return;
+                nTake = n;
+                eWhy = e;
+                nSecond = nAt;
+                bCut = true;
+            };
+            if (bBefore) {
+                Limit(0, ESampleNote::SamplePastFile, nStart + nSize);
+            } else if (nSize > 0) {
+                uint64_t nFit = nStart <= m_nFileSize ? (m_nFileSize - nStart) / nSize : 0;
+                Limit(nFit, ESampleNote::SamplePastFile, nStart + (nFit + 1) * nSize);
+                Limit((m_nFileSize - m_vecBytes[nTrack]) / nSize, ESampleNote::SamplesPastFile, m_nFileSize);
+            }
+            Limit(m_nFileSize > nAlready ? m_nFileSize - nAlready : 0, ESampleNote::TooManySamples, m_nFileSize);
+            if (bCut) Note(nTrack, eWhy, trun, nAlready + nTake + 1, nSecond);
+            const uint64_t nFirst = pSamples->m_nCount;
+            for (uint64_t b = nFirst / CFragmentSamples::kMarkEvery; nTake > 0 &&
+                                                                  b <= (nFirst + nTake - 1) / CFragmentSamples::kMarkEvery;
+                 ++b) {
+                if (b >= pSamples->m_vecBlockMax.size()) pSamples->m_vecBlockMax.push_back(0);
+                pSamples->m_vecBlockMax[(size_t)b] = std::max<uint32_t>(pSamples->m_vecBlockMax[(size_t)b], traf.nSize);
+            }
+            m_vecBytes[nTrack] += nTake * nSize;
+            run.nBytes = nTake * nSize;
+            run.nDuration = nTake * nEach;
+            nTaken = nTake;
+        }
+        nBytes = nHere * nSize;
+        nDuration = nHere * nEach;
+    } else {
+        // Entries, read in blocks.
+        const uint32_t nPerBlock = std::max<uint32_t>(1, 65536 / nEntrySize);
+        const int nDurationAt = FieldAt(run.nFlags, kDuration), nSizeAt = FieldAt(run.nFlags, kSize);
+        for (uint64_t j = 0; j < nHere; ++j) {
+            if (j % nPerBlock == 0) {
+                uint64_t n = std::min<uint64_t>(nPerBlock, nHere - j);
+                m_entries.resize((size_t)(n * nEntrySize));
+                CFieldCursor block = cur.Window(run.nEntries + (int64_t)(j * nEntrySize), n * nEntrySize);
+                if (!block.Read(m_entries.data(), (uint32_t)m_entries.size()))
+                    std::fill(m_entries.begin(), m_entries.end(), 0);
+            }
+            const unsigned char* e = m_entries.data() + (size_t)(j % nPerBlock) * nEntrySize;
+            uint32_t nSampleDuration = nDurationAt >= 0 ? ReadU32(e + nDurationAt) : traf.nDuration;
+            uint32_t nSampleSize = nSizeAt >= 0 ? ReadU32(e + nSizeAt) : traf.nSize;
+            if (bKeep && !bCut) {
+                uint64_t nIndex = pSamples->m_nCount + j;
+                if (j % CFragmentSamples::kMarkEvery == 0 && nHere > CFragmentSamples::kMarkEvery)
+                    pSamples->m_vecMarks.push_back({nBytes, nDuration});
+                if (nIndex % CFragmentSamples::kMarkEvery == 0) pSamples->m_vecBlockMax.push_back(0);
+                uint64_t nAt = nStart + nBytes;
+                if (bBefore || nAt > m_nFileSize || nSampleSize > m_nFileSize - nAt) {
+                    Note(nTrack, ESampleNote::SamplePastFile, trun, nAlready + j + 1, nAt + nSampleSize);
+                    bCut = true;
+                } else if (nSampleSize > m_nFileSize - m_vecBytes[nTrack]) {
+                    Note(nTrack, ESampleNote::SamplesPastFile, trun, nAlready + j + 1, m_nFileSize);
+                    bCut = true;
+                } else {
+                    m_vecBytes[nTrack] += nSampleSize;
+                    pSamples->m_vecBlockMax.back() = std::max(pSamples->m_vecBlockMax.back(), nSampleSize);
+                    nTaken = j + 1;
+                    run.nBytes = nBytes + nSampleSize;
+                    run.nDuration = nDuration + nSampleDuration;
+                }
+            }
+            nBytes += nSampleSize;
+            nDuration += nSampleDuration;
+        }
+    }
+    if (bKeep) {
+        if (nTaken > 0) {
+            run.nCount = (uint32_t)nTaken;
+            m_pOrder->push_back({(uint32_t)nTrack, (uint32_t)pSamples->m_vecRuns.size()});
+            pSamples->m_vecRuns.push_back(run);
+            pSamples->m_nCount += nTaken;
+        }
+        // Marks past the samples taken are never looked at; nor a block begun for a sample cut.
+        if (pSamples->m_vecMarks.size() > run.nMark && nTaken <= CFragmentSamples::kMarkEvery)
+            pSamples->m_vecMarks.resize(run.nMark);
+        while (pSamples->m_vecBlockMax.size() > (pSamples->m_nCount + CFragmentSamples::kMarkEvery - 1) /
+                                                     CFragmentSamples::kMarkEvery)
+            pSamples->m_vecBlockMax.pop_back();
+        if (bCut) m_tracks[nTrack].bEnded = true;
+    }
+    *pTime = (int64_t)((uint64_t)*pTime + nDuration);
+    return nStart + nBytes;
+}
+
+void PlaceFragments(CByteReader* pReader, const CBox* pRoot, std::vector<FRAGMENT_TRACK>& tracks,
+                    std::vector<FRAGMENT_ORDER>* pOrder)
+{
+    if (!pRoot) return;
+    CFragmentPass pass(pReader, tracks, pOrder);
+    uint32_t nFragment = 0;
+    for (const CBox* p = pRoot->GetFirstChild(); p; p = p->GetNextSibling())
+        if (IsBox(p, "moof")) pass.Moof(p, ++nFragment);
+}
+
+CFragmentSamples::ENTRY CFragmentSamples::EntryOf(const RUN& run, uint32_t j) const
+{
+    const TRAF& traf = m_vecTrafs[run.nTraf];
+    ENTRY e{traf.nDuration, traf.nSize, traf.nFlags, 0};
+    if (j == 0 && run.nFirstFlagsAt >= 0) e.nFlags = run.nFirstFlags;
+    if (run.nEntrySize == 0) return e;
+    unsigned char b[16] = {};
+    CFieldCursor cur(m_pReader, run.nEntries + (int64_t)j * run.nEntrySize,
+                     run.nEntries + (int64_t)(j + 1) * run.nEntrySize);
+    if (!cur.Read(b, run.nEntrySize)) std::memset(b, 0, sizeof b);
+    int n = 0;
+    if (run.nFlags & kDuration) e.nDuration = ReadU32(b + (n += 4) - 4);
+    if (run.nFlags & kSize) e.nSize = ReadU32(b + (n += 4) - 4);
+    if (run.nFlags & kFlags) e.nFlags = ReadU32(b + (n += 4) - 4);
+    if (run.nFlags & kComp) e.nComp = (int32_t)ReadU32(b + (n += 4) - 4);
+    return e;
+}
+
+void CFragmentSamples::Seek(uint64_t i, POS* p) const
+{
+    *p = POS();
+    p->nIndex = i;
+    if (i >= m_nCount) return;
+    size_t lo = 0, hi = m_vecRuns.size();
+    while (hi - lo > 1) {
+        size_t mid = lo + (hi - lo) / 2;
+        if (m_vecRuns[mid].nFirst <= i) lo = mid;
+        else hi = mid;
+    }
+    const RUN& run = m_vecRuns[lo];
+    uint32_t j = (uint32_t)(i - run.nFirst);
+    uint64_t nBytes = 0, nTime = 0;
+    if (run.nEntrySize == 0 || !(run.nFlags & (kSize | kDuration))) {
+        const TRAF& traf = m_vecTrafs[run.nTraf];
+        nBytes = (uint64_t)j * traf.nSize;
+        nTime = (uint64_t)j * traf.nDuration;
+    } else {
+        uint32_t nFrom = 0;
+        if (run.nCount > kMarkEvery) {
+            const MARK& mark = m_vecMarks[run.nMark + j / kMarkEvery];
+            nBytes = mark.nBytes;
+            nTime = mark.nTime;
+            nFrom = (uint32_t)(j / kMarkEvery * kMarkEvery);
+        }
+        for (uint32_t t = nFrom; t < j; ++t) {
+            ENTRY e = EntryOf(run, t);
+            nBytes += e.nSize;
+            nTime += e.nDuration;
+        }
+    }
+    p->nRun = lo;
+    p->nInRun = j;
+    p->nOffset = run.nDataOffset + nBytes;
+    p->nTime = (int64_t)((uint64_t)run.nTime + nTime);
+}
+
+void CFragmentSamples::Read(const POS& pos, SAMPLE* s) const
+{
+    const RUN& run = m_vecRuns[pos.nRun];
+    const TRAF& traf = m_vecTrafs[run.nTraf];
+    ENTRY e = EntryOf(run, pos.nInRun);
+    s->nDecodeTime = pos.nTime;
+    s->nCompositionTime = (int64_t)((uint64_t)pos.nTime + (uint64_t)(int64_t)e.nComp);
+    s->nDuration = e.nDuration;
+    s->nSize = e.nSize;
+    s->nOffset = pos.nOffset;
+    s->bSync = !(e.nFlags & kNonSync);
+    s->nDescriptionIndex = traf.nDescription;
+    s->nChunk = 0;
+    s->nFragment = traf.nFragment;
+    s->nRun = (uint32_t)pos.nRun;
+}
+
+void CFragmentSamples::Advance(POS* p) const
+{
+    if (p->nIndex >= m_nCount) return;
+    const RUN& run = m_vecRuns[p->nRun];
+    ENTRY e = EntryOf(run, p->nInRun);
+    ++p->nIndex;
+    if (++p->nInRun < run.nCount) {
+        p->nOffset += e.nSize;
+        p->nTime = (int64_t)((uint64_t)p->nTime + e.nDuration);
+        return;
+    }
+    if (++p->nRun >= m_vecRuns.size()) return;
+    p->nInRun = 0;
+    p->nOffset = m_vecRuns[p->nRun].nDataOffset;
+    p->nTime = m_vecRuns[p->nRun].nTime;
+}
+
+void CFragmentSamples::AddSources(const POS& pos, std::vector<SAMPLE_SOURCE>* pSources) const
+{
+    if (pos.nIndex >= m_nCount) return;
+    const RUN& run = m_vecRuns[pos.nRun];
+    const TRAF& traf = m_vecTrafs[run.nTraf];
+    auto Add = [pSources](const char* pszType, int64_t nBox, int64_t nEntry, const char* pszWhat, int64_t nOffset,
+                          int64_t nSize) {
+        SAMPLE_SOURCE s;
+        std::memcpy(s.type, pszType, 4);
+        s.nBoxOffset = nBox;
+        s.nEntry = nEntry;
+        s.pszWhat = pszWhat;
+        s.nOffset = nOffset;
+        s.nSize = nSize;
+        pSources->push_back(s);
+    };
+    if (run.nEntrySize > 0)
+        Add("trun", run.nTrunOffset, pos.nInRun, "sample", run.nEntries + (int64_t)pos.nInRun * run.nEntrySize,
+            run.nEntrySize);
+    auto AddDefault = [&](bool bInEntry, bool bInTfhd, int64_t nAt, const char* pszWhat) {
+        if (bInEntry || nAt < 0) return;
+        if (bInTfhd) Add("tfhd", traf.nTfhdOffset, -1, pszWhat, nAt, 4);
+        else Add("trex", traf.nTrexOffset, -1, pszWhat, nAt, 4);
+    };
+    AddDefault(run.nFlags & kSize, traf.bSizeInTfhd, traf.nSizeAt, "default_sample_size");
+    AddDefault(run.nFlags & kDuration, traf.bDurationInTfhd, traf.nDurationAt, "default_sample_duration");
+    if (!(run.nFlags & kFlags)) {
+        if (pos.nInRun == 0 && run.nFirstFlagsAt >= 0)
+            Add("trun", run.nTrunOffset, -1, "first_sample_flags", run.nFirstFlagsAt, 4);
+        else
+            AddDefault(false, traf.bFlagsInTfhd, traf.nFlagsAt, "default_sample_flags");
+    }
+    if (run.nDataOffsetAt >= 0) Add("trun", run.nTrunOffset, -1, "data_offset", run.nDataOffsetAt, 4);
+    if (traf.bTfdt) Add("tfdt", traf.nTfdtBox, -1, "baseMediaDecodeTime", traf.nTfdtAt, traf.nTfdtSize);
+}
+
+FRAGMENT_RUN CFragmentSamples::GetRun(size_t k) const
+{
+    const RUN& run = m_vecRuns[k];
+    const TRAF& traf = m_vecTrafs[run.nTraf];
+    FRAGMENT_RUN r;
+    r.nFragment = traf.nFragment;
+    r.nMoofOffset = traf.nMoofOffset;
+    r.nTrafOffset = traf.nTrafOffset;
+    r.nTrunOffset = run.nTrunOffset;
+    r.nFirstSample = run.nFirst + 1;
+    r.nSampleCount = run.nCount;
+    r.nDataOffset = run.nDataOffset;
+    r.nDataSize = run.nBytes;
+    r.nDecodeTime = run.nTime;
+    r.nDuration = run.nDuration;
+    // The tfdt speaks for the traf's first run.
+    r.bHasDecodeTime = traf.bTfdt && (k == 0 || m_vecRuns[k - 1].nTraf != run.nTraf);
+    r.nTfdt = traf.nTfdt;
+    return r;
+}
+
+uint32_t CFragmentSamples::GetBlockMaxSize(uint64_t nBlock) const
+{
+    return nBlock < m_vecBlockMax.size() ? m_vecBlockMax[(size_t)nBlock] : 0;
+}
