@@ -7,7 +7,6 @@
 #include "boxmodel/Box.h"
 #include "boxmodel/ByteReader.h"
 #include "boxmodel/fields/FieldCursor.h"
-#include "boxmodel/samples/TableReader.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ constexpr uint32_t kNonSync = 0x10000;   // sample_is_non_sync_sample
 bool IsBox(const CBox* p, const char* pszType) { return std::memcmp(p->GetTypeBytes(), pszType, 4) == 0; }
 
 // Where field nBit of a trun entry lies in the entry: -1 when it is absent.
-int FieldAt(uint32_t nFlags, uint32_t nBit)
+int EntryFieldAt(uint32_t nFlags, uint32_t nBit)
 {
     if (!(nFlags & nBit)) return -1;
     int n = 0;
@@ -36,15 +35,10 @@ int FieldAt(uint32_t nFlags, uint32_t nBit)
 // The one pass over the moofs.
 class CFragmentPass {
 public:
-    CFragmentPass(CByteReader* pReader, std::vector<FRAGMENT_TRACK>& tracks, std::vector<FRAGMENT_ORDER>* pOrder)
+    CFragmentPass(CByteReader* pReader, CFragmentTracks& tracks, std::vector<FRAGMENT_ORDER>* pOrder)
         : m_pReader(pReader), m_tracks(tracks), m_pOrder(pOrder),
           m_nFileSize((uint64_t)std::max<int64_t>(0, pReader->GetSize()))
     {
-        m_vecTime.assign(tracks.size(), 0);
-        m_vecTimeKnown.assign(tracks.size(), false);
-        m_vecBytes.assign(tracks.size(), 0);
-        m_vecTrexNoted.assign(tracks.size(), false);
-        for (FRAGMENT_TRACK& t : tracks) t.pSamples->m_pReader = pReader;
     }
 
     void Moof(const CBox* pMoof, uint32_t nFragment);
@@ -53,23 +47,19 @@ private:
     // Places the traf; returns where its data ends (the next traf's base when it names none).
     uint64_t Traf(const BOX_PLACE& moof, const BOX_PLACE& traf, uint32_t nFragment, uint64_t nImplicitBase);
     // Places the run; returns its data's end.
-    uint64_t Run(const BOX_PLACE& trun, size_t nTrack, uint32_t nTraf, uint64_t nBase, uint64_t nDataCursor,
+    uint64_t Run(const BOX_PLACE& trun, FRAGMENT_TRACK* pTrack, uint32_t nTraf, uint64_t nBase, uint64_t nCursor,
                  int64_t* pTime, const CFragmentSamples::TRAF& traf);
-    void Note(size_t nTrack, ESampleNote eWhat, const BOX_PLACE& box, uint64_t nFirst, uint64_t nSecond)
+    static void Note(FRAGMENT_TRACK* pTrack, ESampleNote eWhat, const BOX_PLACE& box, uint64_t nFirst, uint64_t nSecond)
     {
         SAMPLE_NOTE note{eWhat, {}, box.nOffset, nFirst, nSecond};
         std::memcpy(note.box, box.type, 4);
-        m_tracks[nTrack].pNotes->push_back(note);
+        pTrack->pNotes->push_back(note);
     }
 
     CByteReader* m_pReader;
-    std::vector<FRAGMENT_TRACK>& m_tracks;
+    CFragmentTracks& m_tracks;
     std::vector<FRAGMENT_ORDER>* m_pOrder;
     const uint64_t m_nFileSize;
-    std::vector<int64_t> m_vecTime;   // each track's next decode time
-    std::vector<bool> m_vecTimeKnown;
-    std::vector<uint64_t> m_vecBytes;   // each track's fragment bytes so far
-    std::vector<bool> m_vecTrexNoted;
     std::vector<unsigned char> m_entries;
 };
 
@@ -89,49 +79,42 @@ uint64_t CFragmentPass::Traf(const BOX_PLACE& moof, const BOX_PLACE& trafPlace, 
     CFieldCursor cur = PayloadCursor(m_pReader, tfhd);
     uint64_t nFlags = 0, nTrackId = 0;
     if (!cur.Skip(1) || !cur.ReadUnsigned(3, nFlags) || !cur.ReadUnsigned(4, nTrackId)) return nImplicit;
-    size_t nTrack = m_tracks.size();
-    for (size_t k = 0; k < m_tracks.size(); ++k)
-        if (m_tracks[k].nTrackId == (uint32_t)nTrackId) nTrack = k;
+    FRAGMENT_TRACK* pTrack = m_tracks.TrackOf((uint32_t)nTrackId);
+    if (pTrack) pTrack->pSamples->m_pReader = m_pReader;
 
     CFragmentSamples::TRAF traf{};
     traf.nMoofOffset = moof.nOffset;
     traf.nTrafOffset = trafPlace.nOffset;
+    traf.nTfhdPayload = tfhd.nPayload;
+    traf.nTfdtBox = -1;
     traf.nFragment = nFragment;
-    traf.nTfhdOffset = tfhd.nOffset;
-    traf.nTrexOffset = -1;
-    traf.nDescriptionAt = traf.nDurationAt = traf.nSizeAt = traf.nFlagsAt = -1;
-    const TRACK_EXTENDS* pTrex = nTrack < m_tracks.size() ? m_tracks[nTrack].pExtends : nullptr;
+    traf.nTfhdFlags = (uint32_t)nFlags;
+    traf.nTfhdHeader = (uint8_t)(tfhd.nPayload - tfhd.nOffset);
+    const TRACK_EXTENDS* pTrex = pTrack ? pTrack->pExtends : nullptr;
     if (pTrex) {
-        traf.nTrexOffset = pTrex->nOffset;
+        pTrack->pSamples->m_nTrexPayload = pTrex->nPayload;
+        pTrack->pSamples->m_nTrexOffset = pTrex->nOffset;
         traf.nDescription = pTrex->nDescriptionIndex;
         traf.nDuration = pTrex->nDuration;
         traf.nSize = pTrex->nSize;
         traf.nFlags = pTrex->nFlags;
-        traf.nDescriptionAt = pTrex->nPayload + 8;
-        traf.nDurationAt = pTrex->nPayload + 12;
-        traf.nSizeAt = pTrex->nPayload + 16;
-        traf.nFlagsAt = pTrex->nPayload + 20;
-    } else if (nTrack < m_tracks.size() && !m_vecTrexNoted[nTrack]) {
-        m_vecTrexNoted[nTrack] = true;
-        Note(nTrack, ESampleNote::NoTrackExtends, tfhd, nTrackId, 0);
+    } else if (pTrack && !pTrack->bTrexNoted) {
+        pTrack->bTrexNoted = true;
+        Note(pTrack, ESampleNote::NoTrackExtends, tfhd, nTrackId, 0);
     }
     uint64_t nBase = nImplicit;
     bool bGood = true;
     if (nFlags & kBaseDataOffset) bGood = cur.ReadUnsigned(8, nBase);
-    auto Default = [&](uint32_t nBit, uint32_t* pValue, int64_t* pAt, bool* pInTfhd) {
-        if (!bGood || !(nFlags & nBit)) return;
-        int64_t nAt = cur.GetPos();
+    auto Default = [&](uint32_t nBit, uint32_t* pValue) {
         uint64_t n = 0;
+        if (!bGood || !(nFlags & nBit)) return;
         bGood = cur.ReadUnsigned(4, n);
-        if (!bGood) return;
-        *pValue = (uint32_t)n;
-        *pAt = nAt;
-        *pInTfhd = true;
+        if (bGood) *pValue = (uint32_t)n;
     };
-    Default(kDescriptionIndex, &traf.nDescription, &traf.nDescriptionAt, &traf.bDescriptionInTfhd);
-    Default(kDefaultDuration, &traf.nDuration, &traf.nDurationAt, &traf.bDurationInTfhd);
-    Default(kDefaultSize, &traf.nSize, &traf.nSizeAt, &traf.bSizeInTfhd);
-    Default(kDefaultFlags, &traf.nFlags, &traf.nFlagsAt, &traf.bFlagsInTfhd);
+    Default(kDescriptionIndex, &traf.nDescription);
+    Default(kDefaultDuration, &traf.nDuration);
+    Default(kDefaultSize, &traf.nSize);
+    Default(kDefaultFlags, &traf.nFlags);
     if (!bGood) return nImplicit;   // a tfhd cut short: where its data lies is not known
     if (!(nFlags & kBaseDataOffset) && (nFlags & kBaseIsMoof)) nBase = (uint64_t)moof.nOffset;
 
@@ -141,74 +124,58 @@ uint64_t CFragmentPass::Traf(const BOX_PLACE& moof, const BOX_PLACE& trafPlace, 
     if (tfdt.IsThere()) {
         CFieldCursor t = PayloadCursor(m_pReader, tfdt);
         uint64_t nVersion = 0, n = 0;
-        if (t.ReadUnsigned(1, nVersion) && t.Skip(3)) {
-            int64_t nAt = t.GetPos();
-            int nSize = nVersion == 1 ? 8 : 4;
-            if (t.ReadUnsigned(nSize, n)) {
-                traf.bTfdt = true;
-                traf.nTfdt = n;
-                traf.nTfdtBox = tfdt.nOffset;
-                traf.nTfdtAt = nAt;
-                traf.nTfdtSize = nSize;
-                nTime = (int64_t)n;
-            }
+        if (t.ReadUnsigned(1, nVersion) && t.Skip(3) && t.ReadUnsigned(nVersion == 1 ? 8 : 4, n)) {
+            traf.nTfdtBox = tfdt.nOffset;
+            traf.nTfdtHeader = (uint8_t)(tfdt.nPayload - tfdt.nOffset);
+            traf.nTfdt = n;
+            traf.nTfdtVersion = (uint8_t)nVersion;
+            nTime = (int64_t)n;
         }
     }
-    if (!traf.bTfdt && nTrack < m_tracks.size()) {
-        if (!m_vecTimeKnown[nTrack]) m_vecTime[nTrack] = m_tracks[nTrack].nTableEndTime;
-        nTime = m_vecTime[nTrack];
-    }
+    if (traf.nTfdtBox < 0 && pTrack) nTime = pTrack->bTimeKnown ? pTrack->nNextTime : pTrack->nTableEndTime;
 
     uint32_t nTraf = 0;
-    if (nTrack < m_tracks.size()) {
-        CFragmentSamples* pSamples = m_tracks[nTrack].pSamples;
-        nTraf = (uint32_t)pSamples->m_vecTrafs.size();
-        pSamples->m_vecTrafs.push_back(traf);
+    if (pTrack) {
+        nTraf = (uint32_t)pTrack->pSamples->m_vecTrafs.size();
+        pTrack->pSamples->m_vecTrafs.push_back(traf);
     }
     uint64_t nCursor = nBase;
     for (const CBox* p = trafPlace.pBox->GetFirstChild(); p; p = p->GetNextSibling())
-        if (IsBox(p, "trun")) nCursor = Run(PlaceOf(p, trafPlace.nEnd), nTrack, nTraf, nBase, nCursor, &nTime, traf);
-    if (nTrack < m_tracks.size()) {
-        m_vecTime[nTrack] = nTime;
-        m_vecTimeKnown[nTrack] = true;
+        if (IsBox(p, "trun")) nCursor = Run(PlaceOf(p, trafPlace.nEnd), pTrack, nTraf, nBase, nCursor, &nTime, traf);
+    if (pTrack) {
+        pTrack->nNextTime = nTime;
+        pTrack->bTimeKnown = true;
     }
     return nCursor;
 }
 
-uint64_t CFragmentPass::Run(const BOX_PLACE& trun, size_t nTrack, uint32_t nTraf, uint64_t nBase, uint64_t nCursor,
-                            int64_t* pTime, const CFragmentSamples::TRAF& traf)
+uint64_t CFragmentPass::Run(const BOX_PLACE& trun, FRAGMENT_TRACK* pTrack, uint32_t nTraf, uint64_t nBase,
+                            uint64_t nCursor, int64_t* pTime, const CFragmentSamples::TRAF& traf)
 {
     CFieldCursor cur = PayloadCursor(m_pReader, trun);
     uint64_t nVersion = 0, nFlags = 0, nCount = 0, nDataOffset = 0, nFirstFlags = 0;
     if (!cur.ReadUnsigned(1, nVersion) || !cur.ReadUnsigned(3, nFlags) || !cur.ReadUnsigned(4, nCount)) return nCursor;
+    if ((nFlags & kDataOffset) && !cur.ReadUnsigned(4, nDataOffset)) return nCursor;
+    if ((nFlags & kFirstFlags) && !cur.ReadUnsigned(4, nFirstFlags)) return nCursor;
     CFragmentSamples::RUN run{};
-    run.nFlags = (uint32_t)nFlags;
-    run.nVersion = (uint8_t)nVersion;
+    run.nFlags = (uint32_t)nFlags | (uint32_t)nVersion << 24;
     run.nTraf = nTraf;
     run.nTrunOffset = trun.nOffset;
-    run.nDataOffsetAt = run.nFirstFlagsAt = -1;
-    if (nFlags & kDataOffset) {
-        run.nDataOffsetAt = cur.GetPos();
-        if (!cur.ReadUnsigned(4, nDataOffset)) return nCursor;
-    }
-    if (nFlags & kFirstFlags) {
-        run.nFirstFlagsAt = cur.GetPos();
-        if (!cur.ReadUnsigned(4, nFirstFlags)) return nCursor;
-        run.nFirstFlags = (uint32_t)nFirstFlags;
-    }
+    run.nHeader = (uint8_t)(trun.nPayload - trun.nOffset);
+    run.nFirstFlags = (uint32_t)nFirstFlags;
     uint32_t nEntrySize = 0;
     for (uint32_t b : {kDuration, kSize, kFlags, kComp})
         if (nFlags & b) nEntrySize += 4;
     run.nEntrySize = (uint8_t)nEntrySize;
-    run.nEntries = cur.GetPos();
+    run.nEntriesAt = (uint8_t)(cur.GetPos() - trun.nOffset);
+    const int64_t nEntries = cur.GetPos();
 
-    // Entries past the box are not there; a run of defaults alone holds no
-    // more samples than the file has bytes.
-    const bool bKeep = nTrack < m_tracks.size() && !m_tracks[nTrack].bEnded;
+    // Entries past the box are not there.
+    const bool bKeep = pTrack && !pTrack->bEnded;
     uint64_t nHere = nCount;
     if (nEntrySize > 0) {
         nHere = std::min<uint64_t>(nCount, (uint64_t)cur.GetLeft() / nEntrySize);
-        if (nHere < nCount && bKeep) Note(nTrack, ESampleNote::CountPastBox, trun, nCount, nHere);
+        if (nHere < nCount && bKeep) Note(pTrack, ESampleNote::CountPastBox, trun, nCount, nHere);
     }
     // The run's data: from data_offset past the base, or right after the run before.
     int64_t nSigned = (int64_t)(int32_t)(uint32_t)nDataOffset;
@@ -221,17 +188,17 @@ uint64_t CFragmentPass::Run(const BOX_PLACE& trun, size_t nTrack, uint32_t nTraf
     run.nDataOffset = nStart;
     run.nTime = *pTime;
 
-    CFragmentSamples* pSamples = bKeep ? m_tracks[nTrack].pSamples : nullptr;
-    uint64_t nTaken = 0;
-    const uint64_t nAlready = bKeep ? m_tracks[nTrack].nTableSamples + pSamples->m_nCount : 0;
+    CFragmentSamples* pSamples = bKeep ? pTrack->pSamples : nullptr;
+    const uint64_t nAlready = bKeep ? pTrack->nTableSamples + pSamples->m_nCount : 0;
     if (bKeep) {
         run.nFirst = pSamples->m_nCount;
         run.nMark = (uint32_t)pSamples->m_vecMarks.size();
     }
-    uint64_t nBytes = 0, nDuration = 0;
+    uint64_t nTaken = 0, nBytes = 0, nDuration = 0;
     bool bCut = false;
     if (nEntrySize == 0) {
-        // Defaults alone: the samples are counted, not walked.
+        // Defaults alone: the samples are counted, not walked. A run of them
+        // holds no more samples than the file has bytes.
         const uint64_t nSize = traf.nSize, nEach = traf.nDuration;
         if (bKeep) {
             uint64_t nTake = nHere, nSecond = 0;
@@ -248,18 +215,17 @@ uint64_t CFragmentPass::Run(const BOX_PLACE& trun, size_t nTrack, uint32_t nTraf
             } else if (nSize > 0) {
                 uint64_t nFit = nStart <= m_nFileSize ? (m_nFileSize - nStart) / nSize : 0;
                 Limit(nFit, ESampleNote::SamplePastFile, nStart + (nFit + 1) * nSize);
-                Limit((m_nFileSize - m_vecBytes[nTrack]) / nSize, ESampleNote::SamplesPastFile, m_nFileSize);
+                Limit((m_nFileSize - pTrack->nBytes) / nSize, ESampleNote::SamplesPastFile, m_nFileSize);
             }
             Limit(m_nFileSize > nAlready ? m_nFileSize - nAlready : 0, ESampleNote::TooManySamples, m_nFileSize);
-            if (bCut) Note(nTrack, eWhy, trun, nAlready + nTake + 1, nSecond);
+            if (bCut) Note(pTrack, eWhy, trun, nAlready + nTake + 1, nSecond);
             const uint64_t nFirst = pSamples->m_nCount;
-            for (uint64_t b = nFirst / CFragmentSamples::kMarkEvery; nTake > 0 &&
-                                                                  b <= (nFirst + nTake - 1) / CFragmentSamples::kMarkEvery;
-                 ++b) {
+            for (uint64_t b = nFirst / CFragmentSamples::kMarkEvery;
+                 nTake > 0 && b <= (nFirst + nTake - 1) / CFragmentSamples::kMarkEvery; ++b) {
                 if (b >= pSamples->m_vecBlockMax.size()) pSamples->m_vecBlockMax.push_back(0);
                 pSamples->m_vecBlockMax[(size_t)b] = std::max<uint32_t>(pSamples->m_vecBlockMax[(size_t)b], traf.nSize);
             }
-            m_vecBytes[nTrack] += nTake * nSize;
+            pTrack->nBytes += nTake * nSize;
             run.nBytes = nTake * nSize;
             run.nDuration = nTake * nEach;
             nTaken = nTake;
@@ -269,12 +235,12 @@ uint64_t CFragmentPass::Run(const BOX_PLACE& trun, size_t nTrack, uint32_t nTraf
     } else {
         // Entries, read in blocks.
         const uint32_t nPerBlock = std::max<uint32_t>(1, 65536 / nEntrySize);
-        const int nDurationAt = FieldAt(run.nFlags, kDuration), nSizeAt = FieldAt(run.nFlags, kSize);
+        const int nDurationAt = EntryFieldAt(run.nFlags, kDuration), nSizeAt = EntryFieldAt(run.nFlags, kSize);
         for (uint64_t j = 0; j < nHere; ++j) {
             if (j % nPerBlock == 0) {
                 uint64_t n = std::min<uint64_t>(nPerBlock, nHere - j);
                 m_entries.resize((size_t)(n * nEntrySize));
-                CFieldCursor block = cur.Window(run.nEntries + (int64_t)(j * nEntrySize), n * nEntrySize);
+                CFieldCursor block = cur.Window(nEntries + (int64_t)(j * nEntrySize), n * nEntrySize);
                 if (!block.Read(m_entries.data(), (uint32_t)m_entries.size()))
                     std::fill(m_entries.begin(), m_entries.end(), 0);
             }
@@ -288,13 +254,13 @@ uint64_t CFragmentPass::Run(const BOX_PLACE& trun, size_t nTrack, uint32_t nTraf
                 if (nIndex % CFragmentSamples::kMarkEvery == 0) pSamples->m_vecBlockMax.push_back(0);
                 uint64_t nAt = nStart + nBytes;
                 if (bBefore || nAt > m_nFileSize || nSampleSize > m_nFileSize - nAt) {
-                    Note(nTrack, ESampleNote::SamplePastFile, trun, nAlready + j + 1, nAt + nSampleSize);
+                    Note(pTrack, ESampleNote::SamplePastFile, trun, nAlready + j + 1, nAt + nSampleSize);
                     bCut = true;
-                } else if (nSampleSize > m_nFileSize - m_vecBytes[nTrack]) {
-                    Note(nTrack, ESampleNote::SamplesPastFile, trun, nAlready + j + 1, m_nFileSize);
+                } else if (nSampleSize > m_nFileSize - pTrack->nBytes) {
+                    Note(pTrack, ESampleNote::SamplesPastFile, trun, nAlready + j + 1, m_nFileSize);
                     bCut = true;
                 } else {
-                    m_vecBytes[nTrack] += nSampleSize;
+                    pTrack->nBytes += nSampleSize;
                     pSamples->m_vecBlockMax.back() = std::max(pSamples->m_vecBlockMax.back(), nSampleSize);
                     nTaken = j + 1;
                     run.nBytes = nBytes + nSampleSize;
@@ -308,24 +274,24 @@ uint64_t CFragmentPass::Run(const BOX_PLACE& trun, size_t nTrack, uint32_t nTraf
     if (bKeep) {
         if (nTaken > 0) {
             run.nCount = (uint32_t)nTaken;
-            m_pOrder->push_back({(uint32_t)nTrack, (uint32_t)pSamples->m_vecRuns.size()});
+            m_pOrder->push_back({pTrack->nIndex, (uint32_t)pSamples->m_vecRuns.size()});
             pSamples->m_vecRuns.push_back(run);
             pSamples->m_nCount += nTaken;
         }
-        // Marks past the samples taken are never looked at; nor a block begun for a sample cut.
+        // Marks of a run that holds 64 samples or fewer are never looked at;
+        // nor is a block begun for a sample left out.
         if (pSamples->m_vecMarks.size() > run.nMark && nTaken <= CFragmentSamples::kMarkEvery)
             pSamples->m_vecMarks.resize(run.nMark);
-        while (pSamples->m_vecBlockMax.size() > (pSamples->m_nCount + CFragmentSamples::kMarkEvery - 1) /
-                                                     CFragmentSamples::kMarkEvery)
+        while (pSamples->m_vecBlockMax.size() >
+               (pSamples->m_nCount + CFragmentSamples::kMarkEvery - 1) / CFragmentSamples::kMarkEvery)
             pSamples->m_vecBlockMax.pop_back();
-        if (bCut) m_tracks[nTrack].bEnded = true;
+        if (bCut) pTrack->bEnded = true;
     }
     *pTime = (int64_t)((uint64_t)*pTime + nDuration);
     return nStart + nBytes;
 }
 
-void PlaceFragments(CByteReader* pReader, const CBox* pRoot, std::vector<FRAGMENT_TRACK>& tracks,
-                    std::vector<FRAGMENT_ORDER>* pOrder)
+void PlaceFragments(CByteReader* pReader, const CBox* pRoot, CFragmentTracks& tracks, std::vector<FRAGMENT_ORDER>* pOrder)
 {
     if (!pRoot) return;
     CFragmentPass pass(pReader, tracks, pOrder);
@@ -338,12 +304,15 @@ CFragmentSamples::ENTRY CFragmentSamples::EntryOf(const RUN& run, uint32_t j) co
 {
     const TRAF& traf = m_vecTrafs[run.nTraf];
     ENTRY e{traf.nDuration, traf.nSize, traf.nFlags, 0};
-    if (j == 0 && run.nFirstFlagsAt >= 0) e.nFlags = run.nFirstFlags;
+    if (j == 0 && (run.nFlags & kFirstFlags)) e.nFlags = run.nFirstFlags;
     if (run.nEntrySize == 0) return e;
-    unsigned char b[16] = {};
-    CFieldCursor cur(m_pReader, run.nEntries + (int64_t)j * run.nEntrySize,
-                     run.nEntries + (int64_t)(j + 1) * run.nEntrySize);
-    if (!cur.Read(b, run.nEntrySize)) std::memset(b, 0, sizeof b);
+    size_t nRun = (size_t)(&run - m_vecRuns.data());
+    if (m_nEntriesRun != nRun) {
+        int64_t nStart = run.nTrunOffset + run.nEntriesAt;
+        m_entries.Open(m_pReader, nStart, nStart + (int64_t)run.nCount * run.nEntrySize, run.nCount, run.nEntrySize);
+        m_nEntriesRun = nRun;
+    }
+    const unsigned char* b = m_entries.Entry(j);
     int n = 0;
     if (run.nFlags & kDuration) e.nDuration = ReadU32(b + (n += 4) - 4);
     if (run.nFlags & kSize) e.nSize = ReadU32(b + (n += 4) - 4);
@@ -424,6 +393,18 @@ void CFragmentSamples::Advance(POS* p) const
     p->nTime = m_vecRuns[p->nRun].nTime;
 }
 
+int64_t CFragmentSamples::TfhdFieldAt(const TRAF& traf, uint32_t nBit) const
+{
+    if (!(traf.nTfhdFlags & nBit)) return -1;
+    // version and flags, track_ID, then the fields that are there in order.
+    int64_t nAt = traf.nTfhdPayload + 8 + ((traf.nTfhdFlags & kBaseDataOffset) ? 8 : 0);
+    for (uint32_t b : {kDescriptionIndex, kDefaultDuration, kDefaultSize, kDefaultFlags}) {
+        if (b == nBit) return nAt;
+        if (traf.nTfhdFlags & b) nAt += 4;
+    }
+    return -1;
+}
+
 void CFragmentSamples::AddSources(const POS& pos, std::vector<SAMPLE_SOURCE>* pSources) const
 {
     if (pos.nIndex >= m_nCount) return;
@@ -440,24 +421,28 @@ void CFragmentSamples::AddSources(const POS& pos, std::vector<SAMPLE_SOURCE>* pS
         s.nSize = nSize;
         pSources->push_back(s);
     };
+    const int64_t nTrunFields = run.nTrunOffset + run.nHeader + 8;   // after version, flags and sample_count
     if (run.nEntrySize > 0)
-        Add("trun", run.nTrunOffset, pos.nInRun, "sample", run.nEntries + (int64_t)pos.nInRun * run.nEntrySize,
-            run.nEntrySize);
-    auto AddDefault = [&](bool bInEntry, bool bInTfhd, int64_t nAt, const char* pszWhat) {
-        if (bInEntry || nAt < 0) return;
-        if (bInTfhd) Add("tfhd", traf.nTfhdOffset, -1, pszWhat, nAt, 4);
-        else Add("trex", traf.nTrexOffset, -1, pszWhat, nAt, 4);
+        Add("trun", run.nTrunOffset, pos.nInRun, "sample",
+            run.nTrunOffset + run.nEntriesAt + (int64_t)pos.nInRun * run.nEntrySize, run.nEntrySize);
+    // A value the entry does not give comes from the tfhd, or else the trex.
+    auto AddDefault = [&](uint32_t nTfhdBit, int nTrexField, const char* pszWhat) {
+        int64_t nAt = TfhdFieldAt(traf, nTfhdBit);
+        if (nAt >= 0) Add("tfhd", traf.nTfhdPayload - traf.nTfhdHeader, -1, pszWhat, nAt, 4);
+        else if (m_nTrexPayload >= 0) Add("trex", m_nTrexOffset, -1, pszWhat, m_nTrexPayload + 4 * nTrexField, 4);
     };
-    AddDefault(run.nFlags & kSize, traf.bSizeInTfhd, traf.nSizeAt, "default_sample_size");
-    AddDefault(run.nFlags & kDuration, traf.bDurationInTfhd, traf.nDurationAt, "default_sample_duration");
+    if (!(run.nFlags & kSize)) AddDefault(kDefaultSize, 4, "default_sample_size");
+    if (!(run.nFlags & kDuration)) AddDefault(kDefaultDuration, 3, "default_sample_duration");
     if (!(run.nFlags & kFlags)) {
-        if (pos.nInRun == 0 && run.nFirstFlagsAt >= 0)
-            Add("trun", run.nTrunOffset, -1, "first_sample_flags", run.nFirstFlagsAt, 4);
+        if (pos.nInRun == 0 && (run.nFlags & kFirstFlags))
+            Add("trun", run.nTrunOffset, -1, "first_sample_flags", nTrunFields + ((run.nFlags & kDataOffset) ? 4 : 0), 4);
         else
-            AddDefault(false, traf.bFlagsInTfhd, traf.nFlagsAt, "default_sample_flags");
+            AddDefault(kDefaultFlags, 5, "default_sample_flags");
     }
-    if (run.nDataOffsetAt >= 0) Add("trun", run.nTrunOffset, -1, "data_offset", run.nDataOffsetAt, 4);
-    if (traf.bTfdt) Add("tfdt", traf.nTfdtBox, -1, "baseMediaDecodeTime", traf.nTfdtAt, traf.nTfdtSize);
+    if (run.nFlags & kDataOffset) Add("trun", run.nTrunOffset, -1, "data_offset", nTrunFields, 4);
+    if (traf.nTfdtBox >= 0)
+        Add("tfdt", traf.nTfdtBox, -1, "baseMediaDecodeTime", traf.nTfdtBox + traf.nTfdtHeader + 4,
+            traf.nTfdtVersion == 1 ? 8 : 4);
 }
 
 FRAGMENT_RUN CFragmentSamples::GetRun(size_t k) const
@@ -476,9 +461,17 @@ FRAGMENT_RUN CFragmentSamples::GetRun(size_t k) const
     r.nDecodeTime = run.nTime;
     r.nDuration = run.nDuration;
     // The tfdt speaks for the traf's first run.
-    r.bHasDecodeTime = traf.bTfdt && (k == 0 || m_vecRuns[k - 1].nTraf != run.nTraf);
+    r.bHasDecodeTime = traf.nTfdtBox >= 0 && (k == 0 || m_vecRuns[k - 1].nTraf != run.nTraf);
     r.nTfdt = traf.nTfdt;
     return r;
+}
+
+void CFragmentSamples::Compact()
+{
+    m_vecTrafs.shrink_to_fit();
+    m_vecRuns.shrink_to_fit();
+    m_vecMarks.shrink_to_fit();
+    m_vecBlockMax.shrink_to_fit();
 }
 
 uint32_t CFragmentSamples::GetBlockMaxSize(uint64_t nBlock) const

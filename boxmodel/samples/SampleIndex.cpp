@@ -74,22 +74,7 @@ CSampleIndex::CSampleIndex(const CBox* pRoot, CByteReader* pReader) : m_pRoot(pR
         m_vecBoxes.push_back(boxes);
     }
     m_vecExtends = ReadTrackExtends(pReader, moov);
-    // Tracks that only fragments name, in the order they first come.
-    for (const CBox* pMoof = m_bHasFragments ? pRoot->GetFirstChild() : nullptr; pMoof; pMoof = pMoof->GetNextSibling()) {
-        if (!IsBox(pMoof, "moof")) continue;
-        BOX_PLACE moof = PlaceOf(pMoof, -1);
-        for (const CBox* p = pMoof->GetFirstChild(); p; p = p->GetNextSibling()) {
-            if (!IsBox(p, "traf")) continue;
-            CFieldCursor tfhd = PayloadCursor(pReader, FindChildPlace(PlaceOf(p, moof.nEnd), "tfhd"));
-            uint64_t nTrackId = 0;
-            if (!tfhd.Skip(4) || !tfhd.ReadUnsigned(4, nTrackId) || FindTrack((uint32_t)nTrackId) >= 0) continue;
-            auto pTrack = std::make_unique<CTrackSamples>();
-            pTrack->m_info.nTrackId = (uint32_t)nTrackId;
-            pTrack->m_info.nMovieTimescale = nMovieTimescale;
-            m_vecTracks.push_back(std::move(pTrack));
-            m_vecBoxes.push_back(TRACK_BOXES());
-        }
-    }
+    m_nMovieTimescale = nMovieTimescale;
     m_vecTablesBuilt.assign(m_vecTracks.size(), false);
 }
 
@@ -97,6 +82,7 @@ CSampleIndex::~CSampleIndex() = default;
 
 int CSampleIndex::FindTrack(uint32_t nTrackId) const
 {
+    PlaceAllFragments();
     for (size_t k = 0; k < m_vecTracks.size(); ++k)
         if (m_vecTracks[k]->m_info.nTrackId == nTrackId) return (int)k;
     return -1;
@@ -108,10 +94,6 @@ void CSampleIndex::BuildTables(size_t k) const
     m_vecTablesBuilt[k] = true;
     CTrackSamples& track = *m_vecTracks[k];
     const TRACK_BOXES& boxes = m_vecBoxes[k];
-    if (!boxes.trak.IsThere()) {
-        track.m_vecNotes.push_back({ESampleNote::NoTrackBox, {'t', 'r', 'a', 'k'}, -1, track.m_info.nTrackId, 0});
-        return;
-    }
     if (track.m_info.nTimescale == 0) {
         SAMPLE_NOTE note{ESampleNote::NoTimescale, {'m', 'd', 'h', 'd'}, boxes.mdhd.nOffset, 0, 0};
         track.m_vecNotes.push_back(note);
@@ -119,35 +101,81 @@ void CSampleIndex::BuildTables(size_t k) const
     track.m_tables.Build(m_pReader, boxes, &track.m_vecNotes);
 }
 
+// The tracks as the fragment pass finds them: those of the traks, and one
+// made for each track_ID that no trak describes.
+class CSampleIndex::CPassTracks final : public CFragmentTracks {
+public:
+    explicit CPassTracks(const CSampleIndex& index) : m_index(index)
+    {
+        for (size_t k = 0; k < index.m_vecTracks.size(); ++k) Add(k);
+    }
+    FRAGMENT_TRACK* TrackOf(uint32_t nTrackId) override
+    {
+        int k = m_index.FindTrack(nTrackId);
+        if (k < 0) {
+            auto pTrack = std::make_unique<CTrackSamples>();
+            pTrack->m_info.nTrackId = nTrackId;
+            pTrack->m_info.nMovieTimescale = m_index.m_nMovieTimescale;
+            pTrack->m_vecNotes.push_back({ESampleNote::NoTrackBox, {'t', 'r', 'a', 'k'}, -1, nTrackId, 0});
+            m_index.m_vecTracks.push_back(std::move(pTrack));
+            m_index.m_vecBoxes.push_back(TRACK_BOXES());
+            m_index.m_vecTablesBuilt.push_back(true);
+            k = (int)m_index.m_vecTracks.size() - 1;
+            Add((size_t)k);
+        }
+        return m_arrTracks[(size_t)k].get();
+    }
+    void Compact()
+    {
+        for (const auto& p : m_arrTracks) p->pSamples->Compact();
+    }
+
+private:
+    void Add(size_t k)
+    {
+        CTrackSamples& track = *m_index.m_vecTracks[k];
+        auto t = std::make_unique<FRAGMENT_TRACK>();
+        t->nIndex = (uint32_t)k;
+        t->nTrackId = track.m_info.nTrackId;
+        t->pSamples = &track.m_fragments;
+        t->pNotes = &track.m_vecNotes;
+        for (const TRACK_EXTENDS& trex : m_index.m_vecExtends)
+            if (trex.nTrackId == t->nTrackId) {
+                t->pExtends = &trex;
+                break;
+            }
+        // Sample numbers and times go on from the tables'.
+        m_index.BuildTables(k);
+        t->nTableSamples = track.m_tables.GetCount();
+        t->nTableEndTime = track.m_tables.GetEndTime();
+        m_arrTracks.push_back(std::move(t));
+    }
+
+    const CSampleIndex& m_index;
+    std::vector<std::unique_ptr<FRAGMENT_TRACK>> m_arrTracks;
+};
+
 void CSampleIndex::PlaceAllFragments() const
 {
     if (m_bFragmentsPlaced) return;
     m_bFragmentsPlaced = true;
     if (!m_bHasFragments) return;
-    std::vector<FRAGMENT_TRACK> tracks(m_vecTracks.size());
-    for (size_t k = 0; k < m_vecTracks.size(); ++k) {
-        CTrackSamples& track = *m_vecTracks[k];
-        FRAGMENT_TRACK& t = tracks[k];
-        t.nTrackId = track.m_info.nTrackId;
-        t.pSamples = &track.m_fragments;
-        t.pNotes = &track.m_vecNotes;
-        for (const TRACK_EXTENDS& trex : m_vecExtends)
-            if (trex.nTrackId == t.nTrackId) {
-                t.pExtends = &trex;
-                break;
-            }
-        // Sample numbers and times go on from the tables': those are known first.
-        BuildTables(k);
-        t.nTableSamples = track.m_tables.GetCount();
-        t.nTableEndTime = track.m_tables.GetEndTime();
-    }
+    CPassTracks tracks(*this);
     PlaceFragments(m_pReader, m_pRoot, tracks, &m_vecOrder);
+    tracks.Compact();
+    m_vecOrder.shrink_to_fit();
+}
+
+size_t CSampleIndex::GetTrackCount() const
+{
+    PlaceAllFragments();
+    return m_vecTracks.size();
 }
 
 const CTrackSamples& CSampleIndex::GetTrack(size_t k) const
 {
-    BuildTables(k);
     PlaceAllFragments();
+    BuildTables(k);
     return *m_vecTracks[k];
 }
 

@@ -26,6 +26,36 @@ public:
     // The entry (or the shared field) that gives sample nSample's size.
     SAMPLE_SOURCE Source(uint64_t nSample) const;
 
+    // The sizes from sample 0 on, in order, for a pass over them all.
+    class CStream {
+    public:
+        explicit CStream(const CSampleSizes& sizes) : m_sizes(sizes), m_table(sizes.m_table) {}
+        uint32_t Next()
+        {
+            if (m_sizes.m_nConstant) return m_sizes.m_nConstant;
+            switch (m_sizes.m_nBits) {
+            case 4:
+                if (m_nSample++ % 2 == 0) {
+                    m_nByte = *m_table.Next();
+                    return m_nByte >> 4;
+                }
+                return m_nByte & 15;
+            case 8: return *m_table.Next();
+            case 16: {
+                const unsigned char* b = m_table.Next();
+                return (uint32_t)((b[0] << 8) | b[1]);
+            }
+            default: return ReadU32(m_table.Next());
+            }
+        }
+
+    private:
+        const CSampleSizes& m_sizes;
+        CTableReader::CStream m_table;
+        uint64_t m_nSample = 0;
+        unsigned m_nByte = 0;
+    };
+
 private:
     BOX_PLACE m_place;
     uint32_t m_nConstant = 0;

@@ -59,3 +59,21 @@ uint64_t CTableReader::Value(uint64_t nEntry) const
     const unsigned char* b = Entry(nEntry);
     return m_nEntrySize >= 8 ? ReadU64(b) : m_nEntrySize >= 4 ? ReadU32(b) : m_nEntrySize == 2 ? (uint64_t)((b[0] << 8) | b[1]) : b[0];
 }
+
+void CTableReader::CStream::Fill()
+{
+    constexpr uint32_t kStreamBytes = 64 * 1024;
+    const uint32_t nSize = m_pTable->m_nEntrySize;
+    uint64_t n = m_nNext < m_pTable->m_nCount ? std::min<uint64_t>(kStreamBytes / nSize, m_pTable->m_nCount - m_nNext) : 0;
+    // Past the end: one entry of zeros, again and again.
+    size_t nBytes = (size_t)std::max<uint64_t>(n, 1) * nSize;
+    m_block.assign(nBytes, 0);
+    if (n > 0) {
+        CFieldCursor cur(m_pTable->m_pReader, m_pTable->m_nStart, m_pTable->m_nEnd);
+        CFieldCursor window = cur.Window(m_pTable->GetEntryOffset(m_nNext), (uint64_t)nBytes);
+        if (!window.Read(m_block.data(), (uint32_t)nBytes)) std::fill(m_block.begin(), m_block.end(), 0);
+    }
+    m_nNext += n;
+    m_nAt = 0;
+    m_nHave = std::max<uint64_t>(n, 1);
+}

@@ -7,6 +7,7 @@
 //
 // Not for several threads at once: the block is the reader's own.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,9 @@ class CByteReader;
 
 class CTableReader {
 public:
-    static constexpr uint32_t kBlockBytes = 16 * 1024;
+    // Small enough that finding a sample at random costs little, large
+    // enough that walking a table costs a read every thousand entries.
+    static constexpr uint32_t kBlockBytes = 4 * 1024;
 
     CTableReader() = default;
     // nClaimed entries of nEntrySize bytes from nStart on, inside [nStart, nEnd)
@@ -36,6 +39,26 @@ public:
     uint32_t U32(uint64_t nEntry, uint32_t nField = 0) const;
     // An entry of one 64-bit value, or of one 32-bit value when entries are 4 bytes.
     uint64_t Value(uint64_t nEntry) const;
+
+    // The entries from nFirst on, in order, read in large blocks of their
+    // own: for the passes that read a whole table once.
+    class CStream {
+    public:
+        CStream(const CTableReader& table, uint64_t nFirst = 0) : m_pTable(&table), m_nNext(nFirst) {}
+        // The next entry's bytes (zeros past the table's end).
+        const unsigned char* Next()
+        {
+            if (m_nAt >= m_nHave) Fill();
+            return m_block.data() + (m_nAt++) * m_pTable->m_nEntrySize;
+        }
+
+    private:
+        void Fill();
+        const CTableReader* m_pTable;
+        uint64_t m_nNext;     // the entry the next block begins with
+        size_t m_nAt = 0, m_nHave = 0;
+        std::vector<unsigned char> m_block;
+    };
 
 private:
     void Load(uint64_t nFirst) const;

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Building reads whole tables in order: larger blocks.
-constexpr uint32_t kBuildBlock = 64 * 1024;
-
 // Counts from the file add up without wrapping.
 uint64_t AddCapped(uint64_t a, uint64_t b) { return b > UINT64_MAX - a ? UINT64_MAX : a + b; }
 
@@ -22,7 +19,7 @@ uint64_t OpenCountedTable(CByteReader* pReader, const BOX_PLACE& box, uint32_t n
     CFieldCursor cur = PayloadCursor(pReader, box);
     uint64_t nCount = 0;
     if (!cur.Skip(4) || !cur.ReadUnsigned(4, nCount)) nCount = 0;
-    pTable->Open(pReader, cur.GetPos(), box.nEnd, nCount, nEntrySize, kBuildBlock);
+    pTable->Open(pReader, cur.GetPos(), box.nEnd, nCount, nEntrySize);
     return nCount;
 }
 
@@ -87,9 +84,10 @@ uint64_t CTableSamples::BuildTimes(std::vector<SAMPLE_NOTE>* pNotes)
     uint64_t nClaimed = OpenCountedTable(m_pReader, m_boxes.stts, 8, &m_times);
     if (m_times.GetCount() < nClaimed) Note(ESampleNote::CountPastBox, m_boxes.stts, nClaimed, m_times.GetCount(), pNotes);
     uint64_t nSamples = 0, nTime = 0;
+    CTableReader::CStream entries(m_times);
     for (uint64_t e = 0; e < m_times.GetCount(); ++e) {
         if (e % kMarkEvery == 0) m_vecTimeMarks.push_back({nSamples, (int64_t)nTime});
-        const unsigned char* b = m_times.Entry(e);
+        const unsigned char* b = entries.Next();
         uint64_t nCount = ReadU32(b);
         nSamples = AddCapped(nSamples, nCount);
         nTime += nCount * ReadU32(b + 4);   // wraps as the format's 64-bit times do
@@ -113,8 +111,9 @@ void CTableSamples::BuildChunks(uint64_t nWanted, std::vector<SAMPLE_NOTE>* pNot
 
     // The entries in use: first chunks that rise and stay among the chunks.
     uint64_t nPrevious = 0;
+    CTableReader::CStream stsc(m_chunkEntries);
     for (m_nChunkEntryCount = 0; m_nChunkEntryCount < m_chunkEntries.GetCount(); ++m_nChunkEntryCount) {
-        uint64_t nFirst = m_chunkEntries.U32(m_nChunkEntryCount, 0);
+        uint64_t nFirst = ReadU32(stsc.Next());
         if (nFirst <= nPrevious) {
             Note(ESampleNote::ChunkOrder, m_boxes.stsc, m_nChunkEntryCount, nFirst, pNotes);
             break;
@@ -135,13 +134,21 @@ void CTableSamples::BuildChunks(uint64_t nWanted, std::vector<SAMPLE_NOTE>* pNot
         Note(eWhy, m_sizes.IsConstant() ? m_boxes.stsz : offsets, i + 1, nSecond, pNotes);
         bCut = true;
     };
+    CSampleSizes::CStream sizes(m_sizes);
+    CTableReader::CStream chunks(m_chunks);
+    const bool bWide = m_chunks.GetEntrySize() == 8;
+    uint64_t nChunksRead = 0;
     for (uint64_t e = 0; e < m_nChunkEntryCount && i < nWanted && !bCut; ++e) {
         if (e % kMarkEvery == 0) m_vecChunkMarks.push_back(i);
         const uint64_t nPerChunk = m_chunkEntries.U32(e, 1);
         if (nPerChunk == 0) continue;
         const uint64_t nLast = EntryFirstChunk(e + 1) - 1;
         for (uint64_t c = EntryFirstChunk(e); c <= nLast && i < nWanted && !bCut; ++c) {
-            uint64_t nOffset = ChunkOffset(c);
+            // The chunks in order (those of empty entries passed over).
+            if (nChunksRead + 1 != c) chunks = CTableReader::CStream(m_chunks, c - 1);
+            const unsigned char* b = chunks.Next();
+            nChunksRead = c;
+            uint64_t nOffset = bWide ? ReadU64(b) : ReadU32(b);
             uint64_t n = std::min(nPerChunk, nWanted - i);
             if (nConstant) {
                 uint64_t nFit = nOffset <= nFileSize ? (nFileSize - nOffset) / nConstant : 0;
@@ -163,7 +170,7 @@ void CTableSamples::BuildChunks(uint64_t nWanted, std::vector<SAMPLE_NOTE>* pNot
                     m_vecSizeMarks.push_back(nBytes);
                     m_vecBlockMax.push_back(0);
                 }
-                uint32_t nSize = m_sizes.Get(i);
+                uint32_t nSize = sizes.Next();
                 if (nOffset > nFileSize || nSize > nFileSize - nOffset) {
                     Cut(ESampleNote::SamplePastFile, nOffset + nSize);
                     break;
@@ -188,9 +195,10 @@ void CTableSamples::BuildCompositions(std::vector<SAMPLE_NOTE>* pNotes)
     if (!m_boxes.ctts.IsThere() || m_nCount == 0) return;
     uint64_t nClaimed = OpenCountedTable(m_pReader, m_boxes.ctts, 8, &m_comps);
     if (m_comps.GetCount() < nClaimed) Note(ESampleNote::CountPastBox, m_boxes.ctts, nClaimed, m_comps.GetCount(), pNotes);
+    CTableReader::CStream entries(m_comps);
     for (uint64_t e = 0; e < m_comps.GetCount() && m_nCompCovered < m_nCount; ++e) {
         if (e % kMarkEvery == 0) m_vecCompMarks.push_back(m_nCompCovered);
-        m_nCompCovered = AddCapped(m_nCompCovered, m_comps.U32(e, 0));
+        m_nCompCovered = AddCapped(m_nCompCovered, ReadU32(entries.Next()));
     }
     if (m_nCompCovered < m_nCount) Note(ESampleNote::CompositionShort, m_boxes.ctts, m_nCompCovered, m_nCount, pNotes);
     m_nCompCovered = std::min(m_nCompCovered, m_nCount);
@@ -206,8 +214,9 @@ void CTableSamples::BuildSyncs(std::vector<SAMPLE_NOTE>* pNotes)
     if (m_syncs.GetCount() < nClaimed) Note(ESampleNote::CountPastBox, m_boxes.stss, nClaimed, m_syncs.GetCount(), pNotes);
     uint64_t nPrevious = 0;
     bool bRising = true, bPastNoted = false;
+    CTableReader::CStream entries(m_syncs);
     for (uint64_t k = 0; k < m_syncs.GetCount(); ++k) {
-        uint64_t n = m_syncs.U32(k);
+        uint64_t n = ReadU32(entries.Next());
         if (n > m_nCount) {
             if (!bPastNoted) Note(ESampleNote::SyncPastCount, m_boxes.stss, k, n, pNotes);
             bPastNoted = true;
@@ -221,7 +230,10 @@ void CTableSamples::BuildSyncs(std::vector<SAMPLE_NOTE>* pNotes)
         nPrevious = std::max(nPrevious, n);
         if (bRising) m_nSyncCount = k + 1;
     }
-    if (bRising) return;
+    if (bRising) {
+        for (uint64_t k = 0; k < m_nSyncCount; k += kMarkEvery) m_vecSyncMarks.push_back(m_syncs.U32(k));
+        return;
+    }
     // Out of order: the entries that name a sample, sorted, each sample once.
     for (uint64_t k = 0; k < m_syncs.GetCount(); ++k) {
         uint64_t n = m_syncs.U32(k);
@@ -349,9 +361,13 @@ void CTableSamples::Seek(uint64_t i, POS* p) const
     p->nInChunk = (uint32_t)((i - nFirst) % p->nPerChunk);
     p->nOffset = ChunkOffset(p->nChunk) + (BytesBefore(i) - BytesBefore(i - p->nInChunk));
 
-    // The next sync sample from i on.
+    // The next sync sample from i on: among the marks, then the entries after one.
     if (m_boxes.stss.IsThere()) {
         uint64_t lo = 0, hi = m_nSyncCount;
+        if (!m_bSyncSorted && !m_vecSyncMarks.empty()) {
+            lo = LastMarkAtOrBelow(m_vecSyncMarks, i, [](uint32_t m) { return (uint64_t)m; }) * kMarkEvery;
+            hi = std::min<uint64_t>(hi, lo + kMarkEvery + 1);
+        }
         while (lo < hi) {
             uint64_t mid = lo + (hi - lo) / 2;
             if (SyncAt(mid).nSample < i + 1) lo = mid + 1;

@@ -107,6 +107,7 @@ private:
     std::vector<uint64_t> m_vecSizeMarks;      // bytes before sample k * 64
     std::vector<uint32_t> m_vecBlockMax;       // the largest of samples [k * 64, k * 64 + 64)
     std::vector<SYNC> m_vecSyncs;              // when the box's entries are out of order
+    std::vector<uint32_t> m_vecSyncMarks;      // otherwise: entry k * 64's sample
 };
 
 template <class Visit>
