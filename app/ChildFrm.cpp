@@ -52,7 +52,5 @@ void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeact
     CMainFrame* pMainFrame = dynamic_cast<CMainFrame*>(GetParentFrame());
     CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(GetActiveDocument());
     if (!pMainFrame || !pDoc) return;
-    pMainFrame->ClearBoxTree();
-    pMainFrame->FillBoxTree(pDoc->m_pRoot);
-    pMainFrame->ShowScanNote(pDoc);
+    pMainFrame->OnActiveDocChanged(pDoc);
 }

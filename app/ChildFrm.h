@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// CChildFrame: the frame of a document window. On each activation it has the
-// main frame list that window's document in the box tree bar.
+// CChildFrame: the frame of a document window. On each activation it tells
+// the main frame that window's document is the active one: the box tree bar
+// lists it afresh.
 #pragma once
 #include "framework/MDIFrameWnd.h"
 

@@ -129,14 +129,12 @@ void CMainFrame::OnClose()
     CMDIFrameWnd::OnClose();
 }
 
-void CMainFrame::FillBoxTree(CBox* pRoot)
+void CMainFrame::OnActiveDocChanged(CMyTesseryDoc* pDoc)
 {
-    if (m_pTreeBar) m_pTreeBar->FillTree(pRoot);
-}
-
-void CMainFrame::ClearBoxTree()
-{
-    if (m_pTreeBar) m_pTreeBar->ClearTree();
+    // Each bar holds what it shows of a tree: no order to keep here.
+    if (m_pTreeBar) m_pTreeBar->Observe(pDoc);
+    if (m_pDetailsBar) m_pDetailsBar->Observe(pDoc);
+    ShowScanNote(pDoc);
 }
 
 void CMainFrame::ShowScanNote(const CMyTesseryDoc* pDoc)
@@ -176,34 +174,23 @@ void CMainFrame::OnUpdateViewDockingBar(CCmdUI* pCmdUI)
 
 void CMainFrame::OnMDIChildActivated(CMDIChildWnd* pActive)
 {
-    // The tree bar's items point into the listed document's boxes. A window
-    // that becomes active refills the bar; when the last one goes, the bar
-    // goes back to its placeholder before that window's document is destroyed.
-    if (!pActive) {
-        ClearBoxTree();
-        FillBoxTree(nullptr);
-        ShowScanNote(nullptr);
-    }
+    // A window that becomes active has the bars observe its document
+    // (CChildFrame); the last one gone leaves them none.
+    if (!pActive) OnActiveDocChanged(nullptr);
 }
 
 void CMainFrame::OnViewStandardRules()
 {
     CMyTesseryDoc::SetStandardRules(!CMyTesseryDoc::IsStandardRulesSet());
-    // The bar's items point into the trees about to be replaced.
-    ClearBoxTree();
-    FillBoxTree(nullptr);
+    EScanRules eRules = CMyTesseryDoc::GetRulesSet();
+    // The bars hear of each tree replaced from its document.
     for (CDocTemplate* pTemplate : AfxGetApp()->GetDocTemplates()) {
         std::vector<CDocument*> docs = pTemplate->GetDocuments();
         for (CDocument* pDoc : docs)
-            if (CMyTesseryDoc* pBoxDoc = dynamic_cast<CMyTesseryDoc*>(pDoc)) pBoxDoc->Rescan();
+            if (CMyTesseryDoc* pBoxDoc = dynamic_cast<CMyTesseryDoc*>(pDoc)) pBoxDoc->FollowRules(eRules);
     }
     CFrameWnd* pFrame = GetActiveFrame();
-    CMyTesseryDoc* pActive = pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr;
-    if (pActive) {
-        ClearBoxTree();
-        FillBoxTree(pActive->m_pRoot);
-        ShowScanNote(pActive);
-    }
+    ShowScanNote(pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr);
 }
 
 void CMainFrame::OnUpdateViewStandardRules(CCmdUI* pCmdUI)
@@ -280,18 +267,13 @@ void CMainFrame::OnUpdateEditCopy(CCmdUI* pCmdUI)
     pCmdUI->Enable(IsDetailsBarFocused() && !m_pDetailsBar->GetDetails().IsEmpty());
 }
 
-void CMainFrame::OnBoxSelected(const CBox* pBox)
+void CMainFrame::OnBoxSelected(const CBoxRef& box)
 {
-    if (!m_pDetailsBar || !m_pDetailsBar->m_hWnd) return;
-    // The tree bar lists the active document: its bytes are read from that
-    // document's file. A box of any other tree is not shown.
+    // The tree bar lists the active document; a box of any other tree selects
+    // nothing there.
     CFrameWnd* pFrame = GetActiveFrame();
-    CMyTesseryDoc* pDoc = pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr;
-    if (!pBox || !pDoc || !m_pTreeBar || !m_pTreeBar->IsListing(pDoc->m_pRoot)) {
-        m_pDetailsBar->ClearDetails();
-        return;
-    }
-    m_pDetailsBar->ShowBox(pBox, pDoc->GetFileReader());
+    if (CMyTesseryDoc* pDoc = pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr)
+        pDoc->SetBoxSelection(box);
 }
 
 void CMainFrame::OnBoxChosen(CString& strPath)

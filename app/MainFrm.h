@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // CMainFrame: the main window: tool bar, status bar, the box tree bar docked
 // at the left and the box details bar at the right, around the document
-// windows. It receives the box chosen in the tree bar and makes it the picture
-// of the active document window, and the box selected there, whose details
-// the details bar shows.
+// windows. It has both bars observe the active document (OnActiveDocChanged);
+// it receives the box chosen in the tree bar and makes it the picture of the
+// active document window, and the box selected there, which becomes that
+// document's selection, whose details the details bar shows.
 #pragma once
 #include <vector>
 
@@ -13,7 +14,6 @@
 #include "framework/StatusBar.h"
 #include "framework/ToolBar.h"
 
-class CBox;
 class CBoxDetailsBar;
 class CBoxTreeBar;
 class CCmdUI;
@@ -31,8 +31,9 @@ public:
     // it when that room changes (the window resized, a bar moved or hidden).
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
-    void FillBoxTree(CBox* pRoot);
-    void ClearBoxTree();
+    // pDoc is the active document now (null: none): both bars observe it and
+    // show its tree afresh, and the status bar its note.
+    void OnActiveDocChanged(CMyTesseryDoc* pDoc);
     // The status bar tells of pDoc's scan (the active document's) what the
     // tree cannot show (CMyTesseryDoc::GetScanNote): the note stands in for
     // the idle message while the document is active.
@@ -40,8 +41,9 @@ public:
     void SetMessageText(LPCTSTR lpszText) override;
     using CMDIFrameWnd::SetMessageText;
     void OnBoxChosen(CString& strPath) override;
-    // A box of the active document's tree, or null: the details bar shows it.
-    void OnBoxSelected(const CBox* pBox) override;
+    // A box of the active document's tree, or null: it becomes that
+    // document's selection, which the details bar shows.
+    void OnBoxSelected(const CBoxRef& box) override;
 
     // The View menu's items of the tree bar and the details bar: each shows
     // or hides its bar, checked while it shows.
@@ -60,7 +62,9 @@ protected:
     void OnClose() override;
     void OnMDIChildActivated(CMDIChildWnd* pActive) override;
     // Switches between the viewer's own box rules and the standard's, and
-    // scans every open document again.
+    // scans again every open document whose tree follows the others. Checked
+    // while the standard rules are set, the rules every load follows; a
+    // document that could not follow says so in its title and the status bar.
     void OnViewStandardRules();
     void OnUpdateViewStandardRules(CCmdUI* pCmdUI);
     // F6 and Shift+F6, the next and the previous pane: the focus goes round

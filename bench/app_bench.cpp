@@ -73,7 +73,7 @@ void BM_FillTreeBar(benchmark::State& state)
     for (auto _ : state) {
         size_t nBefore = mallinfo2().uordblks;
         pBar->ClearTree();
-        pBar->FillTree(pDoc->m_pRoot);
+        pBar->FillTree(MakeRootRef(pDoc->GetTree()));
         // Open the container of a million boxes too, as a user would, and show it.
         tree.Expand(tree.GetChildItem(tree.GetRootItem()), TVE_EXPAND);
         tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -100,7 +100,7 @@ void BM_ExpandDeepTree(benchmark::State& state)
     size_t nBytes = 0;
     for (auto _ : state) {
         pBar->ClearTree();
-        pBar->FillTree(pDoc->m_pRoot);
+        pBar->FillTree(MakeRootRef(pDoc->GetTree()));
         size_t nBefore = mallinfo2().uordblks;
         for (HTREEITEM h = tree.GetChildItem(pBar->m_hRootItem); h; h = tree.GetChildItem(h))
             tree.Expand(h, TVE_EXPAND);

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "document/MyTesseryDoc.h"
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "framework/Archive.h"
 #include "boxmodel/Box.h"
-#include "boxmodel/ScanFile.h"
+#include "document/BoxDocObserver.h"
 #include "framework/CmdUI.h"
 #include "framework/Exceptions.h"
 #include "framework/File.h"
@@ -48,7 +50,15 @@ CMyTesseryDoc::CMyTesseryDoc()
     EnableCompoundFile();
 }
 
-CMyTesseryDoc::~CMyTesseryDoc() = default;
+CMyTesseryDoc::~CMyTesseryDoc()
+{
+    // Closing: the observers hear that there is no tree, observing nothing
+    // already. What they show of the tree they hold themselves.
+    std::vector<CBoxDocObserver*> vecObservers;
+    vecObservers.swap(m_vecObservers);
+    for (CBoxDocObserver* pObserver : vecObservers) pObserver->m_pObserved = nullptr;
+    for (CBoxDocObserver* pObserver : vecObservers) pObserver->OnTreeReplaced(nullptr);
+}
 
 BOOL CMyTesseryDoc::OnNewDocument()
 {
@@ -74,10 +84,16 @@ void CMyTesseryDoc::OnUpdateFileSave(CCmdUI* pCmdUI)
 void CMyTesseryDoc::Serialize(CArchive& ar)
 {
     if (!ar.IsLoading()) return;
-    if (m_pRoot) return;   // a second load keeps the first tree
+    if (m_pTree) return;   // a second load keeps the first tree
     CFile* pFile = ar.GetFile();
     if (!pFile) return;
-    BOOL bStandard = IsStandardRulesSet();
+    m_eRulesAsked = GetRulesSet();
+    SCAN_RESULT scan = ScanOpenFile(pFile, m_eRulesAsked);
+    ReplaceTree(CBoxTreeRef(std::move(scan.pTree)), scan, pFile);
+}
+
+SCAN_RESULT CMyTesseryDoc::ScanOpenFile(CFile* pFile, EScanRules eRules)
+{
     // How long a file the rules take is the scan's to say.
     if (!m_reader.Attach(pFile->m_hFile, nullptr, INT64_MAX))
         AfxThrowFileException(CFileException::invalidFile, pFile->GetFilePath().GetString());
@@ -94,7 +110,7 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
     SCAN_OPTIONS options;
     options.pOwnSource = this;   // the own rules read through the document, the load's byte source
     options.nOpenedLength = pFile->GetLength();
-    SCAN_RESULT scan = ScanFile(m_reader, bStandard ? EScanRules::Standard : EScanRules::Own, &progress, options);
+    SCAN_RESULT scan = ScanFile(m_reader, eRules, &progress, options);
     switch (scan.eFailure) {
     case EScanFailure::None: break;
     case EScanFailure::TooLarge:
@@ -112,26 +128,53 @@ void CMyTesseryDoc::Serialize(CArchive& ar)
     }
     case EScanFailure::OutOfMemory: AfxThrowMemoryException();
     }
-    m_pTree = std::move(scan.pTree);
+    return scan;
+}
+
+void CMyTesseryDoc::ReplaceTree(CBoxTreeRef pTree, const SCAN_RESULT& scan, CFile* pFile)
+{
+    // The old tree lives on in those that still show it, until they hear this.
+    m_pTree = std::move(pTree);
     m_pRoot = m_pTree->GetRoot();
     m_fileReader.Keep(pFile->m_hFile);
     int64_t nCount = m_pTree->GetBoxCount();
     m_nBoxCount = nCount > INT32_MAX ? INT32_MAX : (int32_t)nCount;
-    m_bStandard = bStandard;
     m_bTableLeftOut = scan.bTableLeftOut;
     m_nCutLevels = scan.nCutLevels;
     m_nFirstCut = scan.nFirstCutOffset;
+    m_pSelectedBox = nullptr;
+    m_boxSelection = nullptr;
+    UpdateTitle();
+    AnnounceTreeReplaced();
 }
 
 CString CMyTesseryDoc::GetScanNote() const
 {
     if (!m_pRoot) return CString();
-    std::string strNote;
+    std::vector<std::string> vecNotes;
+    if (!FollowsRulesAskedFor())
+        vecNotes.push_back(FollowsStandardRules() ? "未能按本程序自己的规则重新解析，这个文件仍按标准结构解析"
+                                                  : "未能按标准结构重新解析，这个文件仍按本程序自己的规则解析");
     if (m_nCutLevels > 0)
-        strNote = "注意：有 " + std::to_string(m_nCutLevels) + " 个节点超出了父节点的范围（第一个在偏移 " +
-                  std::to_string(m_nFirstCut) + "），只在父节点之内查找了它们的子节点";
-    if (m_bTableLeftOut) strNote += (strNote.empty() ? "注意：" : "；") + std::string("内存不足，有样本表没有保留，节点都在");
+        vecNotes.push_back("有 " + std::to_string(m_nCutLevels) + " 个节点超出了父节点的范围（第一个在偏移 " +
+                           std::to_string(m_nFirstCut) + "），只在父节点之内查找了它们的子节点");
+    if (m_bTableLeftOut) vecNotes.push_back("内存不足，有样本表没有保留，节点都在");
+    std::string strNote;
+    for (const std::string& str : vecNotes) strNote += (strNote.empty() ? "注意：" : "；") + str;
     return CString(strNote);
+}
+
+void CMyTesseryDoc::SetTitle(LPCTSTR lpszTitle)
+{
+    m_strFileTitle = lpszTitle ? lpszTitle : "";
+    UpdateTitle();
+}
+
+void CMyTesseryDoc::UpdateTitle()
+{
+    CString strTitle = m_strFileTitle;
+    if (!FollowsRulesAskedFor()) strTitle += FollowsStandardRules() ? "（仍按标准结构解析）" : "（仍按本程序自己的规则解析）";
+    if (strTitle != GetTitle()) COleDocument::SetTitle(strTitle.GetString());
 }
 
 BOOL CMyTesseryDoc::IsStandardRulesSet()
@@ -145,45 +188,87 @@ void CMyTesseryDoc::SetStandardRules(BOOL bStandard)
     if (CWinApp* pApp = AfxGetApp()) pApp->WriteProfileInt("Settings", "StandardRules", bStandard ? 1 : 0);
 }
 
-BOOL CMyTesseryDoc::Rescan()
+BOOL CMyTesseryDoc::FollowRules(EScanRules eRules)
 {
+    if (m_pTree && m_pTree->GetRules() != eRules) return Rescan(eRules);
+    m_eRulesAsked = eRules;
+    UpdateTitle();
+    return TRUE;
+}
+
+BOOL CMyTesseryDoc::Rescan(EScanRules eRules)
+{
+    m_eRulesAsked = eRules;
     if (GetPathName().IsEmpty()) return TRUE;   // a new document has no file
+    // The old tree stays in place while the file is read: views that paint
+    // meanwhile draw it. A failure leaves it, and the title says so.
+    CBoxTreeRef pTree;
+    SCAN_RESULT scan;
     CFile file;
     CFileException fe;
-    if (!file.Open(GetPathName().GetString(), CFile::modeRead, &fe)) {
-        ReportSaveLoadException(GetPathName().GetString(), &fe, FALSE);
-        return FALSE;
-    }
-    std::unique_ptr<CBoxTree> pOld = std::move(m_pTree);
-    int32_t nOldCount = m_nBoxCount;
-    BOOL bOldStandard = m_bStandard;
-    auto fnKeepOld = [&] {
-        m_pTree = std::move(pOld);
-        m_pRoot = m_pTree ? m_pTree->GetRoot() : nullptr;
-        m_nBoxCount = nOldCount;
-        m_bStandard = bOldStandard;
-        UpdateAllViews(nullptr);   // a view may have painted without a tree meanwhile
-    };
-    m_pRoot = nullptr;
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = this;
     try {
-        Serialize(ar);
+        if (!file.Open(GetPathName().GetString(), CFile::modeRead, &fe)) {
+            ReportSaveLoadException(GetPathName().GetString(), &fe, FALSE);
+            UpdateTitle();
+            return FALSE;
+        }
+        scan = ScanOpenFile(&file, eRules);
+        pTree = CBoxTreeRef(std::move(scan.pTree));
     } catch (CException* e) {
-        fnKeepOld();
         ReportSaveLoadException(GetPathName().GetString(), e, FALSE);
         e->Delete();
+        UpdateTitle();
         return FALSE;
     } catch (const std::bad_alloc&) {
-        fnKeepOld();
         CMemoryException e;
         ReportSaveLoadException(GetPathName().GetString(), &e, FALSE);
+        UpdateTitle();
         return FALSE;
     }
-    m_pSelectedBox = nullptr;
-    pOld.reset();
+    ReplaceTree(std::move(pTree), scan, &file);
     UpdateAllViews(nullptr);
     return TRUE;
+}
+
+void CMyTesseryDoc::SetBoxSelection(const CBoxRef& box)
+{
+    // Held by this document's own handle; a node of another tree is no selection here.
+    CBoxRef boxNew = box ? MakeBoxRef(m_pTree, box.get()) : nullptr;
+    if (boxNew == m_boxSelection) return;
+    m_boxSelection = std::move(boxNew);
+    AnnounceSelectionChanged();
+}
+
+void CMyTesseryDoc::AddObserver(CBoxDocObserver* pObserver)
+{
+    if (!IsObservedBy(pObserver)) m_vecObservers.push_back(pObserver);
+}
+
+void CMyTesseryDoc::RemoveObserver(CBoxDocObserver* pObserver)
+{
+    m_vecObservers.erase(std::remove(m_vecObservers.begin(), m_vecObservers.end(), pObserver), m_vecObservers.end());
+}
+
+bool CMyTesseryDoc::IsObservedBy(const CBoxDocObserver* pObserver) const
+{
+    return std::find(m_vecObservers.begin(), m_vecObservers.end(), pObserver) != m_vecObservers.end();
+}
+
+void CMyTesseryDoc::AnnounceTreeReplaced()
+{
+    // Copies: an observer may change the tree, the selection or the observers meanwhile.
+    CBoxTreeRef pTree = m_pTree;
+    std::vector<CBoxDocObserver*> vecObservers = m_vecObservers;
+    for (CBoxDocObserver* pObserver : vecObservers)
+        if (IsObservedBy(pObserver)) pObserver->OnTreeReplaced(pTree);
+}
+
+void CMyTesseryDoc::AnnounceSelectionChanged()
+{
+    CBoxRef box = m_boxSelection;
+    std::vector<CBoxDocObserver*> vecObservers = m_vecObservers;
+    for (CBoxDocObserver* pObserver : vecObservers)
+        if (IsObservedBy(pObserver)) pObserver->OnSelectionChanged(box);
 }
 
 void CMyTesseryDoc::SeekTo(int32_t nPosition)

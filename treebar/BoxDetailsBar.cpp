@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "document/MyTesseryDoc.h"
 #include "framework/Accessible.h"
 #include "framework/Font.h"
 #include "framework/FrameWnd.h"
@@ -68,14 +69,23 @@ void CBoxDetailsBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     UpdateDialogControls(pTarget, bDisableIfNoHndler);
 }
 
-void CBoxDetailsBar::ShowBox(const CBox* pBox, CByteReader* pReader)
+void CBoxDetailsBar::ShowBox(const CBoxRef& box, CByteReader* pReader)
 {
-    m_details.Load(pBox, pReader);
+    m_box = box;
+    m_details.Load(box.get(), pReader);
     m_wndFields.SetRows(m_details.GetRows());
     m_wndHex.SetDetails(&m_details);
 }
 
 void CBoxDetailsBar::ClearDetails() { ShowBox(nullptr, nullptr); }
+
+void CBoxDetailsBar::OnTreeReplaced(const CBoxTreeRef&) { ClearDetails(); }
+
+void CBoxDetailsBar::OnSelectionChanged(const CBoxRef& box)
+{
+    CMyTesseryDoc* pDoc = GetObservedDoc();
+    ShowBox(pDoc ? box : nullptr, pDoc ? pDoc->GetFileReader() : nullptr);
+}
 
 void CBoxDetailsBar::OnFieldChanged(NMHDR*, LRESULT* pResult)
 {

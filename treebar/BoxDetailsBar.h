@@ -3,9 +3,12 @@
 // the field list above (path, type, offset and size, then the box's fields)
 // and the box's first bytes below, side by side when the bar is wider than
 // high. Choosing a field highlights its bytes; Ctrl+C in the bar copies the
-// field list as text. What it shows is copied from the box when it is chosen,
-// so nothing here points into the document's box tree.
+// field list as text. It observes the active document: a selection there is
+// shown, a tree replaced empties it. What it shows is copied from the box when
+// it is chosen; the box is held with its tree all the same while it shows.
 #pragma once
+#include "boxmodel/BoxTreeRef.h"
+#include "document/BoxDocObserver.h"
 #include "treebar/BoxDetails.h"
 #include "treebar/FieldListCtrl.h"
 #include "treebar/HexPane.h"
@@ -14,16 +17,23 @@
 class CBox;
 class CByteReader;
 
-class CBoxDetailsBar : public CSizableBar {
+class CBoxDetailsBar : public CSizableBar, public CBoxDocObserver {
     DECLARE_DYNAMIC(CBoxDetailsBar)
 public:
     CBoxDetailsBar();
     ~CBoxDetailsBar() override;
 
-    // Shows pBox, its fields and bytes read through pReader; null clears.
-    void ShowBox(const CBox* pBox, CByteReader* pReader);
+    // Shows box, its fields and bytes read through pReader; null clears.
+    void ShowBox(const CBoxRef& box, CByteReader* pReader);
     void ClearDetails();
     const CBoxDetails& GetDetails() const { return m_details; }
+    // The box shown, or null.
+    const CBoxRef& GetShownBox() const { return m_box; }
+
+    // A tree replaced (or another document observed) takes its selection along.
+    void OnTreeReplaced(const CBoxTreeRef& pTree) override;
+    // Shows the box, its bytes read from the observed document's file.
+    void OnSelectionChanged(const CBoxRef& box) override;
     // The field list as text (what Copy puts on the clipboard).
     CString GetDetailsText() const { return m_details.FormatText(); }
 
@@ -35,6 +45,7 @@ public:
     void OnFieldChanged(NMHDR* pNMHDR, LRESULT* pResult);
 
 protected:
+    CBoxRef m_box;
     CBoxDetails m_details;   // before the panes: they borrow it
 
 public:

@@ -62,11 +62,20 @@ int CBoxItemSource::GetImage(void*) { return 1; }
 
 BOOL CBoxItemSource::HasRoot(const CBox* pRoot) const
 {
-    return pRoot && std::find(m_vecRoots.begin(), m_vecRoots.end(), pRoot) != m_vecRoots.end();
+    return pRoot && std::any_of(m_vecRoots.begin(), m_vecRoots.end(),
+                                [pRoot](const CBoxRef& p) { return p.get() == pRoot; });
+}
+
+CBoxRef CBoxItemSource::RefOf(const CBox* pBox) const
+{
+    for (const CBoxRef& pRoot : m_vecRoots)
+        if (CBoxRef box = MakeBoxRef(pRoot, pBox)) return box;
+    return nullptr;
 }
 
 void CBoxItemSource::Reset()
 {
     m_mapIndexes.clear();
+    // The last of the trees may go with these.
     m_vecRoots.clear();
 }

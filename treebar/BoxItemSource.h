@@ -3,13 +3,15 @@
 // children are its items' children in the order of its child list, at most
 // GetChildCount() of them; an item's text is the box's type, its images 1 and
 // 1, its data the box. Nothing is copied from the boxes until an item is shown
-// or asked for.
+// or asked for. It holds the trees of the roots it lists: the items' boxes
+// live as long as it does, or until Reset.
 #pragma once
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/BoxTreeRef.h"
 #include "treebar/BoxChildList.h"
 #include "framework/TreeItems.h"
 
@@ -21,11 +23,14 @@ public:
     LPARAM GetData(void* pNode) override;
     int GetImage(void* pNode) override;
 
-    // The roots whose boxes are listed, in the order they were added.
-    void AddRoot(const CBox* pRoot) { m_vecRoots.push_back(pRoot); }
+    // The roots whose boxes are listed, in the order they were added, each
+    // held with its tree.
+    void AddRoot(const CBoxRef& pRoot) { m_vecRoots.push_back(pRoot); }
     BOOL HasRoot(const CBox* pRoot) const;
     BOOL HasRoots() const { return !m_vecRoots.empty(); }
-    // Forgets every box: the items must be gone first.
+    // pBox, a box of a listed tree, held with that tree; null for any other.
+    CBoxRef RefOf(const CBox* pBox) const;
+    // Forgets every box and lets the trees go: the items must be gone first.
     void Reset();
 
 private:
@@ -35,5 +40,5 @@ private:
     CBoxChildList* IndexOf(const CBox* pBox);
 
     std::unordered_map<const CBox*, std::unique_ptr<CBoxChildList>> m_mapIndexes;
-    std::vector<const CBox*> m_vecRoots;
+    std::vector<CBoxRef> m_vecRoots;
 };

@@ -19,7 +19,10 @@ constexpr DWORD kTreeStyle = 0x5081021F;
 const char kPlaceholderText[] = "没有任何节点";
 }  // namespace
 
-CBoxTreeBar::CBoxTreeBar(CBoxSelectSink* pSink, CBoxDetailSink* pDetailSink) : m_wndTree(pSink, pDetailSink) {}
+CBoxTreeBar::CBoxTreeBar(CBoxSelectSink* pSink, CBoxDetailSink* pDetailSink) : m_wndTree(pSink, pDetailSink)
+{
+    m_wndTree.m_pBoxes = &m_boxSource;
+}
 
 CBoxTreeBar::~CBoxTreeBar()
 {
@@ -62,7 +65,7 @@ void CBoxTreeBar::InsertPlaceholder()
                          TVI_LAST);
 }
 
-void CBoxTreeBar::FillTree(CBox* pRoot)
+void CBoxTreeBar::FillTree(const CBoxRef& pRoot)
 {
     if (!m_wndTree.m_hWnd) return;
     if (!pRoot) {
@@ -72,12 +75,14 @@ void CBoxTreeBar::FillTree(CBox* pRoot)
     // The children are made from the boxes as the control shows them, in
     // the order of each child list and at most GetChildCount() of them.
     m_boxSource.AddRoot(pRoot);
-    m_hRootItem = m_wndTree.InsertLazyItem("root", 0, 0, 0, TVI_ROOT, TVI_LAST, &m_boxSource, pRoot);
+    m_hRootItem = m_wndTree.InsertLazyItem("root", 0, 0, 0, TVI_ROOT, TVI_LAST, &m_boxSource,
+                                           const_cast<CBox*>(pRoot.get()));
     m_wndTree.Expand(m_hRootItem, TVE_EXPAND);
 }
 
 void CBoxTreeBar::ClearTree()
 {
+    // The items go before the trees they point into.
     if (m_wndTree.m_hWnd) m_wndTree.DeleteItem(TVI_ROOT);
     m_hRootItem = nullptr;
     m_boxSource.Reset();
@@ -86,4 +91,12 @@ void CBoxTreeBar::ClearTree()
 }
 
 BOOL CBoxTreeBar::IsListing(const CBox* pRoot) const { return m_boxSource.HasRoot(pRoot); }
+
+void CBoxTreeBar::OnTreeReplaced(const CBoxTreeRef& pTree)
+{
+    ClearTree();
+    FillTree(MakeRootRef(pTree));
+}
+
+void CBoxTreeBar::OnSelectionChanged(const CBoxRef&) {}
 

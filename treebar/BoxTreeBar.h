@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: Apache-2.0
 // CBoxTreeBar: the docking bar that lists the boxes of the active document as
-// a tree. The main frame fills it from a root box and clears it; the items are
-// made from the box tree only as they are shown, so a file of a million boxes
-// fills at once. Item data point into the listed box tree: when the last
-// document window goes, the main frame goes back to the placeholder before
-// the document's tree is destroyed.
+// a tree. It observes that document: whenever another document is observed
+// or the tree is replaced, it clears itself and fills again from the tree,
+// the one place it is refilled. The items are made from the box tree only as
+// they are shown, so a file of a million boxes fills at once; the bar holds
+// every tree it lists until it is cleared, so its items never outlive their
+// boxes, in whatever order documents close or rescan.
 #pragma once
+#include "boxmodel/BoxTreeRef.h"
+#include "document/BoxDocObserver.h"
 #include "treebar/BoxItemSource.h"
 #include "treebar/BoxTreeCtrl.h"
 #include "treebar/SizableBar.h"
 
 class CBox;
 
-class CBoxTreeBar : public CSizableBar {
+class CBoxTreeBar : public CSizableBar, public CBoxDocObserver {
     DECLARE_DYNAMIC(CBoxTreeBar)
 public:
     // pDetailSink hears of every change of the selected item (may be null).
@@ -20,12 +23,20 @@ public:
     ~CBoxTreeBar() override;
 
     // Lists the boxes below pRoot under an expanded item "root", after what
-    // is there already; null adds the placeholder item.
-    void FillTree(CBox* pRoot);
-    // Deletes every item; the detail sink hears that no box is selected.
+    // is there already, and holds pRoot's tree until ClearTree; null adds the
+    // placeholder item.
+    void FillTree(const CBoxRef& pRoot);
+    // Deletes every item and lets the trees go; the detail sink hears that no
+    // box is selected.
     void ClearTree();
     // Whether the boxes of pRoot are listed now.
     BOOL IsListing(const CBox* pRoot) const;
+
+    // The observed document's tree, or another document's: cleared and filled
+    // again (the placeholder without a tree).
+    void OnTreeReplaced(const CBoxTreeRef& pTree) override;
+    // The selection comes from this bar's own items.
+    void OnSelectionChanged(const CBoxRef& box) override;
 
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

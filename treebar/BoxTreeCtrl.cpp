@@ -2,6 +2,7 @@
 #include "treebar/BoxTreeCtrl.h"
 
 #include "boxmodel/Box.h"
+#include "treebar/BoxItemSource.h"
 
 BEGIN_MESSAGE_MAP(CBoxTreeCtrl, CTreeCtrl)
     ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClk)
@@ -33,5 +34,6 @@ void CBoxTreeCtrl::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
     // The item data of a box's item is the box; the root and the placeholder carry none.
     const NMTREEVIEW* pNM = reinterpret_cast<const NMTREEVIEW*>(pNMHDR);
-    if (m_pDetailSink) m_pDetailSink->OnBoxSelected(reinterpret_cast<const CBox*>(pNM->itemNew.lParam));
+    const CBox* pBox = reinterpret_cast<const CBox*>(pNM->itemNew.lParam);
+    if (m_pDetailSink) m_pDetailSink->OnBoxSelected(pBox && m_pBoxes ? m_pBoxes->RefOf(pBox) : nullptr);
 }

@@ -172,32 +172,38 @@ TEST_P(LoadProgress, EscapeDuringTheSwitchOfRulesKeepsTheTreeAsItWas)
     EXPECT_EQ(pDoc->GetBoxCount(), 3 * CScanWalk::kBoxesPerReport);
     EXPECT_TRUE(TreeBar()->IsListing(pRoot));
     EXPECT_TRUE(m_messages.empty());
-    EXPECT_EQ(StatusText(), "就绪");
+    // The tree follows the rules it had, and the status bar says so.
+    EXPECT_EQ(StatusText(), GetParam() ? "注意：未能按本程序自己的规则重新解析，这个文件仍按标准结构解析"
+                                       : "注意：未能按标准结构重新解析，这个文件仍按本程序自己的规则解析");
 }
 
-TEST_P(LoadProgress, AViewThatPaintedDuringACancelledSwitchPaintsItsTreeAgain)
+TEST_P(LoadProgress, AViewThatPaintsDuringACancelledSwitchDrawsTheTreeItHad)
 {
     CTempFile file(ManyBoxes());
-    ASSERT_NE(Open(file.m_strPath), nullptr);
+    CMyTesseryDoc* pDoc = Open(file.m_strPath);
+    ASSERT_NE(pDoc, nullptr);
     AfxRunIdle();
     CMyTesseryView* pView = ActiveView();
     ASSERT_NE(pView, nullptr);
+    CBox* pRoot = pDoc->m_pRoot;
     CPaintCounter paints;
     pView->GetClientWidget()->installEventFilter(&paints);
     QCoreApplication::processEvents();
     ShowAtOnce();
-    // Something uncovers the view while it has no tree; then the user cancels.
+    // Something uncovers the view while the file is read again; then the user cancels.
+    CBox* pRootDuring = nullptr;
     m_probe.m_fn = [&] {
+        pRootDuring = pDoc->m_pRoot;
         pView->Invalidate();
         PostEscape();
     };
     m_probe.Post();
     Frame()->SendMessage(WM_COMMAND, ID_VIEW_STANDARD_RULES, 0);
     ASSERT_EQ(m_probe.m_nDelivered, 1);
-    int nDuring = paints.m_nPaints;
-    EXPECT_GT(nDuring, 0);
-    QCoreApplication::processEvents();
-    EXPECT_GT(paints.m_nPaints, nDuring);
+    EXPECT_GT(paints.m_nPaints, 0);
+    // The old tree stays in place until a new one takes it: every paint draws a tree.
+    EXPECT_EQ(pRootDuring, pRoot);
+    EXPECT_EQ(pDoc->m_pRoot, pRoot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, LoadProgress, ::testing::Values(false, true),

@@ -141,8 +141,7 @@ TEST_F(StandardRules, DamagedBoxesShowInTheTreeAndThePicture)
     for (int x = rcTrak.left; x < rcTrak.right; ++x) nMissing += !Red(x, rcTrak.bottom - 1);
     EXPECT_EQ(nMissing, 0);
     // The tree bar says so in the item's text.
-    Frame()->ClearBoxTree();
-    Frame()->FillBoxTree(pDoc->m_pRoot);
+    ASSERT_TRUE(TreeBar()->IsListing(pDoc->m_pRoot));
     CTreeCtrl& tree = TreeBar()->m_wndTree;
     HTREEITEM hMoov = tree.GetChildItem(TreeBar()->m_hRootItem);
     tree.Expand(hMoov, TVE_EXPAND);
@@ -160,8 +159,7 @@ TEST_F(StandardRules, AFilmCutInsideItsMovieListsItsHeaderAndWholeTracks)
     CTempFile file(strFilm.substr(0, strFilm.size() - 20));
     CMyTesseryDoc* pDoc = dynamic_cast<CMyTesseryDoc*>(theApp.OpenDocumentFile(file.m_strPath.c_str()));
     ASSERT_NE(pDoc, nullptr);
-    Frame()->ClearBoxTree();
-    Frame()->FillBoxTree(pDoc->m_pRoot);
+    ASSERT_TRUE(TreeBar()->IsListing(pDoc->m_pRoot));
     CTreeCtrl& tree = TreeBar()->m_wndTree;
     EXPECT_EQ(RootChildren(), (std::vector<std::string>{"ftyp", "moov [损坏]"}));
     auto Children = [&](HTREEITEM hItem) {

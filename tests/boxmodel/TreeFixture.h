@@ -7,6 +7,7 @@
 
 #include "boxmodel/Box.h"
 #include "boxmodel/BoxTree.h"
+#include "boxmodel/BoxTreeRef.h"
 
 namespace fixture {
 
@@ -29,11 +30,12 @@ inline CBox* AddBox(CBox* pParent, const char* pszType = "")
     return p;
 }
 
-// A tree held as tests hold a root: get() and -> give the root, reset()
-// lets the whole tree go.
+// A tree held as tests hold a root: get() and -> give the root, ref() the
+// root held with the tree (as a bar holds what it lists), reset() lets go of
+// the test's own hold.
 class CTestTree {
 public:
-    explicit CTestTree(const char* pszRootType = "") : m_pTree(std::make_unique<CBoxTree>())
+    explicit CTestTree(const char* pszRootType = "") : m_pTree(std::make_shared<CBoxTree>())
     {
         char sz[5] = {0, 0, 0, 0, 0};
         std::memcpy(sz, pszRootType, std::min<size_t>(4, std::strlen(pszRootType)));
@@ -42,10 +44,11 @@ public:
     CBox* get() const { return m_pTree ? m_pTree->GetRoot() : nullptr; }
     CBox* operator->() const { return get(); }
     CBox& operator*() const { return *get(); }
+    CBoxRef ref() const { return m_pTree ? CBoxRef(m_pTree, m_pTree->GetRoot()) : nullptr; }
     void reset() { m_pTree.reset(); }
 
 private:
-    std::unique_ptr<CBoxTree> m_pTree;
+    std::shared_ptr<CBoxTree> m_pTree;
 };
 
 }  // namespace fixture

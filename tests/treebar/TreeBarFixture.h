@@ -18,8 +18,13 @@ namespace fixture {
 struct CRecordingSink final : CBoxSelectSink, CBoxDetailSink {
     std::vector<std::string> m_vecPaths;
     std::vector<const CBox*> m_vecSelected;
+    CBoxRef m_lastSelected;   // as reported: the box with its tree
     void OnBoxChosen(CString& strPath) override { m_vecPaths.push_back(strPath.str()); }
-    void OnBoxSelected(const CBox* pBox) override { m_vecSelected.push_back(pBox); }
+    void OnBoxSelected(const CBoxRef& box) override
+    {
+        m_vecSelected.push_back(box.get());
+        m_lastSelected = box;
+    }
 };
 
 

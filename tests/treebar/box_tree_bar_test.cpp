@@ -63,7 +63,7 @@ TEST_F(TreeBarFixture, FillListsTheBoxesUnderAnExpandedRootInOrder)
 {
     auto pRoot = MakeSmallTree();
     m_pBar->ClearTree();
-    m_pBar->FillTree(pRoot.get());
+    m_pBar->FillTree(pRoot.ref());
     auto top = TopItems();
     ASSERT_EQ(top.size(), 1u);
     HTREEITEM hRoot = top[0];
@@ -91,7 +91,7 @@ TEST_F(TreeBarFixture, ARootWithoutChildrenIsOneItem)
 {
     CTestTree root;
     m_pBar->ClearTree();
-    m_pBar->FillTree(root.get());
+    m_pBar->FillTree(root.ref());
     EXPECT_EQ(Tree().GetCount(), 1u);
     EXPECT_EQ(Tree().GetItemText(Tree().GetRootItem()), "root");
 }
@@ -102,7 +102,7 @@ TEST_F(TreeBarFixture, TheChildCountBoundsTheListedSiblings)
     CBox* pA = AddBox(pRoot.get(), "moov");
     pA->AppendSibling(NewBox(pA, "free"));   // linked, not counted
     m_pBar->ClearTree();
-    m_pBar->FillTree(pRoot.get());
+    m_pBar->FillTree(pRoot.ref());
     EXPECT_EQ(ChildTexts(m_pBar->m_hRootItem), (std::vector<std::string>{"moov"}));
 }
 
@@ -110,8 +110,8 @@ TEST_F(TreeBarFixture, FillWithoutClearAppendsAnotherRoot)
 {
     auto pRoot = MakeSmallTree();
     m_pBar->ClearTree();
-    m_pBar->FillTree(pRoot.get());
-    m_pBar->FillTree(pRoot.get());
+    m_pBar->FillTree(pRoot.ref());
+    m_pBar->FillTree(pRoot.ref());
     auto top = TopItems();
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(Tree().GetItemText(top[1]), "root");
@@ -121,7 +121,7 @@ TEST_F(TreeBarFixture, FillWithoutClearAppendsAnotherRoot)
 TEST_F(TreeBarFixture, ClearThenFillWithNoRootLeavesThePlaceholderAlone)
 {
     auto pRoot = MakeSmallTree();
-    m_pBar->FillTree(pRoot.get());
+    m_pBar->FillTree(pRoot.ref());
     m_pBar->ClearTree();
     EXPECT_EQ(m_pBar->m_hRootItem, nullptr);
     EXPECT_EQ(Tree().GetCount(), 0u);
@@ -147,7 +147,7 @@ TEST_P(DoubleClickTest, ReportsTheSelectedItemsPathOrTheEmptyText)
     HTREEITEM h = Tree().GetRootItem();   // the placeholder
     if (c.path != std::vector<int>{-1}) {
         m_pBar->ClearTree();
-        m_pBar->FillTree(pRoot.get());
+        m_pBar->FillTree(pRoot.ref());
         h = m_pBar->m_hRootItem;
         for (int i : c.path) {
             h = Tree().GetChildItem(h);
@@ -168,7 +168,7 @@ TEST_F(TreeBarFixture, DoubleClickWithNothingSelectedReportsNothing)
 {
     auto pRoot = MakeSmallTree();
     m_pBar->ClearTree();
-    m_pBar->FillTree(pRoot.get());
+    m_pBar->FillTree(pRoot.ref());
     ASSERT_EQ(Tree().GetSelectedItem(), nullptr);
     EXPECT_EQ(DoubleClickNotify(), 0);
     EXPECT_TRUE(m_sink.m_vecPaths.empty());
@@ -178,7 +178,7 @@ TEST_F(TreeBarFixture, MouseDoubleClickOnAnItemReportsTheSelectedBox)
 {
     auto pRoot = MakeSmallTree();
     m_pBar->ClearTree();
-    m_pBar->FillTree(pRoot.get());
+    m_pBar->FillTree(pRoot.ref());
     HTREEITEM hTrak = Tree().GetNextSiblingItem(Tree().GetChildItem(m_pBar->m_hRootItem));
     CRect rc;
     ASSERT_TRUE(Tree().GetItemRect(hTrak, &rc, TRUE));
@@ -199,7 +199,7 @@ TEST_F(TreeBarFixture, EachSelectionIsReportedByItsBoxByMouseAndKeys)
     const CBox* pTrak = pMoov->GetNextSibling();
     m_pBar->ClearTree();
     m_sink.m_vecSelected.clear();
-    m_pBar->FillTree(pRoot.get());
+    m_pBar->FillTree(pRoot.ref());
     EXPECT_TRUE(m_sink.m_vecSelected.empty());   // a fill selects nothing
 
     // A click on trak, the down key to its next sibling (trak is closed), up
@@ -229,7 +229,7 @@ TEST_F(TreeBarFixture, AfterAClearNoItemReachesTheOldTree)
 {
     auto pRoot = MakeSmallTree();
     m_pBar->ClearTree();
-    m_pBar->FillTree(pRoot.get());
+    m_pBar->FillTree(pRoot.ref());
     EXPECT_TRUE(m_pBar->IsListing(pRoot.get()));
     EXPECT_EQ(Tree().GetCount(), 6u);
     Tree().SelectItem(Tree().GetChildItem(m_pBar->m_hRootItem));
@@ -246,13 +246,51 @@ TEST_F(TreeBarFixture, AfterAClearNoItemReachesTheOldTree)
     EXPECT_EQ(m_sink.m_vecPaths, std::vector<std::string>{""});
 }
 
+TEST_F(TreeBarFixture, TheBarHoldsTheTreesItListsUntilItIsCleared)
+{
+    auto pRoot = MakeSmallTree();
+    auto pOther = MakeSmallTree();
+    std::weak_ptr<const CBox> pWatch = pRoot.ref(), pWatchOther = pOther.ref();
+    m_pBar->ClearTree();
+    m_pBar->FillTree(pRoot.ref());
+    m_pBar->FillTree(pOther.ref());
+    HTREEITEM hTrak = Tree().GetNextSiblingItem(Tree().GetChildItem(TopItems()[0]));
+    Tree().Expand(hTrak, TVE_EXPAND);
+    Tree().SelectItem(Tree().GetNextSiblingItem(Tree().GetChildItem(hTrak)));
+    // The bar is the last to hold either tree.
+    pRoot.reset();
+    pOther.reset();
+    ASSERT_FALSE(pWatch.expired());
+    ASSERT_FALSE(pWatchOther.expired());
+
+    // Painting, the keys, a double click: each reads the boxes.
+    m_pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_EQ(ChildTexts(hTrak), (std::vector<std::string>{"tkhd", "mdia"}));
+    QTest::keyClick(Tree().GetClientWidget(), Qt::Key_Up);
+    DoubleClickNotify();
+    EXPECT_EQ(m_sink.m_vecPaths, std::vector<std::string>{"/1/0"});
+    // The selection came with its tree.
+    CBoxRef selected = m_sink.m_lastSelected;
+    ASSERT_NE(selected, nullptr);
+    EXPECT_STREQ(selected->GetType(), "tkhd");
+
+    // Cleared, the bar lets both go; the selection it reported still holds its own.
+    m_pBar->ClearTree();
+    EXPECT_EQ(m_sink.m_lastSelected, nullptr);
+    EXPECT_TRUE(pWatchOther.expired());
+    ASSERT_FALSE(pWatch.expired());
+    EXPECT_EQ(selected->GetPath(), "/1/0");
+    selected.reset();
+    EXPECT_TRUE(pWatch.expired());
+}
+
 TEST_F(TreeBarFixture, AMillionBoxesFillWithoutAMillionItems)
 {
     CTestTree pRoot;
     const int kBoxes = 1000000;
     for (int i = 0; i < kBoxes; ++i) AddBox(pRoot.get(), i == kBoxes - 1 ? "last" : "free");
     m_pBar->ClearTree();
-    m_pBar->FillTree(pRoot.get());
+    m_pBar->FillTree(pRoot.ref());
     m_pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_LT(Tree().GetMadeItemCount(), 1000u);
     EXPECT_EQ(Tree().GetVisibleRowCount(), kBoxes + 1);
@@ -270,7 +308,7 @@ TEST_F(TreeBarFixture, ATreeAHundredThousandDeepLists)
     const int kDepth = 100000;
     for (int i = 0; i < kDepth; ++i) p = AddBox(p, "deep");
     m_pBar->ClearTree();
-    m_pBar->FillTree(pRoot.get());
+    m_pBar->FillTree(pRoot.ref());
     EXPECT_EQ(Tree().GetCount(), (UINT)kDepth + 1);
     HTREEITEM h = m_pBar->m_hRootItem;
     std::string strPath;

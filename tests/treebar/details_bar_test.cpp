@@ -49,7 +49,8 @@ struct DetailsBarTest : ::testing::Test {
             Box("moov", FullBox("mvhd", 0, 0, U32(0) + U32(0) + U32(1000) + U32(5000) + Zeros(80))) +
             FullBox("stsz", 0, 0, strSizes));
     }
-    void Show(const char* pszPath) { m_bar.ShowBox(m_pFile->At(pszPath), &m_pFile->m_source); }
+    // The fixture holds the tree for the whole test: the box needs no other holder.
+    void Show(const char* pszPath) { m_bar.ShowBox(CBoxRef(CBoxRef(), m_pFile->At(pszPath)), &m_pFile->m_source); }
     int RowNamed(const char* pszName)
     {
         for (int i = 0; i < m_bar.m_wndFields.GetRowCount(); ++i)

@@ -26,7 +26,7 @@ TEST_F(TreeBarFixture, AScreenReaderReadsTheRowsInView)
     AddBox(pMoov, "mvhd");
     for (int i = 0; i < 200; ++i) AddBox(pRoot.get(), i == 0 ? "\xa9too" : "free");
     m_pBar->ClearTree();
-    m_pBar->FillTree(pRoot.get());
+    m_pBar->FillTree(pRoot.ref());
     QAccessibleInterface* pTree = QAccessible::queryAccessibleInterface(Tree().GetClientWidget());
     ASSERT_NE(pTree, nullptr);
     EXPECT_EQ(pTree->role(), QAccessible::Tree);
