@@ -10,17 +10,19 @@
 
 #include "treebar/BoxDetailSink.h"
 #include "treebar/BoxSelectSink.h"
+#include "treebar/SampleSink.h"
 #include "framework/MDIFrameWnd.h"
 #include "framework/StatusBar.h"
 #include "framework/ToolBar.h"
 
 class CBoxDetailsBar;
 class CBoxTreeBar;
+class CSamplesBar;
 class CCmdUI;
 class CControlBar;
 class CMyTesseryDoc;
 
-class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink {
+class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink, public CSampleSink {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
@@ -45,13 +47,22 @@ public:
     // document's selection, which the details bar shows.
     void OnBoxSelected(const CBoxRef& box) override;
 
-    // The View menu's items of the tree bar and the details bar: each shows
-    // or hides its bar, checked while it shows.
+    // A sample chosen in the samples bar: the details bar shows it, its
+    // bytes read from the active document's file.
+    void OnSampleChosen(const TRACK_INFO& track, const SAMPLE& sample, const std::vector<SAMPLE_SOURCE>& sources) override;
+
+    // The View menu's items of the tree bar, the details bar and the samples
+    // bar: each shows or hides its bar, checked while it shows.
     void OnViewDockingBar(UINT nID);
     void OnUpdateViewDockingBar(CCmdUI* pCmdUI);
+    // The samples of the track box selected in the tree bar (or of the track
+    // a box selected there is in): the samples bar shows, with that track.
+    void OnTrackSamples();
+    void OnUpdateTrackSamples(CCmdUI* pCmdUI);
 
     CBoxTreeBar* GetBoxTreeBar() const { return m_pTreeBar; }
     CBoxDetailsBar* GetBoxDetailsBar() const { return m_pDetailsBar; }
+    CSamplesBar* GetSamplesBar() const { return m_pSamplesBar; }
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
@@ -91,5 +102,6 @@ private:
 
     CBoxTreeBar* m_pTreeBar = nullptr;         // owned
     CBoxDetailsBar* m_pDetailsBar = nullptr;   // owned
+    CSamplesBar* m_pSamplesBar = nullptr;      // owned
     CString m_strScanNote;                     // of the active document, or empty
 };

@@ -25,6 +25,8 @@ constexpr UINT ID_VIEW_STANDARD_RULES = 32773;   // scan by the standard's rules
 constexpr UINT ID_VIEW_BOXTREEBAR = 32774;   // shows or hides the box tree bar
 constexpr UINT ID_VIEW_BOXDETAILSBAR = 32775;   // shows or hides the box details bar
 constexpr UINT ID_WINDOW_CLOSE_ALL = 32776;     // closes every document window
+constexpr UINT ID_VIEW_SAMPLESBAR = 32810;      // shows or hides the samples bar
+constexpr UINT ID_TRACK_SAMPLES = 32811;        // the samples of the track box selected in the tree bar
 
 // The box tree bar and its tree control
 constexpr UINT IDW_BOXTREEBAR = 123;
@@ -34,6 +36,12 @@ constexpr UINT IDC_BOXTREE = 2001;
 constexpr UINT IDW_BOXDETAILSBAR = 124;
 constexpr UINT IDC_FIELDLIST = 2002;
 constexpr UINT IDC_HEXPANE = 2003;
+
+// The samples bar, its choice of a track, its chart and its list
+constexpr UINT IDW_SAMPLESBAR = 127;
+constexpr UINT IDC_TRACKCHOOSER = 2010;
+constexpr UINT IDC_SAMPLECHART = 2011;
+constexpr UINT IDC_SAMPLELIST = 2012;
 
 // Standard commands that WndTypes.h leaves out: file commands
 constexpr UINT ID_FILE_MRU_FILE2 = 57617;

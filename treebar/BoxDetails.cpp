@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/samples/TrackSamples.h"
+#include "treebar/SampleText.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
 #include "boxmodel/fields/ItemLocation.h"
 #include "treebar/BoxTypeText.h"
@@ -46,6 +48,9 @@ void CBoxDetails::Clear()
 {
     m_vecRows.clear();
     m_vecBytes.clear();
+    m_nSample = 0;
+    m_vecMoreBytes.clear();
+    m_vecMarks.clear();
     m_nOffset = m_nSize = m_nHeaderSize = m_nBytesOffset = m_nBytesSize = 0;
 }
 
@@ -140,4 +145,84 @@ CString CBoxDetails::FormatText() const
         str += '\n';
     }
     return str;
+}
+
+void CBoxDetails::LoadSample(const TRACK_INFO& track, const SAMPLE& sample, const std::vector<SAMPLE_SOURCE>& sources,
+                             CByteReader* pReader)
+{
+    Clear();
+    m_nSample = sample.nNumber;
+    m_nOffset = m_nBytesOffset = (int64_t)sample.nOffset;
+    m_nSize = m_nBytesSize = sample.nSize;
+    auto Add = [this](const char* pszName, const CString& strValue, int64_t nOffset = 0, int64_t nSize = 0) {
+        DETAIL_ROW row = Row(pszName, strValue);
+        row.nOffset = nOffset;
+        row.nSize = nSize;
+        m_vecRows.push_back(std::move(row));
+    };
+    CString str;
+    str.Format("%u（%s）", (unsigned)track.nTrackId, TypeBytesText(track.handler).GetString());
+    Add("轨道", str);
+    str.Format("%" PRIu64, sample.nNumber);
+    Add("样本", str);
+    str.Format("%" PRId64 "（%s 秒）", sample.nDecodeTime, SecondsText(sample.nDecodeTime, track.nTimescale).GetString());
+    Add("解码时间", str);
+    str.Format("%" PRId64 "（%s 秒）", sample.nCompositionTime,
+               SecondsText(sample.nCompositionTime, track.nTimescale).GetString());
+    Add("合成时间", str);
+    str.Format("%u", (unsigned)sample.nDuration);
+    Add("时长", str);
+    str.Format("%u", (unsigned)sample.nSize);
+    Add("大小", str, m_nOffset, sample.nSize);
+    Add("偏移", PlaceText(m_nOffset), m_nOffset, sample.nSize);
+    Add("同步", CString(sample.bSync ? "是" : "否"));
+    str.Format("%u", (unsigned)sample.nDescriptionIndex);
+    Add("样本描述", str);
+    if (sample.nChunk) {
+        str.Format("%u", (unsigned)sample.nChunk);
+        Add("块", str);
+    } else {
+        str.Format("%u（trun %u）", (unsigned)sample.nFragment, (unsigned)sample.nRun);
+        Add("片段", str);
+    }
+    // Each entry a row, its bytes in hex; the rows of bytes that hold them
+    // below the sample's own, entries that share rows under one caption.
+    for (const SAMPLE_SOURCE& src : sources) {
+        std::vector<unsigned char> b((size_t)std::max<int64_t>(0, std::min<int64_t>(src.nSize, 16)));
+        uint32_t nGot = pReader && !b.empty() ? pReader->ReadAt(src.nOffset, b.data(), (uint32_t)b.size()) : 0;
+        CString strHex;
+        for (uint32_t i = 0; i < nGot; ++i) {
+            CString h;
+            h.Format(i ? " %02X" : "%02X", b[i]);
+            strHex += h;
+        }
+        CString strWhere;
+        strWhere.Format("（偏移 0x%" PRIX64 "，%" PRId64 " 字节）", (uint64_t)src.nOffset, src.nSize);
+        Add(SampleSourceName(src).GetString(), strHex + strWhere, src.nOffset, src.nSize);
+        m_vecMarks.push_back({src.nOffset, src.nSize});
+        const int64_t nFrom = src.nOffset / 16 * 16, nTo = (src.nOffset + src.nSize + 15) / 16 * 16;
+        if (!m_vecMoreBytes.empty()) {
+            BYTE_RUN& last = m_vecMoreBytes.back();
+            int64_t nLastEnd = last.nOffset + (int64_t)last.bytes.size();
+            if (nFrom <= nLastEnd && nFrom >= last.nOffset) {
+                last.strCaption += "、";
+                last.strCaption += SampleSourceName(src);
+                if (nTo > nLastEnd) {
+                    last.bytes.resize((size_t)(nTo - last.nOffset));
+                    uint32_t n = pReader ? pReader->ReadAt(nLastEnd, last.bytes.data() + (nLastEnd - last.nOffset),
+                                                           (uint32_t)(nTo - nLastEnd))
+                                         : 0;
+                    last.bytes.resize((size_t)(nLastEnd - last.nOffset + n));
+                }
+                continue;
+            }
+        }
+        BYTE_RUN run;
+        run.strCaption = SampleSourceName(src);
+        run.nOffset = nFrom;
+        run.bytes.resize((size_t)(nTo - nFrom));
+        run.bytes.resize(pReader ? pReader->ReadAt(nFrom, run.bytes.data(), (uint32_t)run.bytes.size()) : 0);
+        m_vecMoreBytes.push_back(std::move(run));
+    }
+    if (pReader) ReadBytes(pReader);
 }

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "boxmodel/samples/SampleTypes.h"
 #include "framework/String.h"
 
 class CBox;
 class CByteReader;
+struct TRACK_INFO;
 
 // One line of the field list: a label, its value, and the bytes of the file
 // the value stands in (none for the lines about the box as a whole).
@@ -22,6 +24,13 @@ struct DETAIL_ROW {
     bool bMissing = false;   // the field lies past the end of the box or of the file
 };
 
+// More bytes the hex pane shows below the first ones, under a caption of their own.
+struct BYTE_RUN {
+    CString strCaption;
+    int64_t nOffset = 0;
+    std::vector<unsigned char> bytes;
+};
+
 class CBoxDetails {
 public:
     // Bytes of a box shown at most: an mdat of any size costs no more.
@@ -30,6 +39,11 @@ public:
     // The details of pBox, its fields and first bytes read through pReader
     // (without one, the lines about the box alone). Null clears.
     void Load(const CBox* pBox, CByteReader* pReader);
+    // The details of a sample of a track: its values, and the table entries
+    // they came from (sources) as rows; its first bytes, and the rows of
+    // bytes that hold those entries with the entries marked.
+    void LoadSample(const TRACK_INFO& track, const SAMPLE& sample, const std::vector<SAMPLE_SOURCE>& sources,
+                    CByteReader* pReader);
     void Clear();
     bool IsEmpty() const { return m_vecRows.empty(); }
 
@@ -44,6 +58,12 @@ public:
     const std::vector<unsigned char>& GetBytes() const { return m_vecBytes; }
     int64_t GetBytesOffset() const { return m_nBytesOffset; }
     bool ShowsItemBytes() const { return m_nBytesOffset != m_nOffset; }
+    // A sample, not a box: its number (from 1), 0 for a box.
+    uint64_t GetSampleNumber() const { return m_nSample; }
+    // The rows of bytes shown below the first ones, and the spans of the file
+    // marked in them (a sample's table entries).
+    const std::vector<BYTE_RUN>& GetMoreBytes() const { return m_vecMoreBytes; }
+    const std::vector<std::pair<int64_t, int64_t>>& GetMarks() const { return m_vecMarks; }
 
     // The field list as text: a line per row, its label and value separated
     // by a tab.
@@ -63,4 +83,7 @@ private:
     int64_t m_nBytesOffset = 0;
     int64_t m_nBytesSize = 0;   // of the run the bytes are the first of: the box, or the item's first extent
     std::vector<unsigned char> m_vecBytes;
+    uint64_t m_nSample = 0;
+    std::vector<BYTE_RUN> m_vecMoreBytes;
+    std::vector<std::pair<int64_t, int64_t>> m_vecMarks;
 };

@@ -16,6 +16,7 @@
 
 class CBox;
 class CByteReader;
+struct TRACK_INFO;
 
 class CBoxDetailsBar : public CSizableBar, public CBoxDocObserver {
     DECLARE_DYNAMIC(CBoxDetailsBar)
@@ -25,6 +26,10 @@ public:
 
     // Shows box, its fields and bytes read through pReader; null clears.
     void ShowBox(const CBoxRef& box, CByteReader* pReader);
+    // Shows a sample of a track: its values, the table entries they came
+    // from, its first bytes and those entries' bytes, read through pReader.
+    void ShowSample(const TRACK_INFO& track, const SAMPLE& sample, const std::vector<SAMPLE_SOURCE>& sources,
+                    CByteReader* pReader);
     void ClearDetails();
     const CBoxDetails& GetDetails() const { return m_details; }
     // The box shown, or null.

@@ -45,9 +45,9 @@ public:
         CHexPane* pPane = Pane();
         if (!pPane) return;
         CHexLayout layout = pPane->GetLayout();
-        verticalScrollBar()->setRange(0, (int)std::max<int64_t>(0, layout.GetRowCount() - PageRows()));
+        verticalScrollBar()->setRange(0, (int)std::max<int64_t>(0, pPane->GetRowCount() - PageRows()));
         verticalScrollBar()->setPageStep(PageRows());
-        int nWidth = layout.GetRowCount() > 0 ? layout.GetRowWidth() : 0;
+        int nWidth = pPane->GetRowCount() > 0 ? layout.GetRowWidth() : 0;
         horizontalScrollBar()->setRange(0, std::max(0, nWidth - viewport()->width()));
         horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
         viewport()->update();
@@ -78,7 +78,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    void PaintRow(QPainter& p, const CHexPane* pPane, const CHexLayout& layout, int64_t nRow, int nTop);
+    void PaintRow(QPainter& p, const CHexPane* pPane, const CHexLayout& layout, const std::vector<unsigned char>& bytes,
+                  int64_t nRow, int nTop);
+    void PaintCaptionRow(QPainter& p, const CString& strCaption, int nTop, int nWidth);
 };
 
 void CHexPaneWidget::paintEvent(QPaintEvent*)
@@ -100,17 +102,45 @@ void CHexPaneWidget::paintEvent(QPaintEvent*)
     p.setClipRect(ToQRect(pPane->GetRowsRect()));
     p.translate(-horizontalScrollBar()->value(), 0);
     p.setFont(PaneFont());
-    CHexLayout layout = pPane->GetLayout();
     const int nRowHeight = CharSize().cy;
+    const int64_t nRows = pPane->GetRowCount();
     int64_t nRow = verticalScrollBar()->value();
-    for (int nTop = rcCaption.bottom; nTop < rcView.bottom && nRow < layout.GetRowCount(); nTop += nRowHeight, ++nRow)
-        PaintRow(p, pPane, layout, nRow, nTop);
+    const CHexLayout main = pPane->GetLayout();
+    const std::vector<BYTE_RUN>& more = pPane->m_pDetails ? pPane->m_pDetails->GetMoreBytes() : std::vector<BYTE_RUN>();
+    for (int nTop = rcCaption.bottom; nTop < rcView.bottom && nRow < nRows; nTop += nRowHeight, ++nRow) {
+        if (nRow < main.GetRowCount()) {
+            PaintRow(p, pPane, main, pPane->m_pDetails->GetBytes(), nRow, nTop);
+            continue;
+        }
+        // A run of more bytes: its caption row, then its rows.
+        for (size_t k = 0; k < more.size(); ++k) {
+            int64_t nCaption = pPane->GetMoreCaptionRow(k);
+            CHexLayout layout = pPane->GetMoreLayout(k);
+            if (nRow == nCaption) {
+                PaintCaptionRow(p, more[k].strCaption, nTop, std::max(main.GetRowWidth(), rcView.right + horizontalScrollBar()->value()));
+                break;
+            }
+            if (nRow > nCaption && nRow <= nCaption + layout.GetRowCount()) {
+                PaintRow(p, pPane, layout, more[k].bytes, nRow - nCaption - 1, nTop);
+                break;
+            }
+        }
+    }
 }
 
-void CHexPaneWidget::PaintRow(QPainter& p, const CHexPane* pPane, const CHexLayout& layout, int64_t nRow, int nTop)
+void CHexPaneWidget::PaintCaptionRow(QPainter& p, const CString& strCaption, int nTop, int nWidth)
+{
+    const int nHeight = CharSize().cy;
+    p.fillRect(ToQRect(CRect(0, nTop, nWidth, nTop + nHeight)), ToQColor(GetSysColor(COLOR_BTNFACE)));
+    p.setPen(ToQColor(GetSysColor(COLOR_BTNTEXT)));
+    p.drawText(ToQRect(CRect(CHexLayout::kMargin, nTop, nWidth, nTop + nHeight)), Qt::AlignLeft | Qt::AlignVCenter,
+               ToQString(strCaption));
+}
+
+void CHexPaneWidget::PaintRow(QPainter& p, const CHexPane* pPane, const CHexLayout& layout,
+                              const std::vector<unsigned char>& bytes, int64_t nRow, int nTop)
 {
     const CBoxDetails* pDetails = pPane->m_pDetails;
-    const std::vector<unsigned char>& bytes = pDetails->GetBytes();
     size_t nFirstByte = (size_t)nRow * (size_t)layout.GetBytesPerRow();
     int nBytes = (int)std::min<size_t>((size_t)layout.GetBytesPerRow(), bytes.size() - nFirstByte);
     // The header under the chosen field, so a field of the header shows as chosen.
@@ -121,12 +151,15 @@ void CHexPaneWidget::PaintRow(QPainter& p, const CHexPane* pPane, const CHexLayo
         {pDetails->GetOffset(), pDetails->GetHeaderSize(), CHexPane::kHeaderColour},
         {pPane->m_nHighlightOffset, pPane->m_nHighlightSize, CHexPane::kFieldColour},
     };
-    for (const auto& span : spans) {
+    auto Fill = [&](int64_t nOffset, int64_t nSize, COLORREF cr) {
         int nFirst = 0, nLast = 0;
-        if (!layout.SpanInRow(nRow, span.nOffset, span.nSize, &nFirst, &nLast)) continue;
-        p.fillRect(ToQRect(layout.HexRect(nTop, nFirst, nLast)), ToQColor(span.cr));
-        p.fillRect(ToQRect(layout.TextRect(nTop, nFirst, nLast)), ToQColor(span.cr));
-    }
+        if (!layout.SpanInRow(nRow, nOffset, nSize, &nFirst, &nLast)) return;
+        p.fillRect(ToQRect(layout.HexRect(nTop, nFirst, nLast)), ToQColor(cr));
+        p.fillRect(ToQRect(layout.TextRect(nTop, nFirst, nLast)), ToQColor(cr));
+    };
+    // The marked entries under the header, the chosen field over both.
+    for (const auto& mark : pDetails->GetMarks()) Fill(mark.first, mark.second, CHexPane::kMarkColour);
+    for (const auto& span : spans) Fill(span.nOffset, span.nSize, span.cr);
     const CSize sizeChar = CharSize();
     auto DrawCells = [&](int nColumn, const CString& str) {
         CRect rc(CHexLayout::kMargin + nColumn * sizeChar.cx, nTop, layout.GetRowWidth(), nTop + sizeChar.cy);
@@ -175,7 +208,7 @@ void CHexPane::SetHighlight(int64_t nOffset, int64_t nSize)
     m_nHighlightSize = std::max<int64_t>(0, nSize);
     CHexPaneWidget* pWidget = Widget();
     if (!pWidget) return;
-    int64_t nRow = m_nHighlightSize ? GetLayout().RowOf(nOffset) : -1;
+    int64_t nRow = m_nHighlightSize ? RowOfOffset(nOffset) : -1;
     if (nRow >= 0) pWidget->EnsureRowVisible(nRow);
     pWidget->viewport()->update();
 }
@@ -184,8 +217,53 @@ CHexLayout CHexPane::GetLayout() const
 {
     CHexPaneWidget* pWidget = Widget();
     if (!pWidget || !m_pDetails) return CHexLayout(0, 0, CSize(8, 16));
-    return CHexLayout::Fitting(m_pDetails->GetBytesOffset(), (int64_t)m_pDetails->GetBytes().size(), pWidget->CharSize(),
-                               pWidget->viewport()->width());
+    CHexLayout fitting = CHexLayout::Fitting(m_pDetails->GetBytesOffset(), (int64_t)m_pDetails->GetBytes().size(),
+                                             pWidget->CharSize(), pWidget->viewport()->width());
+    return CHexLayout(fitting.GetBase(), fitting.GetCount(), pWidget->CharSize(), fitting.GetBytesPerRow(), OffsetDigits());
+}
+
+int CHexPane::OffsetDigits() const
+{
+    int nDigits = 8;
+    if (!m_pDetails) return nDigits;
+    auto Fit = [&nDigits](int64_t nBase, size_t nCount) {
+        nDigits = std::max(nDigits, CHexLayout(nBase, (int64_t)nCount, CSize(8, 16)).GetOffsetDigits());
+    };
+    Fit(m_pDetails->GetBytesOffset(), m_pDetails->GetBytes().size());
+    for (const BYTE_RUN& run : m_pDetails->GetMoreBytes()) Fit(run.nOffset, run.bytes.size());
+    return nDigits;
+}
+
+CHexLayout CHexPane::GetMoreLayout(size_t k) const
+{
+    CHexPaneWidget* pWidget = Widget();
+    if (!pWidget || !m_pDetails || k >= m_pDetails->GetMoreBytes().size()) return CHexLayout(0, 0, CSize(8, 16));
+    const BYTE_RUN& run = m_pDetails->GetMoreBytes()[k];
+    return CHexLayout(run.nOffset, (int64_t)run.bytes.size(), pWidget->CharSize(), GetLayout().GetBytesPerRow(), OffsetDigits());
+}
+
+int64_t CHexPane::GetMoreCaptionRow(size_t k) const
+{
+    int64_t nRow = GetLayout().GetRowCount();
+    for (size_t i = 0; i < k; ++i) nRow += 1 + GetMoreLayout(i).GetRowCount();
+    return nRow;
+}
+
+int64_t CHexPane::GetRowCount() const
+{
+    size_t n = m_pDetails ? m_pDetails->GetMoreBytes().size() : 0;
+    return n ? GetMoreCaptionRow(n - 1) + 1 + GetMoreLayout(n - 1).GetRowCount() : GetLayout().GetRowCount();
+}
+
+int64_t CHexPane::RowOfOffset(int64_t nOffset) const
+{
+    int64_t nRow = GetLayout().RowOf(nOffset);
+    if (nRow >= 0 || !m_pDetails) return nRow;
+    for (size_t k = 0; k < m_pDetails->GetMoreBytes().size(); ++k) {
+        int64_t n = GetMoreLayout(k).RowOf(nOffset);
+        if (n >= 0) return GetMoreCaptionRow(k) + 1 + n;
+    }
+    return -1;
 }
 
 int64_t CHexPane::GetTopRow() const
@@ -207,9 +285,13 @@ CString CHexPane::GetCaption() const
     CString str;
     if (!m_pDetails) return CString("在数据浏览条中单击一个节点，这里显示它的字节");
     int64_t nShown = (int64_t)m_pDetails->GetBytes().size(), nSize = m_pDetails->GetSize();
-    if (m_nHighlightSize > 0 && GetLayout().RowOf(m_nHighlightOffset) < 0) {
+    if (m_nHighlightSize > 0 && RowOfOffset(m_nHighlightOffset) < 0) {
         str.Format("所选字段（偏移 0x%" PRIX64 "，%" PRId64 " 字节）不在显示的字节中", (uint64_t)m_nHighlightOffset,
                    m_nHighlightSize);
+    } else if (m_pDetails->GetSampleNumber()) {
+        str.Format("样本 %" PRIu64 " 的字节：偏移 0x%" PRIX64 " 起显示 %" PRId64 " 字节，共 %" PRId64
+                   " 字节；其下是它来自的表项（绿色）",
+                   m_pDetails->GetSampleNumber(), (uint64_t)m_pDetails->GetBytesOffset(), nShown, nSize);
     } else if (m_pDetails->ShowsItemBytes()) {
         str.Format("项目的字节：偏移 0x%" PRIX64 " 起显示 %" PRId64 " 字节", (uint64_t)m_pDetails->GetBytesOffset(), nShown);
     } else if (nShown == nSize) {

@@ -17,6 +17,8 @@ class CHexPane : public CWnd {
 public:
     static constexpr COLORREF kHeaderColour = RGB(190, 220, 255);
     static constexpr COLORREF kFieldColour = RGB(255, 200, 90);
+    // The table entries a sample came from.
+    static constexpr COLORREF kMarkColour = RGB(160, 230, 160);
 
     CHexPane();
     ~CHexPane() override;
@@ -33,8 +35,15 @@ public:
     int64_t GetHighlightSize() const { return m_nHighlightSize; }
 
     CString GetCaption() const;
-    // The layout for the bytes shown, in the pane's font.
+    // The layout for the bytes shown first, in the pane's font; and for the
+    // runs of more bytes below them (CBoxDetails::GetMoreBytes), each under a
+    // caption row of its own.
     CHexLayout GetLayout() const;
+    CHexLayout GetMoreLayout(size_t k) const;
+    // Every row, those of the runs and their captions included.
+    int64_t GetRowCount() const;
+    // The row (as counted by GetRowCount) of run k's caption.
+    int64_t GetMoreCaptionRow(size_t k) const;
     // The first row in view, and the rectangle of the rows in the viewport.
     int64_t GetTopRow() const;
     CRect GetRowsRect() const;
@@ -45,6 +54,10 @@ protected:
     QWidget* CreateControlWidget(QWidget* pParentWidget) override;
     // The client widget while the window exists, else null.
     CHexPaneWidget* Widget() const;
+    // The row (as counted by GetRowCount) that shows file offset nOffset, or -1.
+    int64_t RowOfOffset(int64_t nOffset) const;
+    // Offset digits that fit every run's offsets.
+    int OffsetDigits() const;
 
     const CBoxDetails* m_pDetails = nullptr;
     int64_t m_nHighlightOffset = 0;

@@ -269,6 +269,15 @@ CTableSamples::SYNC CTableSamples::SyncAt(uint64_t k) const
     return SYNC{m_syncs.U32(k), (uint32_t)k};
 }
 
+uint64_t CTableSamples::FindSync(uint64_t i) const
+{
+    if (i >= m_nCount) return m_nCount;
+    if (!m_boxes.stss.IsThere()) return i;
+    POS pos;
+    Seek(i, &pos);
+    return pos.nNextSync ? pos.nNextSync - 1 : m_nCount;
+}
+
 uint64_t CTableSamples::GetSyncCount() const { return m_boxes.stss.IsThere() ? m_nSyncCount : m_nCount; }
 
 uint32_t CTableSamples::GetBlockMaxSize(uint64_t nBlock) const

@@ -50,8 +50,8 @@ public:
     uint32_t GetBlockMaxSize(uint64_t nBlock) const;
     uint64_t GetSyncCount() const;
     bool HasSyncTable() const { return m_boxes.stss.IsThere(); }
-    // The number (from 1) of sync sample k of the table, in order.
-    uint64_t GetSyncSample(uint64_t k) const { return SyncAt(k).nSample; }
+    // The first sync sample from index i on (from 0), or GetCount() when none.
+    uint64_t FindSync(uint64_t i) const;
 
     // nIndex below GetCount().
     void Seek(uint64_t nIndex, POS* pPos) const;

@@ -40,6 +40,23 @@ uint32_t CTrackSamples::GetLargestSize(uint64_t nFirst, uint64_t nEnd) const
     return nLargest;
 }
 
+uint64_t CTrackSamples::FindSync(uint64_t nFirst, uint64_t nEnd, uint64_t nLook) const
+{
+    nFirst = std::max<uint64_t>(nFirst, 1);
+    nEnd = std::min(nEnd, GetSampleCount() + 1);
+    const uint64_t nTables = m_tables.GetCount();
+    if (nFirst <= nTables) {
+        uint64_t n = m_tables.FindSync(nFirst - 1) + 1;
+        if (n < nEnd && n <= nTables) return n;
+        nFirst = nTables + 1;
+    }
+    CSampleCursor cursor(*this, nFirst);
+    SAMPLE s;
+    for (uint64_t n = nFirst; n < nEnd && nLook > 0 && cursor.Next(&s); ++n, --nLook)
+        if (s.bSync) return n;
+    return 0;
+}
+
 CSampleCursor::CSampleCursor(const CTrackSamples& track, uint64_t nFirst) : m_track(track), m_nNext(std::max<uint64_t>(1, nFirst))
 {
     const uint64_t nTables = track.m_tables.GetCount();

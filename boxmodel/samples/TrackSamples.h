@@ -48,6 +48,10 @@ public:
     // The largest size among samples [nFirst, nEnd) (numbers from 1), by
     // blocks of 64: it may take in a few samples either side.
     uint32_t GetLargestSize(uint64_t nFirst, uint64_t nEnd) const;
+    // The first sync sample among [nFirst, nEnd), or 0 when there is none.
+    // The tables' sync samples are looked up; the fragments' flags are read
+    // sample by sample, at most nLook of them (0 then, if none was found).
+    uint64_t FindSync(uint64_t nFirst, uint64_t nEnd, uint64_t nLook) const;
 
 private:
     friend class CSampleIndex;

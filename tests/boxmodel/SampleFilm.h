@@ -22,6 +22,7 @@ namespace fixture {
 struct FILM_TRACK {
     uint32_t nTrackId = 1;
     uint32_t nTimescale = 1000;
+    std::string strHandler = "vide";
     std::vector<uint32_t> sizes;        // a sample each
     std::vector<uint32_t> durations;    // a sample each (stts runs)
     std::vector<int32_t> comps;         // a sample each (ctts runs); empty: no ctts
@@ -186,7 +187,7 @@ private:
             const FILM_TRACK& track = m_tracks[t];
             std::string tkhd = FullBox("tkhd", 0, 3, Zeros(8) + U32(track.nTrackId) + Zeros(68));
             std::string mdhd = FullBox("mdhd", 0, 0, Zeros(8) + U32(track.nTimescale) + U32(0) + Zeros(4));
-            std::string hdlr = FullBox("hdlr", 0, 0, Zeros(4) + "vide" + Zeros(13));
+            std::string hdlr = FullBox("hdlr", 0, 0, Zeros(4) + track.strHandler.substr(0, 4) + Zeros(13));
             moov += Box("trak", tkhd + Box("mdia", mdhd + hdlr + Box("minf", FullBox("vmhd", 0, 1, Zeros(8)) + Stbl(t))));
         }
         return Box("moov", moov);

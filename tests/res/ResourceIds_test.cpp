@@ -19,7 +19,8 @@ TEST(ResourceIds, HaveTheirStandardValues)
         {ID_CANCEL_EDIT_CNTR, 32768, "ID_CANCEL_EDIT_CNTR"}, {ID_VIEW_ONLYONEBOX, 32771, "ID_VIEW_ONLYONEBOX"},
         {ID_SET_ONLYBOXTYPE, 32772, "ID_SET_ONLYBOXTYPE"}, {IDW_BOXTREEBAR, 123, "IDW_BOXTREEBAR"},
         {ID_VIEW_BOXTREEBAR, 32774, "ID_VIEW_BOXTREEBAR"}, {ID_VIEW_BOXDETAILSBAR, 32775, "ID_VIEW_BOXDETAILSBAR"},
-        {IDW_BOXDETAILSBAR, 124, "IDW_BOXDETAILSBAR"},
+        {IDW_BOXDETAILSBAR, 124, "IDW_BOXDETAILSBAR"}, {ID_VIEW_SAMPLESBAR, 32810, "ID_VIEW_SAMPLESBAR"},
+        {ID_TRACK_SAMPLES, 32811, "ID_TRACK_SAMPLES"}, {IDW_SAMPLESBAR, 127, "IDW_SAMPLESBAR"},
         {IDC_BOXTREE, 2001, "IDC_BOXTREE"}, {ID_FILE_PRINT_PREVIEW, 57609, "ID_FILE_PRINT_PREVIEW"},
         {ID_FILE_MRU_FILE16, 57631, "ID_FILE_MRU_FILE16"}, {ID_EDIT_REDO, 57644, "ID_EDIT_REDO"},
         {ID_WINDOW_SPLIT, 57653, "ID_WINDOW_SPLIT"}, {ID_APP_EXIT, 57665, "ID_APP_EXIT"},
@@ -39,7 +40,8 @@ TEST(ResourceIds, HaveTheirStandardValues)
 TEST(ResourceIds, TheApplicationsCommandsAreDistinct)
 {
     const UINT commands[] = {ID_CANCEL_EDIT_CNTR, ID_VIEW_ONLYONEBOX, ID_SET_ONLYBOXTYPE, ID_VIEW_STANDARD_RULES,
-                             ID_VIEW_BOXTREEBAR, ID_VIEW_BOXDETAILSBAR};
+                             ID_VIEW_BOXTREEBAR, ID_VIEW_BOXDETAILSBAR, ID_WINDOW_CLOSE_ALL, ID_VIEW_SAMPLESBAR,
+                             ID_TRACK_SAMPLES};
     std::set<UINT> distinct(std::begin(commands), std::end(commands));
     EXPECT_EQ(distinct.size(), std::size(commands));
     // Nor is any of them a window, resource or standard command id.
@@ -47,5 +49,6 @@ TEST(ResourceIds, TheApplicationsCommandsAreDistinct)
         EXPECT_TRUE(nID >= 32768 && nID < 57344) << nID;
         EXPECT_NE(nID, IDW_BOXTREEBAR);
         EXPECT_NE(nID, IDW_BOXDETAILSBAR);
+        EXPECT_NE(nID, IDW_SAMPLESBAR);
     }
 }
