@@ -148,7 +148,9 @@ void CHexPaneWidget::PaintRow(QPainter& p, const CHexPane* pPane, const CHexLayo
         int64_t nOffset, nSize;
         COLORREF cr;
     } spans[] = {
-        {pDetails->GetOffset(), pDetails->GetHeaderSize(), CHexPane::kHeaderColour},
+        // A box's header, or all of a sample's bytes: what stands for the thing shown.
+        {pDetails->GetOffset(), pDetails->GetSampleNumber() ? pDetails->GetSize() : pDetails->GetHeaderSize(),
+         CHexPane::kHeaderColour},
         {pPane->m_nHighlightOffset, pPane->m_nHighlightSize, CHexPane::kFieldColour},
     };
     auto Fill = [&](int64_t nOffset, int64_t nSize, COLORREF cr) {
@@ -290,7 +292,7 @@ CString CHexPane::GetCaption() const
                    m_nHighlightSize);
     } else if (m_pDetails->GetSampleNumber()) {
         str.Format("样本 %" PRIu64 " 的字节：偏移 0x%" PRIX64 " 起显示 %" PRId64 " 字节，共 %" PRId64
-                   " 字节；其下是它来自的表项（绿色）",
+                   " 字节（蓝色）；其下是它来自的表项（绿色）",
                    m_pDetails->GetSampleNumber(), (uint64_t)m_pDetails->GetBytesOffset(), nShown, nSize);
     } else if (m_pDetails->ShowsItemBytes()) {
         str.Format("项目的字节：偏移 0x%" PRIX64 " 起显示 %" PRId64 " 字节", (uint64_t)m_pDetails->GetBytesOffset(), nShown);

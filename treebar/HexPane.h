@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // CHexPane: the lower pane of the box details bar: the bytes of the box shown
 // there, 16 a row, as their offset in the file, in hex and as text. The
-// header's bytes and those of the chosen field are highlighted. A caption
+// header's bytes and those of the chosen field are highlighted. A sample's
+// bytes are highlighted all, and below them, under captions, the rows that
+// hold the table entries it came from, those entries marked. A caption
 // above the rows tells how many bytes show. Only the rows in view are painted.
 #pragma once
 #include <cstdint>
