@@ -126,13 +126,18 @@ void CSamplesBar::Clear()
 
 void CSamplesBar::OnTreeReplaced(const CBoxTreeRef& pTree)
 {
+    CMyTesseryDoc* pDoc = GetObservedDoc();
+    ShowTree(pTree, pDoc && pTree ? pDoc->GetFileReader() : nullptr);
+}
+
+void CSamplesBar::ShowTree(const CBoxTreeRef& pTree, CByteReader* pReader)
+{
     // The panes let go of the old index's tracks before it goes.
     m_wndList.SetTrack(nullptr, 0);
     m_wndChart.SetTrack(nullptr, 0);
     m_pIndex.reset();
     m_pTree = pTree;
-    CMyTesseryDoc* pDoc = GetObservedDoc();
-    m_pReader = pDoc && pTree ? pDoc->GetFileReader() : nullptr;
+    m_pReader = pTree ? pReader : nullptr;
     m_bStale = true;
     if (m_hWnd && IsVisible()) Refresh();
     else Clear();

@@ -31,6 +31,9 @@ public:
 
     // The observed document's tree: indexed now if the bar shows, else when it does.
     void OnTreeReplaced(const CBoxTreeRef& pTree) override;
+    // Shows pTree's samples from now on (null: none), read through pReader
+    // (borrowed: it stays open as long as the bar shows them).
+    void ShowTree(const CBoxTreeRef& pTree, CByteReader* pReader);
     void OnSelectionChanged(const CBoxRef&) override {}
     // Indexes the tree heard of last, if that is still to do (the bar was hidden).
     void Refresh();
