@@ -134,4 +134,27 @@ inline std::string WriteFragmentedFilm(uint64_t nSamples)
     return strPath;
 }
 
+// nSamples samples of one byte in one chunk, as raw audio is: one size for
+// all, one duration, one chunk entry.
+inline std::string WriteConstantFilm(uint64_t nSamples)
+{
+    using namespace fixture;
+    const uint32_t n = (uint32_t)nSamples;
+    std::string strFtyp = Box("ftyp", "isom" + U32(0x200) + "isomiso2");
+    auto Moov = [&](uint32_t nData) {
+        std::string stbl = Box("stbl", FullBox("stsd", 0, 0, U32(0)) + FullBox("stts", 0, 0, U32(1) + U32(n) + U32(1)) +
+                                           FullBox("stsc", 0, 0, U32(1) + U32(1) + U32(n) + U32(1)) +
+                                           FullBox("stsz", 0, 0, U32(1) + U32(n)) +
+                                           FullBox("stco", 0, 0, U32(1) + U32(nData)));
+        return Box("moov", FullBox("mvhd", 0, 0, Zeros(8) + U32(1000) + Zeros(84)) + BenchTrak(stbl));
+    };
+    uint64_t nHead = strFtyp.size() + Moov(0).size();
+    std::string strPath = "/tmp/tessery-bench-" + std::to_string(getpid()) + "-constant-" + std::to_string(nSamples);
+    int fd = open(strPath.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    WriteAt(fd, strFtyp + Moov((uint32_t)nHead + 8) + U32((uint32_t)(8 + nSamples)) + "mdat", 0);
+    (void)!ftruncate(fd, (off_t)(nHead + 8 + nSamples));
+    close(fd);
+    return strPath;
+}
+
 }  // namespace bench

@@ -109,22 +109,6 @@ void CTableSamples::BuildChunks(uint64_t nWanted, std::vector<SAMPLE_NOTE>* pNot
     if (m_chunkEntries.GetCount() < nClaimed)
         Note(ESampleNote::CountPastBox, m_boxes.stsc, nClaimed, m_chunkEntries.GetCount(), pNotes);
 
-    // The entries in use: first chunks that rise and stay among the chunks.
-    uint64_t nPrevious = 0;
-    CTableReader::CStream stsc(m_chunkEntries);
-    for (m_nChunkEntryCount = 0; m_nChunkEntryCount < m_chunkEntries.GetCount(); ++m_nChunkEntryCount) {
-        uint64_t nFirst = ReadU32(stsc.Next());
-        if (nFirst <= nPrevious) {
-            Note(ESampleNote::ChunkOrder, m_boxes.stsc, m_nChunkEntryCount, nFirst, pNotes);
-            break;
-        }
-        if (nFirst > m_nChunkCount) {
-            Note(ESampleNote::ChunkPastCount, m_boxes.stsc, m_nChunkEntryCount, nFirst, pNotes);
-            break;
-        }
-        nPrevious = nFirst;
-    }
-
     // Every sample placed: its bytes in the file, and all the bytes no more than the file's.
     const uint64_t nFileSize = (uint64_t)std::max<int64_t>(0, m_pReader->GetSize());
     const uint32_t nConstant = m_sizes.GetConstant();
@@ -134,16 +118,43 @@ void CTableSamples::BuildChunks(uint64_t nWanted, std::vector<SAMPLE_NOTE>* pNot
         Note(eWhy, m_sizes.IsConstant() ? m_boxes.stsz : offsets, i + 1, nSecond, pNotes);
         bCut = true;
     };
+    // The entries in use: first chunks that rise and stay among the chunks,
+    // each checked as the one before it is placed (it says where that one's
+    // chunks end), so entries past the samples are not read at all.
+    auto Check = [&](uint64_t e, uint64_t nFirst, uint64_t nPrevious) {
+        if (nFirst <= nPrevious) Note(ESampleNote::ChunkOrder, m_boxes.stsc, e, nFirst, pNotes);
+        else if (nFirst > m_nChunkCount) Note(ESampleNote::ChunkPastCount, m_boxes.stsc, e, nFirst, pNotes);
+        else return true;
+        return false;
+    };
+    const uint64_t nEntries = m_chunkEntries.GetCount();
+    CTableReader::CStream stsc(m_chunkEntries);
+    uint64_t nFirst = 0, nPerChunk = 0;   // of the entry being placed
+    m_nChunkEntryCount = 0;
+    if (nEntries > 0) {
+        const unsigned char* b = stsc.Next();
+        if (Check(0, ReadU32(b), 0)) {
+            m_nChunkEntryCount = 1;
+            nFirst = ReadU32(b);
+            nPerChunk = ReadU32(b + 4);
+        }
+    }
     CSampleSizes::CStream sizes(m_sizes);
     CTableReader::CStream chunks(m_chunks);
     const bool bWide = m_chunks.GetEntrySize() == 8;
     uint64_t nChunksRead = 0;
     for (uint64_t e = 0; e < m_nChunkEntryCount && i < nWanted && !bCut; ++e) {
+        uint64_t nNextFirst = m_nChunkCount + 1, nNextPerChunk = 0;
+        if (e + 1 < nEntries) {
+            const unsigned char* b = stsc.Next();
+            if (Check(e + 1, ReadU32(b), nFirst)) {
+                m_nChunkEntryCount = e + 2;
+                nNextFirst = ReadU32(b);
+                nNextPerChunk = ReadU32(b + 4);
+            }
+        }
         if (e % kMarkEvery == 0) m_vecChunkMarks.push_back(i);
-        const uint64_t nPerChunk = m_chunkEntries.U32(e, 1);
-        if (nPerChunk == 0) continue;
-        const uint64_t nLast = EntryFirstChunk(e + 1) - 1;
-        for (uint64_t c = EntryFirstChunk(e); c <= nLast && i < nWanted && !bCut; ++c) {
+        for (uint64_t c = nFirst; nPerChunk > 0 && c < nNextFirst && i < nWanted && !bCut; ++c) {
             // The chunks in order (those of empty entries passed over).
             if (nChunksRead + 1 != c) chunks = CTableReader::CStream(m_chunks, c - 1);
             const unsigned char* b = chunks.Next();
@@ -184,6 +195,8 @@ void CTableSamples::BuildChunks(uint64_t nWanted, std::vector<SAMPLE_NOTE>* pNot
                 nOffset += nSize;
             }
         }
+        nFirst = nNextFirst;
+        nPerChunk = nNextPerChunk;
     }
     m_nCount = i;
     if (!bCut && i < nWanted) Note(ESampleNote::ChunksShort, m_boxes.stsc, i, nWanted, pNotes);
