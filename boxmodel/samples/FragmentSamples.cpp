@@ -210,7 +210,8 @@ uint64_t CFragmentPass::Run(const BOX_PLACE& trun, FRAGMENT_TRACK* pTrack, uint3
                 nSecond = nAt;
                 bCut = true;
             };
-            if (bBefore) {
+            if (bBefore || nStart > m_nFileSize) {
+                // Empty samples too lie where their data would: not past the file.
                 Limit(0, ESampleNote::SamplePastFile, nStart + nSize);
             } else if (nSize > 0) {
                 uint64_t nFit = nStart <= m_nFileSize ? (m_nFileSize - nStart) / nSize : 0;

@@ -445,6 +445,19 @@ TEST(SampleIndex, ADataOffsetBeforeTheFileEndsTheTrack)
     EXPECT_EQ(track.GetNotes()[0].nFirst, 1u);
 }
 
+TEST(SampleIndex, EmptySamplesPastTheFileAreLeftOutToo)
+{
+    // A run of empty samples by the defaults, its data_offset far past the
+    // file: they have no bytes, but their place is not in the file.
+    std::string moov = FragmentedMoov(Trex(1, 1, 0, 0), 1);
+    std::string traf = Box("traf", FullBox("tfhd", 0, 0x20000, U32(1)) + FullBox("trun", 0, 0x1, U32(5) + U32(0x66000000)));
+    CIndexedFilm indexed(Box("ftyp", "isom" + U32(0) + "isom") + moov + Box("moof", traf));
+    const CTrackSamples& track = indexed.m_index.GetTrack(0);
+    EXPECT_EQ(track.GetSampleCount(), 0u);
+    ASSERT_EQ(track.GetNotes().size(), 1u);
+    EXPECT_EQ(track.GetNotes()[0].eWhat, ESampleNote::SamplePastFile);
+}
+
 TEST(SampleIndex, NotesInBothLanguages)
 {
     SAMPLE_NOTE note{ESampleNote::CountPastBox, {'s', 't', 's', 'z'}, 1234, 4000000000u, 6};
