@@ -121,7 +121,7 @@ void CSamplesBar::Clear()
     m_wndList.SetTrack(nullptr, 0);
     m_wndChart.SetTrack(nullptr, 0);
     m_wndTracks.SetChoices({});
-    m_wndTracks.SetInfo(CString(m_pTree ? "这个文件没有轨道" : "打开一个文件，这里列出它的轨道的样本"), CString());
+    m_wndTracks.SetInfo(CString(m_pIndex ? "这个文件没有轨道" : "打开一个文件，这里列出它的轨道的样本"), CString());
 }
 
 void CSamplesBar::OnTreeReplaced(const CBoxTreeRef& pTree)
