@@ -23,14 +23,14 @@ constexpr int kDetailsPercent = 28, kNarrowestDetails = 200;
 struct CBarEntry {
     UINT nID;
     const char* pszName;
-    int nShownAtFirst;   // 1: the bar shows until the user hides it
 };
 const CBarEntry kBars[] = {
-    {AFX_IDW_TOOLBAR, "ToolBar", 1},
-    {IDW_BOXTREEBAR, "TreeBar", 1},
-    {IDW_BOXDETAILSBAR, "DetailsBar", 1},
-    {IDW_SAMPLESBAR, "SamplesBar", 0},
-    {AFX_IDW_STATUS_BAR, "StatusBar", 1},
+    {AFX_IDW_TOOLBAR, "ToolBar"},
+    {IDW_BOXTREEBAR, "TreeBar"},
+    {IDW_BOXDETAILSBAR, "DetailsBar"},
+    {IDW_SAMPLESBAR, "SamplesBar"},
+    {IDW_FINDRESULTSBAR, "FindBar"},
+    {AFX_IDW_STATUS_BAR, "StatusBar"},
 };
 
 CString Entry(const char* pszBar, const char* pszWhat)
@@ -159,14 +159,13 @@ int RestoreFrameLayout(CMainFrame* pFrame, int nCmdShow)
         const char* pszName;
         int nSide;
         int nRow;
-        int nShownAtFirst;
     };
     std::vector<CKeptBar> bars;
     for (const CBarEntry& entry : kBars) {
         CControlBar* pBar = pFrame->GetControlBar(entry.nID);
         if (!pBar) continue;
         int nSide = pBar->m_pDockBar ? ReadInt(Entry(entry.pszName, "Side"), -1) : -1;
-        bars.push_back({pBar, entry.pszName, nSide, ReadInt(Entry(entry.pszName, "Row"), 0), entry.nShownAtFirst});
+        bars.push_back({pBar, entry.pszName, nSide, ReadInt(Entry(entry.pszName, "Row"), 0)});
     }
     std::stable_sort(bars.begin(), bars.end(), [](const CKeptBar& a, const CKeptBar& b) { return a.nRow < b.nRow; });
     for (const CKeptBar& kept : bars) {
@@ -186,9 +185,10 @@ int RestoreFrameLayout(CMainFrame* pFrame, int nCmdShow)
             CPoint pt(ReadInt(Entry(kept.pszName, "FloatX"), rcWork.left), ReadInt(Entry(kept.pszName, "FloatY"), rcWork.top));
             pFrame->FloatControlBar(kept.pBar, pt, CBRS_ALIGN_TOP);
         }
-        int nVisible = ReadInt(Entry(kept.pszName, "Visible"), kept.nShownAtFirst);
+        // A bar that starts hidden (the samples, the boxes found) shows again if it showed.
+        int nVisible = ReadInt(Entry(kept.pszName, "Visible"), -1);
         if (nVisible == 0) pFrame->ShowControlBar(kept.pBar, FALSE, TRUE);
-        else if (!kept.pBar->IsVisible()) pFrame->ShowControlBar(kept.pBar, TRUE, TRUE);
+        else if (nVisible == 1 && !kept.pBar->IsVisible()) pFrame->ShowControlBar(kept.pBar, TRUE, TRUE);
     }
     pFrame->RecalcLayout();
     if (bKept && ReadInt("WindowMaximized", 0) == 1 && (nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_SHOW))

@@ -5,16 +5,19 @@
 #include <vector>
 
 #include "app/ChildFrm.h"
+#include "app/CompareFrame.h"
 #include "app/FrameLayout.h"
 #include "boxmodel/Box.h"
 #include "treebar/BoxDetailsBar.h"
 #include "treebar/BoxTreeBar.h"
 #include "treebar/SamplesBar.h"
+#include "treebar/FindResultsBar.h"
 #include "framework/Accessible.h"
 #include "framework/CmdUI.h"
 #include "framework/View.h"
 #include "framework/DocTemplate.h"
 #include "document/MyTesseryDoc.h"
+#include "document/MyTesseryView.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 
@@ -31,6 +34,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_TRACK_SAMPLES, OnUpdateTrackSamples)
     ON_COMMAND(ID_VIEW_STANDARD_RULES, OnViewStandardRules)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_RULES, OnUpdateViewStandardRules)
+    ON_COMMAND(ID_FILE_COMPARE, OnFileCompare)
+    ON_COMMAND(ID_VIEW_BYTEMAP, OnViewByteMap)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BYTEMAP, OnUpdateViewByteMap)
     ON_COMMAND(ID_NEXT_PANE, OnFocusNextPane)
     ON_COMMAND(ID_PREV_PANE, OnFocusPrevPane)
     ON_UPDATE_COMMAND_UI_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnUpdateFocusPane)
@@ -38,6 +44,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_WINDOW_CLOSE_ALL, OnUpdateWindowCloseAll)
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+    ON_COMMAND_RANGE(ID_VIEW_FINDRESULTSBAR, ID_VIEW_FINDRESULTSBAR, OnViewDockingBar)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_FINDRESULTSBAR, ID_VIEW_FINDRESULTSBAR, OnUpdateViewDockingBar)
+    ON_COMMAND(ID_EDIT_FIND_BOX, OnEditFindBox)
+    ON_COMMAND(ID_EDIT_FIND_NEXT_BOX, OnEditFindNextBox)
+    ON_COMMAND(ID_EDIT_FIND_PREV_BOX, OnEditFindPrevBox)
+    ON_COMMAND(ID_EDIT_GOTO_OFFSET, OnEditGotoOffset)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_FIND_BOX, ID_EDIT_FIND_PREV_BOX, OnUpdateEditFind)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_GOTO_OFFSET, OnUpdateEditGotoOffset)
 END_MESSAGE_MAP()
 
 namespace {
@@ -60,6 +74,7 @@ CMainFrame::~CMainFrame()
     delete m_pTreeBar;
     delete m_pSamplesBar;
     delete m_pDetailsBar;
+    delete m_pResultsBar;
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
@@ -117,6 +132,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pSamplesBar->EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(m_pSamplesBar, AFX_IDW_DOCKBAR_BOTTOM);
     ShowControlBar(m_pSamplesBar, FALSE, FALSE);
+    // The boxes found: below, hidden until something is looked for.
+    if (!m_pResultsBar) m_pResultsBar = new CFindResultsBar(this);
+    if (!m_pResultsBar->Create("查找结果", this, CSize(400, 160), TRUE, IDW_FINDRESULTSBAR, WS_CHILD | CBRS_TOP))
+        return -1;
+    m_pResultsBar->SetBarStyle(m_pResultsBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_pResultsBar->EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(m_pResultsBar, AFX_IDW_DOCKBAR_BOTTOM);
+    ShowControlBar(m_pResultsBar, FALSE, FALSE);
     return 0;
 }
 
@@ -151,6 +174,8 @@ void CMainFrame::OnActiveDocChanged(CMyTesseryDoc* pDoc)
     if (m_pTreeBar) m_pTreeBar->Observe(pDoc);
     if (m_pDetailsBar) m_pDetailsBar->Observe(pDoc);
     if (m_pSamplesBar) m_pSamplesBar->Observe(pDoc);
+    if (m_pResultsBar) m_pResultsBar->Observe(pDoc);
+    m_strFindNote.Empty();
     ShowScanNote(pDoc);
 }
 
@@ -164,7 +189,10 @@ void CMainFrame::SetMessageText(LPCTSTR lpszText)
 {
     CString strIdle;
     strIdle.LoadString(AFX_IDS_IDLEMESSAGE);
-    if (!m_strScanNote.IsEmpty() && lpszText && strIdle == lpszText) lpszText = m_strScanNote.GetString();
+    if (lpszText && strIdle == lpszText) {
+        if (!m_strFindNote.IsEmpty()) lpszText = m_strFindNote.GetString();
+        else if (!m_strScanNote.IsEmpty()) lpszText = m_strScanNote.GetString();
+    }
     CMDIFrameWnd::SetMessageText(lpszText);
 }
 
@@ -173,6 +201,7 @@ CControlBar* CMainFrame::GetDockingBarOf(UINT nID) const
     if (nID == ID_VIEW_BOXTREEBAR) return m_pTreeBar;
     if (nID == ID_VIEW_BOXDETAILSBAR) return m_pDetailsBar;
     if (nID == ID_VIEW_SAMPLESBAR) return m_pSamplesBar;
+    if (nID == ID_VIEW_FINDRESULTSBAR) return m_pResultsBar;
     return nullptr;
 }
 
@@ -218,12 +247,29 @@ void CMainFrame::OnUpdateViewStandardRules(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(CMyTesseryDoc::IsStandardRulesSet() ? 1 : 0);
 }
 
+void CMainFrame::OnFileCompare()
+{
+    CCompareFrame::AskAndOpen(this);
+}
+
+void CMainFrame::OnViewByteMap()
+{
+    CMyTesseryView::SetByteMap(!CMyTesseryView::IsByteMapSet());
+    for (CDocTemplate* pTemplate : AfxGetApp()->GetDocTemplates())
+        for (CDocument* pDoc : pTemplate->GetDocuments()) pDoc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::OnUpdateViewByteMap(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(CMyTesseryView::IsByteMapSet() ? 1 : 0);
+}
+
 std::vector<CWnd*> CMainFrame::GetFocusPanes()
 {
     std::vector<CWnd*> panes;
     if (CMDIChildWnd* pChild = MDIGetActive()) panes.push_back(pChild);
     for (CControlBar* pBar : {static_cast<CControlBar*>(m_pTreeBar), static_cast<CControlBar*>(m_pDetailsBar),
-                              static_cast<CControlBar*>(m_pSamplesBar)})
+                              static_cast<CControlBar*>(m_pSamplesBar), static_cast<CControlBar*>(m_pResultsBar)})
         if (pBar && pBar->m_hWnd && pBar->IsVisible()) panes.push_back(pBar);
     return panes;
 }
@@ -248,6 +294,8 @@ void CMainFrame::FocusPane(int nStep)
         m_pDetailsBar->m_wndFields.SetFocus();
     } else if (pPane == m_pSamplesBar) {
         m_pSamplesBar->m_wndList.SetFocus();
+    } else if (pPane == m_pResultsBar) {
+        m_pResultsBar->m_wndList.SetFocus();
     } else if (CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, pPane)) {
         BringWindowToTop();
         if (CView* pView = pChild->GetActiveView()) pView->SetFocus();

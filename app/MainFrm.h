@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: Apache-2.0
 // CMainFrame: the main window: tool bar, status bar, the box tree bar docked
-// at the left and the box details bar at the right, around the document
-// windows. It has both bars observe the active document (OnActiveDocChanged);
+// at the left, the box details bar at the right and the bar of the boxes
+// found below, around the document windows. It has the bars observe the
+// active document (OnActiveDocChanged);
 // it receives the box chosen in the tree bar and makes it the picture of the
 // active document window, and the box selected there, which becomes that
 // document's selection, whose details the details bar shows.
 #pragma once
 #include <vector>
 
+#include "boxmodel/find/FindQuery.h"
 #include "treebar/BoxDetailSink.h"
+#include "document/PictureChoiceSink.h"
 #include "treebar/BoxSelectSink.h"
 #include "treebar/SampleSink.h"
+#include "treebar/FindHitSink.h"
 #include "framework/MDIFrameWnd.h"
 #include "framework/StatusBar.h"
 #include "framework/ToolBar.h"
@@ -18,11 +22,13 @@
 class CBoxDetailsBar;
 class CBoxTreeBar;
 class CSamplesBar;
+class CFindResultsBar;
 class CCmdUI;
 class CControlBar;
 class CMyTesseryDoc;
 
-class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink, public CSampleSink {
+class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink, public CFindHitSink,
+                   public CPictureChoiceSink, public CSampleSink {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
@@ -43,6 +49,8 @@ public:
     void SetMessageText(LPCTSTR lpszText) override;
     using CMDIFrameWnd::SetMessageText;
     void OnBoxChosen(CString& strPath) override;
+    // A box double-clicked in a picture: chosen as in the tree bar.
+    void OnPictureBoxChosen(CString& strPath) override { OnBoxChosen(strPath); }
     // A box of the active document's tree, or null: it becomes that
     // document's selection, which the details bar shows.
     void OnBoxSelected(const CBoxRef& box) override;
@@ -63,6 +71,31 @@ public:
     CBoxTreeBar* GetBoxTreeBar() const { return m_pTreeBar; }
     CBoxDetailsBar* GetBoxDetailsBar() const { return m_pDetailsBar; }
     CSamplesBar* GetSamplesBar() const { return m_pSamplesBar; }
+    CFindResultsBar* GetFindResultsBar() const { return m_pResultsBar; }
+
+    // Finding (MainFrmFind.cpp). Edit → Find asks what to look for in the
+    // active document, searches (a long search shows how far it has got,
+    // Escape stops it), lists the hits in the bar below and goes to the
+    // first; F3 and Shift+F3 go to the next and the one before, round the
+    // list (F3 with nothing found asks, as Find does). Go to offset selects
+    // the deepest box that holds an offset and shows the offset in the hex
+    // pane.
+    void OnEditFindBox();
+    void OnEditFindNextBox();
+    void OnEditFindPrevBox();
+    void OnEditGotoOffset();
+    void OnUpdateEditFind(CCmdUI* pCmdUI);
+    void OnUpdateEditGotoOffset(CCmdUI* pCmdUI);
+    // A hit chosen in the bar of the boxes found.
+    void OnHitChosen(int nHit) override;
+    // Goes to hit nHit of the list: its box selected, its bytes shown.
+    void GoToHit(int nHit);
+    // Shows box, of pDoc's tree, and its bytes [nOffset, nOffset + nSize):
+    // the box selected in the tree bar and shown in the details bar (the
+    // root: the whole file shown there), the bytes highlighted there and,
+    // with bChooseField, the field that holds them chosen.
+    void ShowFoundBytes(CMyTesseryDoc* pDoc, const CBoxRef& box, int64_t nOffset, int64_t nSize,
+                        BOOL bChooseField = TRUE);
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
@@ -78,9 +111,15 @@ protected:
     // document that could not follow says so in its title and the status bar.
     void OnViewStandardRules();
     void OnUpdateViewStandardRules(CCmdUI* pCmdUI);
+    // File → Compare: two files side by side in a window of their own.
+    void OnFileCompare();
+    // Switches every view between the specified picture and the byte map.
+    void OnViewByteMap();
+    void OnUpdateViewByteMap(CCmdUI* pCmdUI);
     // F6 and Shift+F6, the next and the previous pane: the focus goes round
-    // the active document window, the tree bar and the details bar (the bars
-    // that show). Ctrl+F6 still goes to the next document window.
+    // the active document window, the tree bar, the details bar and the bar
+    // of the boxes found (the bars that show). Ctrl+F6 still goes to the
+    // next document window.
     void OnFocusNextPane();
     void OnFocusPrevPane();
     void OnUpdateFocusPane(CCmdUI* pCmdUI);
@@ -100,8 +139,21 @@ private:
     void FocusPane(int nStep);
     BOOL IsDetailsBarFocused() const;
 
+    // The active document, when it is one of ours.
+    CMyTesseryDoc* GetActiveBoxDoc();
+    void StepHit(int nStep);
+    // The status bar says strNote in place of the idle message, until the
+    // active document changes.
+    void ShowFindNote(const CString& strNote);
+    // The tree bar takes the focus, so that the box selected there shows.
+    void FocusFound();
+
     CBoxTreeBar* m_pTreeBar = nullptr;         // owned
     CBoxDetailsBar* m_pDetailsBar = nullptr;   // owned
     CSamplesBar* m_pSamplesBar = nullptr;      // owned
+    CFindResultsBar* m_pResultsBar = nullptr;  // owned
     CString m_strScanNote;                     // of the active document, or empty
+    CString m_strFindNote;                     // what the last find or go-to found, or empty
+    FIND_QUERY m_lastQuery;                    // what Find looked for last
+    CString m_strLastOffset;                   // and Go to offset
 };

@@ -161,7 +161,7 @@ void BM_ShowTableDetails(benchmark::State& state)
     }
     state.counters["rows"] = (double)pBar->m_wndFields.GetRowCount();
     state.counters["box_MB"] = (double)pBar->GetDetails().GetSize() / (1024.0 * 1024.0);
-    state.counters["bytes_shown"] = (double)pBar->GetDetails().GetBytes().size();
+    state.counters["bytes_shown"] = (double)pBar->m_wndHex.GetShownSize();
     theApp.CloseAllDocuments(FALSE);
     AfxRunIdle();
     std::remove(strPath.c_str());

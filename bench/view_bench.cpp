@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The box map on a file of 1,000,000 boxes in one container: open to the first
 // complete picture, and one repaint of the whole map; the paint of a deeply
-// nested file; and one printed page.
+// nested file; the byte map against the specified picture; and one printed page.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -77,6 +78,39 @@ void BM_PaintDeepFile(benchmark::State& state)
     std::remove(strPath.c_str());
 }
 BENCHMARK(BM_PaintDeepFile)->Unit(benchmark::kMillisecond);
+
+// The byte map against the specified picture, both painted at 1600x1000 in
+// each iteration, on a file of 1,000,000 boxes in one container (range 0),
+// on the file nested 100,000 deep (range 1), and on 100,000 boxes in one
+// container (range 2: each box large enough to be drawn). Counters: each picture's time of
+// one paint and their ratio (the byte map's over the specified picture's).
+void BM_ByteMapAgainstSpecified(benchmark::State& state)
+{
+    const int64_t nCase = state.range(0);
+    std::string strPath = bench::WriteTempFile(
+        "view-bytes", nCase == 1 ? bench::MakeDeepFile(100000) : bench::MakeFlatFile(nCase == 0 ? 1000000 : 100000));
+    CMyTesseryDoc doc;
+    if (!doc.OnOpenDocument(strPath.c_str())) state.SkipWithError("open failed");
+    const CRect rcClient(0, 0, 1600, 1000);
+    CImageDC dc(rcClient.Width(), rcClient.Height());
+    using Clock = std::chrono::steady_clock;
+    double dSpecified = 0, dBytes = 0;
+    for (auto _ : state) {
+        for (bool bBytes : {false, true}) {
+            Clock::time_point t0 = Clock::now();
+            CMyTesseryView::DrawPicture(&dc, doc.GetBoxCount(), doc.m_pRoot, rcClient, true, bBytes);
+            benchmark::DoNotOptimize(dc.GetImage().bits());
+            double d = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            (bBytes ? dBytes : dSpecified) += d;
+        }
+    }
+    double n = (double)state.iterations();
+    state.counters["specified_ms"] = dSpecified / n;
+    state.counters["bytes_ms"] = dBytes / n;
+    state.counters["ratio"] = dSpecified > 0 ? dBytes / dSpecified : 0;
+    std::remove(strPath.c_str());
+}
+BENCHMARK(BM_ByteMapAgainstSpecified)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // One page of the map of 100,000 boxes printed to a PDF file: the vector
 // page (range 1) against a page image of the print resolution put on the page

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstring>
 
 #include "boxmodel/Box.h"
 
@@ -117,6 +118,53 @@ bool CBoxPathQuery::Parse(const std::string& strPath, std::string* pstrError)
     }
     m_arrSteps = std::move(arrSteps);
     return true;
+}
+
+void AppendTypePathStep(std::string& strPath, const char* pType, size_t nBytes, int32_t nIndex)
+{
+    static const char kHex[] = "0123456789abcdef";
+    if (!strPath.empty()) strPath += '/';
+    bool bOnlyDigits = nBytes > 0;
+    for (size_t i = 0; i < nBytes; ++i) bOnlyDigits = bOnlyDigits && IsDigit(pType[i]);
+    for (size_t i = 0; i < nBytes; ++i) {
+        unsigned char c = (unsigned char)pType[i];
+        if (c == '\\') {
+            strPath += "\\\\";
+        } else if (c >= 0x20 && c <= 0x7E && c != '/' && c != '[' && c != ']' && !(bOnlyDigits && i == 0)) {
+            strPath += (char)c;
+        } else {
+            strPath += "\\x";
+            strPath += kHex[c >> 4];
+            strPath += kHex[c & 15];
+        }
+    }
+    if (nIndex != 0) {
+        strPath += '[';
+        strPath += std::to_string(nIndex);
+        strPath += ']';
+    }
+}
+
+int32_t GetTypeIndex(const CBox* pBox)
+{
+    const CBox* pParent = pBox ? pBox->GetParent() : nullptr;
+    if (!pParent) return 0;
+    int32_t n = 0;
+    const size_t nBytes = (size_t)pBox->GetTypeLength();
+    for (const CBox* c = pParent->GetFirstChild(); c && c != pBox; c = c->GetNextSibling())
+        if ((size_t)c->GetTypeLength() == nBytes && std::memcmp(c->GetTypeBytes(), pBox->GetTypeBytes(), nBytes) == 0)
+            ++n;
+    return n;
+}
+
+std::string FormatTypePath(const CBox* pBox)
+{
+    std::vector<const CBox*> chain;
+    for (const CBox* p = pBox; p && p->GetParent(); p = p->GetParent()) chain.push_back(p);
+    std::string strPath;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        AppendTypePathStep(strPath, (*it)->GetTypeBytes(), (size_t)(*it)->GetTypeLength(), GetTypeIndex(*it));
+    return strPath;
 }
 
 const CBox* CBoxPathQuery::Find(const CBox* pRoot) const

@@ -20,6 +20,17 @@
 
 class CBox;
 
+// The type path of pBox, as Parse reads it back: "moov/trak[1]/mdia" ("" for
+// the root), each type written as the dump tool writes it, with / [ ] as \xNN
+// and a type of digits alone with its first byte as \xNN.
+std::string FormatTypePath(const CBox* pBox);
+// Appends one step: "/" when strPath is not empty, the type's nBytes bytes,
+// and "[nIndex]" unless nIndex is 0.
+void AppendTypePathStep(std::string& strPath, const char* pType, size_t nBytes, int32_t nIndex);
+// The index of pBox among its parent's children of its type (0 for the first,
+// and for the root).
+int32_t GetTypeIndex(const CBox* pBox);
+
 class CBoxPathQuery {
 public:
     // False, and why in *pstrError, when the path is malformed.

@@ -5,6 +5,7 @@
 
 #include "boxmodel/Box.h"
 #include "document/BoxMapLayout.h"
+#include "document/ByteMap.h"
 
 CString FormatBoxCountCaption(int32_t nBoxCount)
 {
@@ -106,6 +107,10 @@ private:
 void DrawBoxMap(CDC* pDC, const CBox* pBox, const CRect& rc, const BOXMAP_OPTIONS& options)
 {
     if (!pDC || !pBox) return;
+    if (options.eKind == EBoxMapKind::Bytes) {
+        DrawByteMap(pDC, pBox, rc, options);
+        return;
+    }
     CBoxMapPainter painter(pDC, options);
     LayOutBoxMap(pDC, pBox, rc, painter);
 }

@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "boxmodel/Box.h"
-#include "boxmodel/TypeText.h"
+#include "document/BoxMapLabels.h"
+#include "document/ByteMapLayout.h"
 #include "framework/DC.h"
 
 namespace {
@@ -35,34 +34,6 @@ CRect InsideOf(const CRect& rc, const CRect& rcParent)
                  std::min(rc.bottom, Clamp((int64_t)rcParent.bottom - 1)));
 }
 
-// A type's label: its text as shown and its measured size.
-struct LABEL {
-    CString strText;
-    CSize size;
-};
-
-// Labels measured once per layout, keyed on the whole type text.
-class CLabelCache {
-public:
-    explicit CLabelCache(CDC* pDC) : m_pDC(pDC) {}
-    const LABEL& Get(const CBox* pBox)
-    {
-        std::string strKey(pBox->GetTypeBytes(), (size_t)pBox->GetTypeLength());
-        auto it = m_labels.find(strKey);
-        if (it != m_labels.end()) return it->second;
-        LABEL label;
-        label.strText = CString(FormatTypeText(strKey.data(), strKey.size()));
-        CRect rc(0, 0, 0, 0);
-        m_pDC->DrawText(label.strText, &rc, DT_CALCRECT);
-        label.size = CSize(rc.Width(), rc.Height());
-        return m_labels.emplace(std::move(strKey), std::move(label)).first->second;
-    }
-
-private:
-    CDC* m_pDC;
-    std::unordered_map<std::string, LABEL> m_labels;
-};
-
 // The children of one box being laid out.
 struct FRAME {
     const CBox* pNext;      // next child to visit
@@ -80,11 +51,14 @@ struct FRAME {
 
 class CBoxMapLayout {
 public:
-    CBoxMapLayout(CDC* pDC, CBoxMapSink& sink) : m_labels(pDC), m_sink(sink) {}
+    CBoxMapLayout(CDC* pDC, CBoxMapSink& sink, const CRect* pVisible)
+        : m_labels(pDC, 0), m_sink(sink), m_pVisible(pVisible)
+    {
+    }
 
     void LayOut(const CBox* pBox, const CRect& rc)
     {
-        if (IsDrawable(rc)) Place(pBox, 0, 0, rc);
+        if (IsDrawable(rc) && IsVisible(rc)) Place(pBox, 0, 0, rc);
         while (!m_stack.empty()) {
             FRAME& f = m_stack.back();
             if (f.nLeft <= 0 || !f.pNext) {
@@ -118,17 +92,25 @@ public:
             // When room runs out the shares turn a child inside out or push it
             // past its parent: what lies outside the parent's inside is not drawn.
             rcChild = InsideOf(rcChild, f.rcBox);
-            if (IsDrawable(rcChild))
+            if (IsDrawable(rcChild) && IsVisible(rcChild))
                 Place(c, nDepth, nIndex, rcChild);   // may grow the stack: f is not used after this
         }
     }
 
 private:
+    // Children lie inside their parent: a box that misses the visible part
+    // has nothing visible inside it either.
+    bool IsVisible(const CRect& rc) const
+    {
+        CRect rcSeen;
+        return !m_pVisible || rcSeen.IntersectRect(rc, *m_pVisible) != FALSE;
+    }
+
     // Reports one box and, when it has children to lay out, opens a frame for them.
     void Place(const CBox* pBox, int nDepth, int32_t nIndex, const CRect& rc)
     {
         if (!pBox) return;
-        const LABEL& label = m_labels.Get(pBox);
+        const BOXMAP_LABEL& label = m_labels.Get(pBox);
         CRect rcLabel(rc.left, rc.top, Clamp((int64_t)rc.left + label.size.cx), Clamp((int64_t)rc.top + label.size.cy));
         m_sink.OnBox(BOXMAP_BOX{pBox, nDepth, nIndex, rc, rcLabel, &label.strText});
 
@@ -155,8 +137,9 @@ private:
         m_stack.push_back(f);
     }
 
-    CLabelCache m_labels;
+    CBoxMapLabels m_labels;
     CBoxMapSink& m_sink;
+    const CRect* m_pVisible;   // null: all of it
     std::vector<FRAME> m_stack;
 };
 
@@ -168,8 +151,11 @@ CRect LabelFrameOf(const CRect& rcLabel)
                  Clamp((int64_t)rcLabel.bottom + 1));
 }
 
-void LayOutBoxMap(CDC* pDC, const CBox* pBox, const CRect& rc, CBoxMapSink& sink)
+void LayOutBoxMap(CDC* pDC, const CBox* pBox, const CRect& rc, CBoxMapSink& sink, const BOXMAP_LAYOUT& layout)
 {
     if (!pDC || !pBox) return;
-    CBoxMapLayout(pDC, sink).LayOut(pBox, rc);
+    if (layout.eKind == EBoxMapKind::Bytes)
+        LayOutByteMap(pDC, pBox, rc, sink, layout.pVisible);
+    else
+        CBoxMapLayout(pDC, sink, layout.pVisible).LayOut(pBox, rc);
 }

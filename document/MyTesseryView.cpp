@@ -17,8 +17,11 @@
 #include "framework/MsgBox.h"
 #include "document/MyTesseryCntrItem.h"
 #include "document/MyTesseryDoc.h"
+#include "document/PictureChoiceSink.h"
+#include "framework/WindowDC.h"
 #include "framework/OleDialogs.h"
 #include "framework/PrintInfo.h"
+#include "framework/WinApp.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CMyTesseryView, CView)
@@ -61,6 +64,7 @@ void CMyTesseryView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
     m_pSelection = nullptr;
+    EnableToolTips(TRUE);
     // A document object of the document shows itself in the new view.
     CMyTesseryDoc* pDoc = GetDocument();
     POSITION pos = pDoc ? pDoc->GetStartPosition() : nullptr;
@@ -70,11 +74,23 @@ void CMyTesseryView::OnInitialUpdate()
 }
 
 void CMyTesseryView::DrawPicture(CDC* pDC, int32_t nBoxCount, const CBox* pBox, const CRect& rcArea,
-                                 bool bSkipInvisible)
+                                 bool bSkipInvisible, bool bByteMap)
 {
     BOXMAP_OPTIONS options;
     options.bSkipInvisible = bSkipInvisible;
+    options.eKind = bByteMap ? EBoxMapKind::Bytes : EBoxMapKind::Nested;
     DrawBoxPicture(pDC, nBoxCount, pBox, rcArea, options);
+}
+
+BOOL CMyTesseryView::IsByteMapSet()
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp && pApp->GetProfileInt("Settings", "ByteMap", 0) != 0;
+}
+
+void CMyTesseryView::SetByteMap(BOOL bByteMap)
+{
+    if (CWinApp* pApp = AfxGetApp()) pApp->WriteProfileInt("Settings", "ByteMap", bByteMap ? 1 : 0);
 }
 
 void CMyTesseryView::OnDraw(CDC* pDC)
@@ -90,7 +106,7 @@ void CMyTesseryView::OnDraw(CDC* pDC)
         rcArea = pDC->GetSurfaceRect();
     const CBox* pBox = pDoc->m_pSelectedBox ? pDoc->m_pSelectedBox : pDoc->m_pRoot;
     if (pDC->GetWindow() == this) NameForScreenReaders(pBox);
-    DrawPicture(pDC, pDoc->GetBoxCount(), pBox, rcArea, !pDC->IsPrinting());
+    DrawPicture(pDC, pDoc->GetBoxCount(), pBox, rcArea, !pDC->IsPrinting(), IsByteMapSet() != FALSE);
 }
 
 void CMyTesseryView::NameForScreenReaders(const CBox* pBox)
@@ -105,6 +121,49 @@ void CMyTesseryView::NameForScreenReaders(const CBox* pBox)
         if (pBox->GetParent()) strDescription = CString("路径 ") + CString(pBox->GetPath());
     }
     AfxSetAccessibleName(this, strName, strDescription);
+}
+
+BOXMAP_HIT CMyTesseryView::HitTest(CPoint point) const
+{
+    CMyTesseryDoc* pDoc = GetDocument();
+    if (!pDoc || !m_hWnd) return BOXMAP_HIT();
+    const CBox* pBox = pDoc->m_pSelectedBox ? pDoc->m_pSelectedBox : pDoc->m_pRoot;
+    CRect rcArea;
+    GetClientRect(&rcArea);
+    // Labels are measured with the font the paint draws with.
+    CClientDC dc(const_cast<CMyTesseryView*>(this));
+    return HitTestBoxMap(&dc, pBox, rcArea, point, IsByteMapSet() ? EBoxMapKind::Bytes : EBoxMapKind::Nested);
+}
+
+INT_PTR CMyTesseryView::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    BOXMAP_HIT hit = HitTest(point);
+    if (!hit.pBox) return -1;
+    pTI->rect = hit.rcHold;
+    pTI->strText = DescribeBoxTip(hit, GetDocument()->m_pRoot ? GetDocument()->m_pRoot->GetSize64() : 0);
+    return 1;
+}
+
+void CMyTesseryView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CView::OnLButtonDown(nFlags, point);
+    CMyTesseryDoc* pDoc = GetDocument();
+    BOXMAP_HIT hit = HitTest(point);
+    if (!pDoc || !hit.pBox) return;
+    // The file itself is no box: the tree bar's item "root" stands for it.
+    pDoc->SetBoxSelection(hit.pBox->GetParent() ? MakeBoxRef(pDoc->GetTree(), hit.pBox) : nullptr);
+}
+
+void CMyTesseryView::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CView::OnLButtonDblClk(nFlags, point);
+    BOXMAP_HIT hit = HitTest(point);
+    if (!hit.pBox) return;
+    // The specified double-click path: the path text to the main window,
+    // which looks it up in the active document and makes it the picture.
+    CString strPath(hit.pBox->GetParent() ? hit.pBox->GetPath().c_str() : "");
+    if (CPictureChoiceSink* pSink = dynamic_cast<CPictureChoiceSink*>(AfxGetMainWnd()))
+        pSink->OnPictureBoxChosen(strPath);
 }
 
 BOOL CMyTesseryView::OnPreparePrinting(CPrintInfo* pInfo)

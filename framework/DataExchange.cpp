@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "framework/DataExchange.h"
 
+#include <QButtonGroup>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QValidator>
 
 #include "framework/MsgBox.h"
@@ -74,5 +76,26 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
     if (auto* pEdit = pCtrl ? qobject_cast<QLineEdit*>(pCtrl->GetClientWidget()) : nullptr) {
         if (auto* pOld = pEdit->validator(); pOld && dynamic_cast<const CByteLimitValidator*>(pOld)) delete pOld;
         pEdit->setValidator(new CByteLimitValidator(nChars, pEdit));
+    }
+}
+
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
+{
+    pDX->PrepareCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate) value = -1;
+    for (int i = 0;; ++i) {
+        CWnd* pCtrl = pDX->m_pDlgWnd->GetDlgItem(nIDC + i);
+        auto* pRadio = pCtrl ? qobject_cast<QRadioButton*>(pCtrl->GetClientWidget()) : nullptr;
+        if (!pRadio) break;
+        if (pDX->m_bSaveAndValidate) {
+            if (pRadio->isChecked()) value = i;
+        } else {
+            // A group will not have its checked button unchecked: for a moment it is no group.
+            QButtonGroup* pGroup = i == value ? nullptr : pRadio->group();
+            bool bExclusive = pGroup && pGroup->exclusive();
+            if (bExclusive) pGroup->setExclusive(false);
+            pRadio->setChecked(i == value);
+            if (bExclusive) pGroup->setExclusive(true);
+        }
     }
 }

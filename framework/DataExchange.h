@@ -26,3 +26,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 // Filling: the edit control takes at most nChars bytes of code-page 936 text.
 // Saving: a longer value fails with a message.
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);
+// The radio buttons with the ids nIDC, nIDC + 1, ... (as many as follow one
+// another), value the index of the one checked: -1 for none; filling with
+// an index outside them checks none.
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);

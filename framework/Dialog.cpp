@@ -2,13 +2,16 @@
 #include "framework/Dialog.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +32,27 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
 END_MESSAGE_MAP()
 
 namespace {
+// Enter on a control that takes no Enter itself (a radio button) presses the
+// dialog's default button, OK.
+class CEnterIsOk final : public QObject {
+public:
+    CEnterIsOk(CWnd* pDialog, QObject* pParent) : QObject(pParent), m_hDialog(pDialog->m_hWnd) {}
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(pWatched, e);
+        auto* pKey = static_cast<QKeyEvent*>(e);
+        if ((pKey->key() != Qt::Key_Return && pKey->key() != Qt::Key_Enter) || pKey->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (CWnd* pDialog = CWnd::FromHandle(m_hDialog)) pDialog->SendMessage(WM_COMMAND, IDOK, 0);
+        return true;
+    }
+
+private:
+    HWND m_hDialog;
+};
+
 // One control of a dialog template: a Qt control in a child window. Its text
 // is shown the way the control's kind and style say, whenever it is set.
 class CDlgControl : public CWnd {
@@ -56,6 +80,15 @@ protected:
         QWidget* pWidget = nullptr;
         if (!strcmp(m_def.pszClass, "EDIT")) {
             pWidget = new QLineEdit(pParent);
+        } else if (!strcmp(m_def.pszClass, "BUTTON") && (m_def.dwStyle & 0xF) == BS_AUTORADIOBUTTON) {
+            // Grouped by the dialog (WS_GROUP), not by sharing a parent.
+            QRadioButton* pRadio = new QRadioButton(pParent);
+            pRadio->setAutoExclusive(false);
+            int nID = m_def.nID;
+            QObject::connect(pRadio, &QRadioButton::clicked, pRadio, [this, nID] {
+                if (CWnd* pParentWnd = GetParent()) pParentWnd->SendMessage(WM_COMMAND, (WPARAM)nID, 0);
+            });
+            pWidget = pRadio;
         } else if (!strcmp(m_def.pszClass, "BUTTON")) {
             QPushButton* pButton = new QPushButton(pParent);
             pButton->setDefault((m_def.dwStyle & 0xF) == BS_DEFPUSHBUTTON);
@@ -147,6 +180,7 @@ BOOL CDialog::CreateFromTemplate(const AFX_DIALOG* pTemplate)
         QObject::connect(pEscape, &QAction::triggered, pEscape, [this] { SendMessage(WM_COMMAND, IDCANCEL, 0); });
         pOuter->addAction(pEscape);
     }
+    QButtonGroup* pGroup = nullptr;
     for (const AFX_DIALOG_CONTROL& def : pTemplate->controls) {
         CDlgControl* pCtrl = new CDlgControl(def, m_pDlgFont);
         CRect rcCtrl(def.x, def.y, def.x + def.cx, def.y + def.cy);
@@ -156,6 +190,13 @@ BOOL CDialog::CreateFromTemplate(const AFX_DIALOG* pTemplate)
             continue;
         }
         m_controls.push_back(pCtrl);
+        if (auto* pRadio = qobject_cast<QRadioButton*>(pCtrl->GetClientWidget())) {
+            if (!pGroup || (def.dwStyle & WS_GROUP)) pGroup = new QButtonGroup(GetWidget());
+            pGroup->addButton(pRadio);
+            pRadio->installEventFilter(new CEnterIsOk(this, pRadio));
+        } else {
+            pGroup = nullptr;
+        }
         if (auto* pEdit = qobject_cast<QLineEdit*>(pCtrl->GetClientWidget()))
             QObject::connect(pEdit, &QLineEdit::returnPressed, pEdit, [this] { SendMessage(WM_COMMAND, IDOK, 0); });
     }
@@ -253,9 +294,29 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::OnClose() { SendMessage(WM_COMMAND, IDCANCEL, 0); }
 
+UINT CDialog::IsDlgButtonChecked(int nIDButton) const
+{
+    CWnd* pCtrl = GetDlgItem(nIDButton);
+    auto* pRadio = pCtrl ? qobject_cast<QRadioButton*>(pCtrl->GetClientWidget()) : nullptr;
+    return pRadio && pRadio->isChecked() ? 1 : 0;
+}
+
+void CDialog::CheckDlgButton(int nIDButton, UINT nCheck)
+{
+    CWnd* pCtrl = GetDlgItem(nIDButton);
+    auto* pRadio = pCtrl ? qobject_cast<QRadioButton*>(pCtrl->GetClientWidget()) : nullptr;
+    if (!pRadio) return;
+    // A group will not have its checked button unchecked: for a moment it is no group.
+    QButtonGroup* pGroup = nCheck ? nullptr : pRadio->group();
+    bool bExclusive = pGroup && pGroup->exclusive();
+    if (bExclusive) pGroup->setExclusive(false);
+    pRadio->setChecked(nCheck != 0);
+    if (bExclusive) pGroup->setExclusive(true);
+}
+
 void CDialog::ClickButton(int nID)
 {
     CWnd* pCtrl = GetDlgItem(nID);
-    if (auto* pButton = pCtrl ? qobject_cast<QPushButton*>(pCtrl->GetClientWidget()) : nullptr) pButton->click();
+    if (auto* pButton = pCtrl ? qobject_cast<QAbstractButton*>(pCtrl->GetClientWidget()) : nullptr) pButton->click();
     else SendMessage(WM_COMMAND, (WPARAM)nID, 0);
 }

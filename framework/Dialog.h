@@ -34,6 +34,11 @@ public:
     // Presses button nID as a click would (IDOK, IDCANCEL, ...). A test's
     // CUiSeam (UiSeam.h) runs a shown dialog with it instead of the user.
     void ClickButton(int nID);
+    // Radio buttons (BS_AUTORADIOBUTTON): each WS_GROUP one begins a group
+    // of which one at a time is checked, a click checking it and sending its
+    // command. 1 checked, 0 not (nor a control that is no such button).
+    UINT IsDlgButtonChecked(int nIDButton) const;
+    void CheckDlgButton(int nIDButton, UINT nCheck);
 
 protected:
     BOOL CreateFromTemplate(const AFX_DIALOG* pTemplate);

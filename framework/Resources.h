@@ -26,7 +26,7 @@ struct AFX_MENU {
 constexpr BYTE FVIRTKEY = 0x01, FNOINVERT = 0x02, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10;
 constexpr WORD VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
                VK_ESCAPE = 0x1B, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
-               VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F1 = 0x70, VK_F6 = 0x75;
+               VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F1 = 0x70, VK_F3 = 0x72, VK_F6 = 0x75;
 
 struct AFX_ACCEL {
     BYTE fVirt;   // FVIRTKEY | FSHIFT | FCONTROL | FALT | FNOINVERT
@@ -75,7 +75,7 @@ struct AFX_DIALOG {
 };
 
 // Dialog control styles used by the templates
-constexpr DWORD BS_PUSHBUTTON = 0x0, BS_DEFPUSHBUTTON = 0x1, SS_LEFT = 0x0, SS_ICON = 0x3,
+constexpr DWORD BS_PUSHBUTTON = 0x0, BS_DEFPUSHBUTTON = 0x1, BS_AUTORADIOBUTTON = 0x9, SS_LEFT = 0x0, SS_ICON = 0x3,
                 SS_NOPREFIX = 0x80, ES_AUTOHSCROLL = 0x80, DS_MODALFRAME = 0x80,
                 DS_SETFONT = 0x40;
 

@@ -197,6 +197,13 @@ BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem)
     return TRUE;
 }
 
+HTREEITEM CTreeCtrl::GetChildItemAt(HTREEITEM hParent, int nIndex)
+{
+    CTreeNode* pParent = hParent && hParent != TVI_ROOT ? NodeOf(hParent) : m_items.Root();
+    if (!pParent || nIndex < 0 || nIndex >= m_items.ChildCount(pParent)) return nullptr;
+    return HandleOf(m_items.Child(pParent, nIndex));
+}
+
 HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode)
 {
     CTreeNode* pNode = NodeOf(hItem);

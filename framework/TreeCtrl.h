@@ -111,6 +111,9 @@ public:
     HTREEITEM GetParentItem(HTREEITEM hItem) { return GetNextItem(hItem, TVGN_PARENT); }
     HTREEITEM GetSelectedItem() { return GetNextItem(nullptr, TVGN_CARET); }
     HTREEITEM GetNextVisibleItem(HTREEITEM hItem) { return GetNextItem(hItem, TVGN_NEXTVISIBLE); }
+    // Child nIndex of hParent (TVI_ROOT or null: the top level), without
+    // making the children before it; null when there is none.
+    HTREEITEM GetChildItemAt(HTREEITEM hParent, int nIndex);
     BOOL SelectItem(HTREEITEM hItem);
     BOOL EnsureVisible(HTREEITEM hItem);
 

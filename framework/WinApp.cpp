@@ -199,7 +199,7 @@ int CWinApp::GetOpenDocumentCount() const
     return n;
 }
 
-BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL bOpenFileDialog, CDocTemplate* pTemplate)
+BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD, BOOL bOpenFileDialog, CDocTemplate* pTemplate)
 {
     if (CUiSeam* pSeam = AfxGetUiSeam()) return pSeam->PromptFileName(fileName, bOpenFileDialog);
     QString strFilter;
@@ -213,9 +213,12 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL bOpenFileDia
                     ");;" + strFilter;
     }
     QWidget* pParent = m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr;
+    CString strTitle(bOpenFileDialog ? "打开" : "另存为");
+    if (CString strAsked; nIDSTitle && strAsked.LoadString(nIDSTitle)) strTitle = strAsked;
     QString strResult = bOpenFileDialog
-                            ? QFileDialog::getOpenFileName(pParent, QString::fromUtf8("打开"), QString(), strFilter)
-                            : QFileDialog::getSaveFileName(pParent, QString::fromUtf8("另存为"),
+                            ? QFileDialog::getOpenFileName(pParent, QString::fromUtf8(strTitle.GetString()), QString(),
+                                                           strFilter)
+                            : QFileDialog::getSaveFileName(pParent, QString::fromUtf8(strTitle.GetString()),
                                                            QFile::decodeName(fileName.GetString()), strFilter);
     if (strResult.isEmpty()) return FALSE;
     fileName = QFile::encodeName(strResult).toStdString();

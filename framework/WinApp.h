@@ -62,7 +62,8 @@ public:
     // Filters the Open dialog offers after the template's and before all
     // files ("MP4 视频 (*.mp4 *.m4v)"), in order.
     std::vector<CString> m_arrOpenFilters;
-    // Asks for a file name (a test's CUiSeam answers instead); FALSE when cancelled.
+    // Asks for a file name (a test's CUiSeam answers instead); FALSE when
+    // cancelled. The dialog's title is string nIDSTitle, when not 0.
     virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                   CDocTemplate* pTemplate);
 

@@ -15,6 +15,12 @@
 #include "framework/String.h"
 #include "framework/WndTypes.h"
 
+// What a window's own tool hit test answers (CWnd::OnToolHitTest).
+struct TOOLINFO {
+    CRect rect;          // where the tip holds, in the window's client coordinates
+    CString strText;     // several lines apart by '\n'
+};
+
 class QWidget;
 class QImage;
 class CDC;
@@ -179,6 +185,11 @@ public:
     static CWnd* GetFocus();
     BOOL EnableToolTips(BOOL bEnable = TRUE);
     BOOL IsToolTipsEnabled() const { return m_bToolTips; }
+    // A window with tool tips enabled may answer for points of its own client
+    // area: the tip's text and the rectangle (client coordinates) it holds
+    // for, and a number for the tool; -1 (the default) leaves the tip to the
+    // window's parent, as for a child window.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
 
 
     // Messages by number, for the few that are sent rather than called:

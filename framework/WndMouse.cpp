@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "framework/Cursor.h"
+#include "framework/QtConvert.h"
 #include "framework/Resources.h"
 #include "framework/VirtualKeys.h"
 #include "framework/WndInternal.h"
@@ -306,8 +307,28 @@ CString CWnd::GetToolTipText(CWnd* pChild)
     return CString(ttt.lpszText);
 }
 
+INT_PTR CWnd::OnToolHitTest(CPoint, TOOLINFO*) const { return -1; }
+
 bool AfxHandleToolTip(CWnd* pWnd, QWidget* pWidget, QEvent* e)
 {
+    QHelpEvent* pEvent = static_cast<QHelpEvent*>(e);
+    // A window that answers for its own points: the tip holds while the mouse
+    // stays inside the rectangle it gave.
+    if (pWnd->IsToolTipsEnabled() && pWnd->GetClientWidget()) {
+        QWidget* pClient = pWnd->GetClientWidget();
+        TOOLINFO ti;
+        if (pWnd->OnToolHitTest(FromQPoint(pClient->mapFromGlobal(pEvent->globalPos())), &ti) != -1) {
+            if (ti.strText.IsEmpty()) {
+                // No tip here, and none of the parent's either.
+                QToolTip::hideText();
+                return true;
+            }
+            QRect rcTool = ToQRect(ti.rect);
+            rcTool.moveTopLeft(pWidget->mapFromGlobal(pClient->mapToGlobal(rcTool.topLeft())));
+            QToolTip::showText(pEvent->globalPos(), ToQString(ti.strText), pWidget, rcTool);
+            return true;
+        }
+    }
     // The nearest ancestor with tool tips enabled answers for its child that holds pWnd.
     CWnd* pTool = pWnd;
     CWnd* pOwner = pWnd->GetParent();

@@ -10,6 +10,7 @@ typedef char* LPTSTR;
 typedef void* LPVOID;
 typedef long LONG;
 typedef uintptr_t UINT_PTR;
+typedef intptr_t INT_PTR;
 
 // Handles: opaque pointers to the framework's own objects.
 struct HWND__;

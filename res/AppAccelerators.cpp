@@ -29,6 +29,11 @@ AFX_ACCEL_TABLE MainFrameTable()
         {FVIRTKEY, VK_F6, ID_NEXT_PANE},
         {SHIFT, VK_F6, ID_PREV_PANE},
         {FVIRTKEY | FNOINVERT, VK_ESCAPE, ID_CANCEL_EDIT_CNTR},
+        // Finding, beside the keys above.
+        {CTRL, 'F', ID_EDIT_FIND_BOX},
+        {FVIRTKEY, VK_F3, ID_EDIT_FIND_NEXT_BOX},
+        {SHIFT, VK_F3, ID_EDIT_FIND_PREV_BOX},
+        {CTRL, 'G', ID_EDIT_GOTO_OFFSET},
     }};
 }
 

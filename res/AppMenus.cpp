@@ -30,6 +30,8 @@ AFX_MENU_ITEM ViewPopup()
         Item("节点详情(&D)", ID_VIEW_BOXDETAILSBAR),
         Item("样本(&M)", ID_VIEW_SAMPLESBAR),
         Item("按标准结构解析(&I)", ID_VIEW_STANDARD_RULES),
+        Item("查找结果(&R)", ID_VIEW_FINDRESULTSBAR),
+        Item("按字节比例(&Y)", ID_VIEW_BYTEMAP),
     });
 }
 
@@ -38,6 +40,8 @@ AFX_MENU_ITEM DocumentFilePopup()
     return Popup("文件(&F)", {
         Item("新建(&N)\tCtrl+N", ID_FILE_NEW),
         Item("打开(&O)...\tCtrl+O", ID_FILE_OPEN),
+        // The C stays 关闭's here, as it was.
+        Item("比较(&B)…", ID_FILE_COMPARE),
         Item("关闭(&C)", ID_FILE_CLOSE),
         Item("保存(&S)\tCtrl+S", ID_FILE_SAVE),
         Item("另存为(&A)...", ID_FILE_SAVE_AS),
@@ -70,6 +74,7 @@ AFX_MENU MainFrameMenu()
         Popup("文件(&F)", {
             Item("新建(&N)\tCtrl+N", ID_FILE_NEW),
             Item("打开(&O)...\tCtrl+O", ID_FILE_OPEN),
+            Item("比较(&C)…", ID_FILE_COMPARE),
             Separator(),
             Item("打印设置(&R)...", ID_FILE_PRINT_SETUP),
             Separator(),
@@ -98,6 +103,11 @@ AFX_MENU DocumentMenu()
             Item("链接(&K)...", ID_OLE_EDIT_LINKS),
             // Replaced by the verbs of the selected embedded object.
             Item("<<用 OLE 谓词替换此处>>", ID_OLE_VERB_FIRST),
+            Separator(),
+            Item("查找(&F)…\tCtrl+F", ID_EDIT_FIND_BOX),
+            Item("查找下一个(&X)\tF3", ID_EDIT_FIND_NEXT_BOX),
+            Item("查找上一个(&R)\tShift+F3", ID_EDIT_FIND_PREV_BOX),
+            Item("转到偏移(&G)…\tCtrl+G", ID_EDIT_GOTO_OFFSET),
         }),
         ViewPopup(),
         WindowPopup(),

@@ -14,6 +14,8 @@ const AFX_STRING_ENTRY s_strings[] = {
     // Messages and names
     {IDP_OLE_INIT_FAILED, "OLE 程序初始化失败。请确认 OLE 库程序是正确的版本。"},
     {IDP_FAILED_TO_CREATE, "建立对象失败。请确认该对象已被注册入系统。"},
+    {IDS_COMPARE_FIRST, "比较：选择第一个文件"},
+    {IDS_COMPARE_SECOND, "比较：选择第二个文件"},
     {IDR_MAINFRAME, "Quillmap"},
     {IDR_MYTESSTYPE, "\nMyTess\nMyTess\n\n\nMyTessery.Document\nMyTess Document"},
     {AFX_IDS_APP_TITLE, "Tessery"},
@@ -34,6 +36,7 @@ const AFX_STRING_ENTRY s_strings[] = {
     // File commands
     {ID_FILE_NEW, "建立新文档\n新建"},
     {ID_FILE_OPEN, "打开一个现有文档\n打开"},
+    {ID_FILE_COMPARE, "并排打开两个文件，标出它们的不同之处\n比较"},
     {ID_FILE_CLOSE, "关闭活动文档\n关闭"},
     {ID_FILE_SAVE, "保存活动文档\n保存"},
     {ID_FILE_SAVE_AS, "将活动文档以一个新文件名保存\n另存为"},
@@ -105,6 +108,14 @@ const AFX_STRING_ENTRY s_strings[] = {
     {ID_TRACK_SAMPLES, "在样本条中列出这个轨道的全部样本\n显示样本"},
     {ID_WINDOW_CLOSE_ALL, "关闭所有的文档窗口\n全部关闭"},
     {ID_VIEW_STANDARD_RULES, "按 ISO/IEC 14496-12 标准的规则重新解析文件的结构\n按标准结构解析"},
+    {ID_VIEW_FINDRESULTSBAR, "显示或隐藏查找结果条\n显隐查找结果"},
+    {ID_VIEW_BYTEMAP, "按节点所占的字节数分配图中的面积，依文件中的顺序排列\n按字节比例"},
+
+    // Finding
+    {ID_EDIT_FIND_BOX, "按类型、路径、字段值或字节查找节点\n查找"},
+    {ID_EDIT_FIND_NEXT_BOX, "选中下一个找到的节点\n查找下一个"},
+    {ID_EDIT_FIND_PREV_BOX, "选中上一个找到的节点\n查找上一个"},
+    {ID_EDIT_GOTO_OFFSET, "选中包含某个偏移的最内层节点，并在字节中显示这个偏移\n转到偏移"},
 
     // Window states and the system menu
     {AFX_IDS_SCSIZE, "改变窗口的大小\n大小"},

@@ -13,9 +13,21 @@ constexpr UINT IDR_CNTR_INPLACE = 6;     // in-place container: menu, accelerato
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_BOXFILTER = 130;
 constexpr UINT IDC_BOXTYPE = 1000;       // edit control of the box type dialog
+constexpr UINT IDD_FIND = 131;           // Edit → Find: what to look for
+constexpr UINT IDC_FIND_TEXT = 1001;
+constexpr UINT IDC_FIND_FIELDNAME = 1002;
+constexpr UINT IDC_FIND_TYPE = 1003;     // the kinds, one radio button each, in this order
+constexpr UINT IDC_FIND_PATH = 1004;
+constexpr UINT IDC_FIND_FIELD = 1005;
+constexpr UINT IDC_FIND_BYTES = 1006;
+constexpr UINT IDC_FIND_HINT = 1007;     // how the kind chosen is written
+constexpr UINT IDD_GOTO_OFFSET = 132;    // Edit → Go to offset
+constexpr UINT IDC_GOTO_OFFSET = 1010;
 constexpr int IDC_STATIC = -1;
 constexpr UINT IDP_OLE_INIT_FAILED = 100;
 constexpr UINT IDP_FAILED_TO_CREATE = 102;
+constexpr UINT IDS_COMPARE_FIRST = 150;    // titles of the file dialogs of File → Compare
+constexpr UINT IDS_COMPARE_SECOND = 151;
 
 // The application's own commands
 constexpr UINT ID_CANCEL_EDIT_CNTR = 32768;
@@ -25,8 +37,15 @@ constexpr UINT ID_VIEW_STANDARD_RULES = 32773;   // scan by the standard's rules
 constexpr UINT ID_VIEW_BOXTREEBAR = 32774;   // shows or hides the box tree bar
 constexpr UINT ID_VIEW_BOXDETAILSBAR = 32775;   // shows or hides the box details bar
 constexpr UINT ID_WINDOW_CLOSE_ALL = 32776;     // closes every document window
-constexpr UINT ID_VIEW_SAMPLESBAR = 32810;      // shows or hides the samples bar
-constexpr UINT ID_TRACK_SAMPLES = 32811;        // the samples of the track box selected in the tree bar
+constexpr UINT ID_EDIT_FIND_BOX = 32810;        // finds boxes by type, path, field or bytes
+constexpr UINT ID_EDIT_FIND_NEXT_BOX = 32811;   // the next of the boxes found (F3)
+constexpr UINT ID_EDIT_FIND_PREV_BOX = 32812;   // the one before (Shift+F3)
+constexpr UINT ID_EDIT_GOTO_OFFSET = 32813;     // the box that holds an offset, the offset in the hex pane
+constexpr UINT ID_VIEW_FINDRESULTSBAR = 32814;  // shows or hides the bar of the boxes found
+constexpr UINT ID_VIEW_SAMPLESBAR = 32815;      // shows or hides the samples bar
+constexpr UINT ID_TRACK_SAMPLES = 32816;        // the samples of the track box selected in the tree bar
+constexpr UINT ID_VIEW_BYTEMAP = 32800;         // the byte map in place of the specified picture
+constexpr UINT ID_FILE_COMPARE = 32801;         // two files side by side, their differences marked
 
 // The box tree bar and its tree control
 constexpr UINT IDW_BOXTREEBAR = 123;
@@ -36,6 +55,10 @@ constexpr UINT IDC_BOXTREE = 2001;
 constexpr UINT IDW_BOXDETAILSBAR = 124;
 constexpr UINT IDC_FIELDLIST = 2002;
 constexpr UINT IDC_HEXPANE = 2003;
+
+// The bar of the boxes found and its list
+constexpr UINT IDW_FINDRESULTSBAR = 125;
+constexpr UINT IDC_FINDRESULTS = 2004;
 
 // The samples bar, its choice of a track, its chart and its list
 constexpr UINT IDW_SAMPLESBAR = 127;

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 // CBoxDetails: what the box details bar shows of one box: its path, type,
-// offset and size, its fields, and at most the first 64 KB of its bytes. All
-// of it is copied out of the box tree and the file when the box is chosen, so
-// nothing here points into a tree that may go away.
+// offset and size, and its fields; a table's first and last entries, and a
+// page of it on demand, never all of a million entries at once. Its bytes are
+// read from the file as they are shown (ReadBytes), any of them. A sample of
+// a track shows the same way: its values, and the table entries it came from
+// with the rows of bytes that hold them. The box and the reader are borrowed: the bar holds the box's tree while it shows it and
+// clears the details before the document's reader goes.
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "boxmodel/fields/FieldTypes.h"
 #include "boxmodel/samples/SampleTypes.h"
 #include "framework/String.h"
 
@@ -22,45 +27,70 @@ struct DETAIL_ROW {
     int64_t nOffset = 0;
     int64_t nSize = 0;
     bool bMissing = false;   // the field lies past the end of the box or of the file
+    int nGap = -1;           // it stands for table entries not shown: GetGaps()[nGap]
 };
 
-// More bytes the hex pane shows below the first ones, under a caption of their own.
+// Bytes the hex pane shows below the first ones, under a caption of their
+// own: whole rows of 16, read as they are shown.
 struct BYTE_RUN {
     CString strCaption;
     int64_t nOffset = 0;
-    std::vector<unsigned char> bytes;
+    int64_t nSize = 0;
 };
 
 class CBoxDetails {
 public:
-    // Bytes of a box shown at most: an mdat of any size costs no more.
-    static constexpr uint32_t kMaxShownBytes = 64 * 1024;
+    // Entries of a table a page shows.
+    static constexpr uint64_t kPageEntries = 500;
 
-    // The details of pBox, its fields and first bytes read through pReader
-    // (without one, the lines about the box alone). Null clears.
+    // The details of pBox, its fields read through pReader (without one, the
+    // lines about the box alone); each table by its first and last entries.
+    // Null clears.
     void Load(const CBox* pBox, CByteReader* pReader);
+    // The whole file, for the root of its tree: no header, no fields.
+    void LoadFile(const CBox* pRoot, CByteReader* pReader);
     // The details of a sample of a track: its values, and the table entries
-    // they came from (sources) as rows; its first bytes, and the rows of
-    // bytes that hold those entries with the entries marked.
+    // they came from (sources) as rows; its bytes, and the rows of bytes that
+    // hold those entries with the entries marked.
     void LoadSample(const TRACK_INFO& track, const SAMPLE& sample, const std::vector<SAMPLE_SOURCE>& sources,
                     CByteReader* pReader);
     void Clear();
     bool IsEmpty() const { return m_vecRows.empty(); }
 
     const std::vector<DETAIL_ROW>& GetRows() const { return m_vecRows; }
+    const std::vector<FIELD_GAP>& GetGaps() const { return m_vecGaps; }
     int64_t GetOffset() const { return m_nOffset; }
     int64_t GetSize() const { return m_nSize; }
     int64_t GetHeaderSize() const { return m_nHeaderSize; }
-    // The box's first bytes, from GetBytesOffset() on: fewer than its size
-    // when it is larger than kMaxShownBytes or runs past the end of the file.
-    // An item's information entry (infe) shows the item's bytes instead, from
-    // its first extent on.
-    const std::vector<unsigned char>& GetBytes() const { return m_vecBytes; }
+
+    // Row nRow stands for entries not shown: a page of them shows instead of
+    // the page shown so far, the next one after it or the one before it,
+    // whichever side the row is on. The row of the first entry of the new
+    // page that is nearest to the row; -1 (nothing changes) for any other row.
+    int ShowPageOf(int nRow);
+    // Shows the kPageEntries entries from nFirst on of the table whose
+    // entries begin at nTable (FIELD_GAP::nTable).
+    void ShowEntries(int64_t nTable, uint64_t nFirst);
+    // The row of the narrowest field that holds byte nOffset of the file,
+    // a page of a table shown if its entry is not; -1 when no field holds it.
+    int RevealOffset(int64_t nOffset);
+    // The table entries shown besides the first and last ones: the window.
+    const FIELD_OPTIONS& GetOptions() const { return m_options; }
+
+    // The run of bytes the box stands for: from the box's first byte, its
+    // size (the header at least); an item's information entry (infe)
+    // stands for the item's bytes, its first extent.
     int64_t GetBytesOffset() const { return m_nBytesOffset; }
+    int64_t GetBytesSize() const { return m_nBytesSize; }
     bool ShowsItemBytes() const { return m_nBytesOffset != m_nOffset; }
+    // The file's bytes from nOffset, up to nCount: how many there were
+    // (fewer near its end, none without a reader).
+    uint32_t ReadBytes(int64_t nOffset, void* pBuffer, uint32_t nCount) const;
+    // The file's size, 0 without a reader.
+    int64_t GetFileSize() const;
     // A sample, not a box: its number (from 1), 0 for a box.
     uint64_t GetSampleNumber() const { return m_nSample; }
-    // The rows of bytes shown below the first ones, and the spans of the file
+    // The runs of bytes shown below the first ones, and the spans of the file
     // marked in them (a sample's table entries).
     const std::vector<BYTE_RUN>& GetMoreBytes() const { return m_vecMoreBytes; }
     const std::vector<std::pair<int64_t, int64_t>>& GetMarks() const { return m_vecMarks; }
@@ -70,19 +100,26 @@ public:
     CString FormatText() const;
 
 private:
-    void AddBoxRows(const CBox* pBox);
-    void AddFieldRows(const CBox* pBox, CByteReader* pReader);
-    void ReadBytes(CByteReader* pReader);
+    // The rows again, the fields decoded with m_options.
+    void MakeRows();
+    void AddBoxRows();
+    void AddFieldRows();
     // An item's extents as rows, read from the iloc box beside its iinf.
-    void AddItemRows(const CBox* pBox, CByteReader* pReader, uint64_t nItemId);
+    void AddItemRows(uint64_t nItemId);
+    // The narrowest row that holds nOffset, a table's "…" row included or not.
+    int RowHolding(int64_t nOffset, bool bGaps) const;
 
+    const CBox* m_pBox = nullptr;
+    CByteReader* m_pReader = nullptr;
+    bool m_bWholeFile = false;
+    FIELD_OPTIONS m_options;
     std::vector<DETAIL_ROW> m_vecRows;
+    std::vector<FIELD_GAP> m_vecGaps;
     int64_t m_nOffset = 0;
     int64_t m_nSize = 0;
     int64_t m_nHeaderSize = 0;
     int64_t m_nBytesOffset = 0;
-    int64_t m_nBytesSize = 0;   // of the run the bytes are the first of: the box, or the item's first extent
-    std::vector<unsigned char> m_vecBytes;
+    int64_t m_nBytesSize = 0;
     uint64_t m_nSample = 0;
     std::vector<BYTE_RUN> m_vecMoreBytes;
     std::vector<std::pair<int64_t, int64_t>> m_vecMarks;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "boxmodel/BoxTree.h"
 #include "document/MyTesseryDoc.h"
 #include "framework/Accessible.h"
 #include "framework/Font.h"
@@ -16,6 +17,8 @@ IMPLEMENT_DYNAMIC(CBoxDetailsBar, CSizableBar)
 BEGIN_MESSAGE_MAP(CBoxDetailsBar, CSizableBar)
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_FIELDLIST, OnFieldChanged)
+    ON_NOTIFY(NM_DBLCLK, IDC_FIELDLIST, OnFieldActivated)
+    ON_NOTIFY(NM_RETURN, IDC_FIELDLIST, OnFieldActivated)
 END_MESSAGE_MAP()
 
 namespace {
@@ -72,7 +75,9 @@ void CBoxDetailsBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 void CBoxDetailsBar::ShowBox(const CBoxRef& box, CByteReader* pReader)
 {
     m_box = box;
-    m_details.Load(box.get(), pReader);
+    // The root of a tree stands for its whole file.
+    if (box && box.get() == CBoxTree::Of(box.get())->GetRoot()) m_details.LoadFile(box.get(), pReader);
+    else m_details.Load(box.get(), pReader);
     m_wndFields.SetRows(m_details.GetRows());
     m_wndHex.SetDetails(&m_details);
 }
@@ -105,6 +110,41 @@ void CBoxDetailsBar::OnFieldChanged(NMHDR*, LRESULT* pResult)
         m_wndHex.SetHighlight(rows[(size_t)nRow].nOffset, rows[(size_t)nRow].nSize);
     else
         m_wndHex.SetHighlight(0, 0);
+}
+
+void CBoxDetailsBar::OnFieldActivated(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    ShowPageOf(m_wndFields.GetSelectedRow());
+}
+
+BOOL CBoxDetailsBar::ShowPageOf(int nRow)
+{
+    int nShown = m_details.ShowPageOf(nRow);
+    if (nShown < 0) return FALSE;
+    m_wndFields.SetRows(m_details.GetRows());
+    m_wndFields.SelectRow(nShown);
+    return TRUE;
+}
+
+BOOL CBoxDetailsBar::ShowBytes(int64_t nOffset, int64_t nSize, BOOL bChooseField)
+{
+    if (m_details.IsEmpty() || nOffset < 0 || nOffset >= m_details.GetFileSize()) return FALSE;
+    if (bChooseField) {
+        const FIELD_OPTIONS before = m_details.GetOptions();
+        int nRow = m_details.RevealOffset(nOffset);
+        const FIELD_OPTIONS& after = m_details.GetOptions();
+        if (after.nWindowTable != before.nWindowTable || after.nWindowFirst != before.nWindowFirst ||
+            after.nWindowCount != before.nWindowCount)
+            m_wndFields.SetRows(m_details.GetRows());
+        m_wndFields.SelectRow(nRow);
+    } else {
+        m_wndFields.SelectRow(-1);
+    }
+    // The bytes asked for, over the field's.
+    if (m_wndHex.GetLayout().RowOf(nOffset) < 0) m_wndHex.ShowWholeFile(TRUE);
+    m_wndHex.SetHighlight(nOffset, std::max<int64_t>(1, nSize));
+    return TRUE;
 }
 
 void CBoxDetailsBar::OnEditCopy()

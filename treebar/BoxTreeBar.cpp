@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "treebar/BoxTreeBar.h"
 
+#include "treebar/BoxTreeReveal.h"
+
 #include "framework/Accessible.h"
 #include "boxmodel/Box.h"
 #include "framework/Font.h"
@@ -77,6 +79,7 @@ void CBoxTreeBar::FillTree(const CBoxRef& pRoot)
     m_boxSource.AddRoot(pRoot);
     m_hRootItem = m_wndTree.InsertLazyItem("root", 0, 0, 0, TVI_ROOT, TVI_LAST, &m_boxSource,
                                            const_cast<CBox*>(pRoot.get()));
+    m_pRootBox = pRoot.get();
     m_wndTree.Expand(m_hRootItem, TVE_EXPAND);
 }
 
@@ -85,6 +88,7 @@ void CBoxTreeBar::ClearTree()
     // The items go before the trees they point into.
     if (m_wndTree.m_hWnd) m_wndTree.DeleteItem(TVI_ROOT);
     m_hRootItem = nullptr;
+    m_pRootBox = nullptr;
     m_boxSource.Reset();
     // The selection went with the items, which the control does not report.
     if (m_wndTree.m_pDetailSink) m_wndTree.m_pDetailSink->OnBoxSelected(nullptr);
@@ -98,5 +102,24 @@ void CBoxTreeBar::OnTreeReplaced(const CBoxTreeRef& pTree)
     FillTree(MakeRootRef(pTree));
 }
 
-void CBoxTreeBar::OnSelectionChanged(const CBoxRef&) {}
+void CBoxTreeBar::OnSelectionChanged(const CBoxRef& box)
+{
+    if (!m_wndTree.m_hWnd || !m_hRootItem) return;
+    HTREEITEM hCaret = m_wndTree.GetSelectedItem();
+    const CBox* pShown = hCaret ? reinterpret_cast<const CBox*>(m_wndTree.GetItemData(hCaret)) : nullptr;
+    // Its own items' selection comes back here: nothing to do.
+    if (pShown == box.get()) return;
+    if (box) SelectBox(box.get());
+    else if (pShown) m_wndTree.SelectItem(m_hRootItem);
+}
+
+BOOL CBoxTreeBar::SelectBox(const CBox* pBox)
+{
+    if (!m_wndTree.m_hWnd || !pBox || pBox == m_pRootBox) return FALSE;
+    HTREEITEM hItem = FindBoxItem(m_wndTree, m_hRootItem, m_pRootBox, pBox, TRUE);
+    if (!hItem) return FALSE;
+    m_wndTree.SelectItem(hItem);
+    m_wndTree.EnsureVisible(hItem);
+    return TRUE;
+}
 

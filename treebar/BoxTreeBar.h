@@ -35,8 +35,14 @@ public:
     // The observed document's tree, or another document's: cleared and filled
     // again (the placeholder without a tree).
     void OnTreeReplaced(const CBoxTreeRef& pTree) override;
-    // The selection comes from this bar's own items.
+    // A box selected elsewhere (found, gone to, clicked in the picture) is
+    // selected here too: the items on the way down to it are made and
+    // expanded, it is scrolled into view; none (the file itself) selects the
+    // item "root". A box this bar does not list changes nothing.
     void OnSelectionChanged(const CBoxRef& box) override;
+    // Selects the item of pBox, a box of the tree listed last, as above;
+    // FALSE when it is not listed.
+    BOOL SelectBox(const CBox* pBox);
 
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -45,6 +51,7 @@ public:
     CBoxItemSource m_boxSource;   // before the tree: its items borrow it
     CBoxTreeCtrl m_wndTree;
     HTREEITEM m_hRootItem = nullptr;
+    const CBox* m_pRootBox = nullptr;   // the box of m_hRootItem
 
 protected:
     void InsertPlaceholder();

@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include "treebar/CopyKey.h"
@@ -31,6 +32,7 @@ public:
         connect(this, &QTreeWidget::currentItemChanged, this, [this] {
             if (CFieldListCtrl* pCtrl = Ctrl(); pCtrl && !m_bFilling) pCtrl->SendNotifyToParent(LVN_ITEMCHANGED);
         });
+
     }
     CFieldListCtrl* Ctrl() const { return dynamic_cast<CFieldListCtrl*>(CWnd::FromWidget(this)); }
     bool m_bFilling = false;
@@ -41,9 +43,22 @@ protected:
         if (TakeCopyShortcut(e)) return true;
         return QTreeWidget::event(e);
     }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        QTreeWidget::mouseDoubleClickEvent(e);
+        if (e->button() != Qt::LeftButton || !itemAt(e->position().toPoint())) return;
+        // Told once the click is over: the parent may fill the list anew.
+        QMetaObject::invokeMethod(this, [this] {
+            if (CFieldListCtrl* pCtrl = Ctrl()) pCtrl->SendNotifyToParent(NM_DBLCLK);
+        }, Qt::QueuedConnection);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (CFieldListCtrl* pCtrl = Ctrl(); pCtrl && SendCopyKey(e, pCtrl)) return;
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+            if (CFieldListCtrl* pCtrl = Ctrl(); pCtrl && currentItem()) pCtrl->SendNotifyToParent(NM_RETURN);
+            return;
+        }
         QTreeWidget::keyPressEvent(e);
     }
 };
@@ -74,12 +89,22 @@ void CFieldListCtrl::SetRows(const std::vector<DETAIL_ROW>& rows)
         QTreeWidgetItem* pItem = new QTreeWidgetItem({ToQString(row.strName), ToQString(row.strValue)});
         pItem->setToolTip(1, ToQString(row.strValue));
         if (row.bMissing) pItem->setForeground(1, crMissing);
+        if (row.nGap >= 0) {
+            QFont font = pItem->font(1);
+            font.setItalic(true);
+            pItem->setFont(1, font);
+        }
         items.append(pItem);
     }
     pWidget->addTopLevelItems(items);
     pWidget->setCurrentItem(nullptr);
     pWidget->resizeColumnToContents(0);
     pWidget->m_bFilling = false;
+}
+
+void CFieldListCtrl::SetColumnTitles(const CString& strFirst, const CString& strSecond)
+{
+    if (CFieldListWidget* pWidget = Widget()) pWidget->setHeaderLabels({ToQString(strFirst), ToQString(strSecond)});
 }
 
 int CFieldListCtrl::GetRowCount() const

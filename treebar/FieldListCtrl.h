@@ -2,7 +2,9 @@
 // CFieldListCtrl: the upper pane of the box details bar, a list of two
 // columns, 名称 and 值: the lines about the box, then its fields. When the
 // chosen row changes (a click, the arrow keys) the parent hears
-// LVN_ITEMCHANGED and reads the row with GetSelectedRow.
+// LVN_ITEMCHANGED and reads the row with GetSelectedRow; a row double-clicked
+// or Enter on it, NM_DBLCLK or NM_RETURN. A row that stands for table entries
+// not shown is set in italics.
 #pragma once
 #include <vector>
 
@@ -25,6 +27,8 @@ public:
 
     // Shows these rows, none chosen; the parent is not told.
     void SetRows(const std::vector<DETAIL_ROW>& rows);
+    // The two columns' titles.
+    void SetColumnTitles(const CString& strFirst, const CString& strSecond);
     int GetRowCount() const;
     // The chosen row, or -1.
     int GetSelectedRow() const;

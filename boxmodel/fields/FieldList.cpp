@@ -7,21 +7,46 @@
 
 #include "boxmodel/fields/FieldText.h"
 
+void CFieldList::Put(BOX_FIELD&& field)
+{
+    ++m_nFields;
+    if (!m_options.pSink) {
+        m_result.arrFields.push_back(std::move(field));
+        return;
+    }
+    // Held back a field: Append may still add to it.
+    if (m_bPending) m_options.pSink->OnField(m_pending);
+    m_pending = std::move(field);
+    m_bPending = true;
+}
+
+void CFieldList::Finish()
+{
+    if (m_bPending) m_options.pSink->OnField(m_pending);
+    m_bPending = false;
+}
+
 void CFieldList::Add(const std::string& strName, const std::string& strValue, int64_t nOffset, int64_t nSize)
 {
-    m_result.arrFields.push_back(BOX_FIELD{strName, strValue, nOffset, nSize, false});
+    Put(BOX_FIELD{strName, strValue, nOffset, nSize, false});
+}
+
+void CFieldList::AddGap(int64_t nTable, uint64_t nFirst, uint64_t nEnd, uint64_t nCount)
+{
+    if (m_nFields > 0) m_result.arrGaps.push_back(FIELD_GAP{m_nFields - 1, nTable, nFirst, nEnd, nCount});
 }
 
 void CFieldList::AddMissing(const std::string& strName, const CFieldCursor& cur, int64_t nOffset, uint64_t nSize)
 {
-    m_result.arrFields.push_back(BOX_FIELD{strName, std::string(), nOffset, (int64_t)nSize, true});
+    Put(BOX_FIELD{strName, std::string(), nOffset, (int64_t)nSize, true});
     // nOffset lies at or past the cursor's end.
     Stop(nOffset, FIELD_STOP{cur.IsCutByFile(nSize) ? EFieldStop::FieldPastFile : EFieldStop::FieldPastBox, strName, 0, 0});
 }
 
 void CFieldList::Append(const std::string& strText)
 {
-    if (!m_result.arrFields.empty()) m_result.arrFields.back().strValue += strText;
+    if (m_bPending) m_pending.strValue += strText;
+    else if (!m_options.pSink && !m_result.arrFields.empty()) m_result.arrFields.back().strValue += strText;
 }
 
 void CFieldList::Stop(int64_t nOffset, const FIELD_STOP& why)

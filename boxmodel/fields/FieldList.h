@@ -2,7 +2,8 @@
 // CFieldList: the fields of one box as its decoder reads them. Each reading
 // operation reads one value through a cursor and adds its field; a value that
 // runs past the box is added as missing, and the first one also says where the
-// decoder stopped.
+// decoder stopped. With a sink in the options the fields go there one by one
+// (each once nothing more is appended to it: Finish sends the last).
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -28,8 +29,15 @@ public:
 
     const FIELD_OPTIONS& GetOptions() const { return m_options; }
     bool IsStopped() const { return !m_result.strStop.empty(); }
+    // The fields added so far, kept or sent.
+    size_t GetFieldCount() const { return m_nFields; }
+    // Sends the field added last to the sink; the decoding is over.
+    void Finish();
 
     void Add(const std::string& strName, const std::string& strValue, int64_t nOffset, int64_t nSize);
+    // Notes that the field added last stands for the entries [nFirst, nEnd)
+    // of the nCount of the table whose first entry begins at nTable.
+    void AddGap(int64_t nTable, uint64_t nFirst, uint64_t nEnd, uint64_t nCount);
     // A field past the end: shown as missing, and the decoder stops there.
     void AddMissing(const std::string& strName, const CFieldCursor& cur, int64_t nOffset, uint64_t nSize);
     // Appends to the value of the field added last.
@@ -83,8 +91,13 @@ private:
         return n;
     }
 
+    void Put(BOX_FIELD&& field);
+
     FIELD_RESULT& m_result;
     const FIELD_OPTIONS& m_options;
+    size_t m_nFields = 0;
+    BOX_FIELD m_pending;          // with a sink: the field added last, not sent yet
+    bool m_bPending = false;
 };
 
 // Bytes shown of a byte field before "...".

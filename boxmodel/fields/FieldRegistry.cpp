@@ -176,8 +176,9 @@ FIELD_RESULT DecodeBoxFields(CByteReader* pReader, const FIELD_BOX& box, const F
     CFieldCursor whole(pReader, box.nOffset, nEnd);
     CFieldCursor header = whole.Take(box.nHeaderSize);
     DecodeHeader(header, out, box);
-    if (out.IsStopped()) return result;
-    if (FieldDecoder pDecode = FindDecoder(box)) pDecode(whole, out, box);
+    if (!out.IsStopped())
+        if (FieldDecoder pDecode = FindDecoder(box)) pDecode(whole, out, box);
+    out.Finish();
     return result;
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // Tables of the box details: the count's entries are shown from the start and
 // the end only ("…" between), so a table of millions of entries costs no more
-// than one of five. Only the entries shown are read.
+// than one of five; a window of the options shows a run of entries besides
+// (a page of the table, or a search's every entry). Only the entries shown
+// are read.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -11,12 +13,50 @@
 #include "boxmodel/fields/FieldCursor.h"
 #include "boxmodel/fields/FieldList.h"
 
-// The indexes of nCount entries that are shown, in order.
-std::vector<uint64_t> ShownEntries(uint64_t nCount, const FIELD_OPTIONS& options);
+// The indexes of the entries of a table that are shown, in order: its first
+// and last ones, and those in the options' window when it is open on this
+// table (the one whose first entry begins at nTable). At most three runs,
+// however many entries they hold.
+class CShownEntries {
+public:
+    CShownEntries(uint64_t nCount, const FIELD_OPTIONS& options, int64_t nTable);
+
+    class iterator {
+    public:
+        iterator(const CShownEntries* pOwner, size_t nRun, uint64_t nIndex)
+            : m_pOwner(pOwner), m_nRun(nRun), m_nIndex(nIndex) {}
+        uint64_t operator*() const { return m_nIndex; }
+        iterator& operator++();
+        bool operator!=(const iterator& o) const { return m_nRun != o.m_nRun || m_nIndex != o.m_nIndex; }
+
+    private:
+        const CShownEntries* m_pOwner;
+        size_t m_nRun;
+        uint64_t m_nIndex;
+    };
+    iterator begin() const;
+    iterator end() const { return iterator(this, m_nRuns, 0); }
+
+    bool IsEmpty() const { return m_nRuns == 0; }
+    bool Contains(uint64_t nIndex) const;
+    // How many are shown, and the last of them (IsEmpty: none).
+    uint64_t GetCount() const;
+    uint64_t GetLast() const { return m_nRuns ? m_runs[m_nRuns - 1].nEnd - 1 : 0; }
+
+private:
+    struct RUN {
+        uint64_t nFirst, nEnd;
+    };
+    RUN m_runs[3];
+    size_t m_nRuns = 0;
+};
+
 // "entry[3]".
 std::string EntryName(const char* pszEntry, uint64_t nIndex);
-// The "…" field for the entries from nFirst up to nEnd that are not shown.
-void AddSkippedEntries(CFieldList& out, uint64_t nFirst, uint64_t nEnd, int64_t nOffset, int64_t nSize);
+// The "…" field for the entries from nFirst up to nEnd that are not shown, of
+// the nCount of the table whose first entry begins at nTable.
+void AddSkippedEntries(CFieldList& out, uint64_t nFirst, uint64_t nEnd, int64_t nOffset, int64_t nSize,
+                       int64_t nTable, uint64_t nCount);
 // "entry 3 of 10 runs past the box" at entry nIndex.
 void StopAtEntry(CFieldList& out, const CFieldCursor& cur, int64_t nOffset, uint64_t nIndex, uint64_t nCount,
                  uint64_t nEntrySize);
@@ -36,8 +76,8 @@ public:
 private:
     CFieldList& m_out;
     uint64_t m_nCount;
-    std::vector<uint64_t> m_arrShown;
-    size_t m_nNext = 0;
+    int64_t m_nTable;
+    CShownEntries m_shown;
     uint64_t m_nSkippedFrom = 0;
     int64_t m_nSkippedAt;
 };
@@ -53,10 +93,10 @@ void AddFixedTable(CFieldList& out, CFieldCursor& cur, uint64_t nCount, uint64_t
     const int64_t nStart = cur.GetPos();
     const uint64_t nFit = std::min<uint64_t>(nCount, (uint64_t)cur.GetLeft() / nEntrySize);
     uint64_t nNext = 0;
-    for (uint64_t i : ShownEntries(nCount, out.GetOptions())) {
+    for (uint64_t i : CShownEntries(nCount, out.GetOptions(), nStart)) {
         int64_t nAt = nStart + (int64_t)(i * nEntrySize);
         if (i > nNext) AddSkippedEntries(out, nNext, i, nStart + (int64_t)(nNext * nEntrySize),
-                                         (int64_t)((i - nNext) * nEntrySize));
+                                         (int64_t)((i - nNext) * nEntrySize), nStart, nCount);
         nNext = i + 1;
         if (i < nFit) {
             CFieldCursor entry = cur.Window(nAt, nEntrySize);
@@ -69,7 +109,7 @@ void AddFixedTable(CFieldList& out, CFieldCursor& cur, uint64_t nCount, uint64_t
     }
     if (nNext < nCount)
         AddSkippedEntries(out, nNext, nCount, nStart + (int64_t)(nNext * nEntrySize),
-                          (int64_t)((nCount - nNext) * nEntrySize));
+                          (int64_t)((nCount - nNext) * nEntrySize), nStart, nCount);
     if (nFit < nCount) {
         StopAtEntry(out, cur.Window(nStart + (int64_t)(nFit * nEntrySize), nEntrySize),
                     nStart + (int64_t)(nFit * nEntrySize), nFit, nCount, nEntrySize);

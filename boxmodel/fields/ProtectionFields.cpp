@@ -47,20 +47,16 @@ bool AuxInfoType(CFieldList& out, CFieldCursor& cur, uint32_t nFlags)
 // they fill the box exactly; the offsets of the entries in arrWanted (sorted)
 // are kept in arrOffsets.
 bool WalkEncryptionEntries(CFieldCursor cur, uint64_t nCount, uint64_t nIvSize, bool bSubsamples,
-                           const std::vector<uint64_t>& arrWanted, std::vector<int64_t>& arrOffsets)
+                           const CShownEntries& wanted, std::vector<int64_t>& arrOffsets)
 {
     arrOffsets.clear();
     if (!bSubsamples) {
         if ((uint64_t)cur.GetLeft() != nCount * nIvSize) return false;
-        for (uint64_t i : arrWanted) arrOffsets.push_back(cur.GetPos() + (int64_t)(i * nIvSize));
+        for (uint64_t i : wanted) arrOffsets.push_back(cur.GetPos() + (int64_t)(i * nIvSize));
         return true;
     }
-    size_t nNext = 0;
     for (uint64_t i = 0; i < nCount; ++i) {
-        if (nNext < arrWanted.size() && arrWanted[nNext] == i) {
-            arrOffsets.push_back(cur.GetPos());
-            ++nNext;
-        }
+        if (wanted.Contains(i)) arrOffsets.push_back(cur.GetPos());
         uint64_t nSubsamples = 0;
         if (!cur.Skip(nIvSize) || !cur.ReadUnsigned(2, nSubsamples) || !cur.Skip(nSubsamples * 6)) return false;
     }
@@ -169,13 +165,16 @@ void DecodeSampleEncryptionEntries(CFieldCursor& cur, CFieldList& out, bool bSub
     if (!nCount || *nCount == 0) return;
     // The IV size is the track's (tenc), not this box's: unless the box says
     // it, the size that makes the entries fill the box is taken.
-    std::vector<uint64_t> arrShown = ShownEntries(*nCount, out.GetOptions());
+    const int64_t nTable = cur.GetPos();
+    const CShownEntries shown(*nCount, out.GetOptions(), nTable);
+    std::vector<uint64_t> arrShown;
+    for (uint64_t i : shown) arrShown.push_back(i);
     std::vector<int64_t> arrOffsets;
     uint64_t nIvSize = 0;
     bool bFound = false;
     if (nKnownIvSize >= 0) {
         nIvSize = (uint64_t)nKnownIvSize;
-        bFound = WalkEncryptionEntries(cur, *nCount, nIvSize, bSubsamples, arrShown, arrOffsets);
+        bFound = WalkEncryptionEntries(cur, *nCount, nIvSize, bSubsamples, shown, arrOffsets);
         if (!bFound) {
             out.Stop(cur.GetPos(), FIELD_STOP{EFieldStop::IvSizeMismatch, std::string(), nIvSize, 0});
             return;
@@ -183,7 +182,7 @@ void DecodeSampleEncryptionEntries(CFieldCursor& cur, CFieldList& out, bool bSub
     }
     for (uint64_t nCandidate : {8u, 16u, 0u}) {
         if (bFound) break;
-        if (WalkEncryptionEntries(cur, *nCount, nCandidate, bSubsamples, arrShown, arrOffsets)) {
+        if (WalkEncryptionEntries(cur, *nCount, nCandidate, bSubsamples, shown, arrOffsets)) {
             nIvSize = nCandidate;
             bFound = true;
             out.Add("Per_Sample_IV_Size", DecimalText(nIvSize) + " (as the entries fill the box)", cur.GetPos(), 0);
@@ -196,7 +195,8 @@ void DecodeSampleEncryptionEntries(CFieldCursor& cur, CFieldList& out, bool bSub
     int64_t nPreviousEnd = cur.GetPos();
     for (size_t k = 0; k < arrShown.size(); ++k) {
         if (k > 0 && arrShown[k] > arrShown[k - 1] + 1)
-            AddSkippedEntries(out, arrShown[k - 1] + 1, arrShown[k], nPreviousEnd, arrOffsets[k] - nPreviousEnd);
+            AddSkippedEntries(out, arrShown[k - 1] + 1, arrShown[k], nPreviousEnd, arrOffsets[k] - nPreviousEnd, nTable,
+                              *nCount);
         CFieldCursor e = cur.Window(arrOffsets[k], (uint64_t)(cur.GetEnd() - arrOffsets[k]));
         CFieldCursor sizer = e;
         uint64_t nSub = 0;
@@ -207,7 +207,8 @@ void DecodeSampleEncryptionEntries(CFieldCursor& cur, CFieldList& out, bool bSub
         nPreviousEnd = arrOffsets[k] + nSize;
     }
     uint64_t nShownEnd = arrShown.empty() ? 0 : arrShown.back() + 1;
-    if (nShownEnd < *nCount) AddSkippedEntries(out, nShownEnd, *nCount, nPreviousEnd, cur.GetEnd() - nPreviousEnd);
+    if (nShownEnd < *nCount)
+        AddSkippedEntries(out, nShownEnd, *nCount, nPreviousEnd, cur.GetEnd() - nPreviousEnd, nTable, *nCount);
     cur.SeekTo(cur.GetEnd());
 }
 

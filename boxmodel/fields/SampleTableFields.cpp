@@ -164,12 +164,12 @@ void DecodeCompactSampleSize(CFieldCursor& cur, CFieldList& out, const FIELD_BOX
     const int64_t nStart = cur.GetPos();
     const uint64_t nFit = std::min<uint64_t>(*nCount, (uint64_t)cur.GetLeft() * 8 / nBits);
     uint64_t nNext = 0;
-    for (uint64_t i : ShownEntries(*nCount, out.GetOptions())) {
+    for (uint64_t i : CShownEntries(*nCount, out.GetOptions(), nStart)) {
         int64_t nAt = nStart + (int64_t)(i * nBits / 8);
         int64_t nBytes = nBits == 16 ? 2 : 1;
         if (i > nNext) {
             int64_t nFrom = nStart + (int64_t)(nNext * nBits / 8);
-            AddSkippedEntries(out, nNext, i, nFrom, nAt - nFrom);
+            AddSkippedEntries(out, nNext, i, nFrom, nAt - nFrom, nStart, *nCount);
         }
         nNext = i + 1;
         if (i >= nFit) {
@@ -185,7 +185,8 @@ void DecodeCompactSampleSize(CFieldCursor& cur, CFieldList& out, const FIELD_BOX
     }
     if (nNext < *nCount) {
         int64_t nFrom = nStart + (int64_t)(nNext * nBits / 8);
-        AddSkippedEntries(out, nNext, *nCount, nFrom, nStart + (int64_t)((*nCount * nBits + 7) / 8) - nFrom);
+        AddSkippedEntries(out, nNext, *nCount, nFrom, nStart + (int64_t)((*nCount * nBits + 7) / 8) - nFrom, nStart,
+                          *nCount);
     }
     if (nFit < *nCount) {
         int64_t nStopAt = nStart + (int64_t)(nFit * nBits / 8);

@@ -122,10 +122,11 @@ TEST_F(Details, SelectingABoxInTheTreeShowsItsDetailsAndBytes)
     const CBox* pMoov = pDoc->m_pRoot->FindByPath("/1");
     ASSERT_NE(pMoov, nullptr);
     EXPECT_EQ(Bar()->GetDetails().GetOffset(), pMoov->GetOffset64());
-    const std::vector<unsigned char>& bytes = Bar()->GetDetails().GetBytes();
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
-              FileBytes(std::string(TESSERY_SAMPLES_DIR) + "/h263_amr.3gp", pMoov->GetOffset64(),
-                        (size_t)pMoov->GetSize64()));
+    std::string strBytes((size_t)pMoov->GetSize64(), '\0');
+    strBytes.resize(Bar()->GetDetails().ReadBytes(pMoov->GetOffset64(), strBytes.data(), (uint32_t)strBytes.size()));
+    EXPECT_EQ(strBytes, FileBytes(std::string(TESSERY_SAMPLES_DIR) + "/h263_amr.3gp", pMoov->GetOffset64(),
+                                  (size_t)pMoov->GetSize64()));
+    EXPECT_EQ(Bar()->m_wndHex.GetShownSize(), pMoov->GetSize64());
     EXPECT_EQ(Shown("size"), std::to_string(pMoov->GetSize64()));
 
     // The down key moves on to mdat; a double click keeps its meaning.
@@ -200,7 +201,7 @@ TEST_F(Details, AnMdatOfAnySizeCostsTheSameFewBytesOfTheFile)
         EXPECT_EQ(Shown("类型"), "mdat");
         EXPECT_EQ(Shown("largesize"), std::to_string(nLength - 20 - kMoovSize));
         EXPECT_EQ(Bar()->GetDetails().GetHeaderSize(), 16);
-        EXPECT_EQ(Bar()->GetDetails().GetBytes().size(), CBoxDetails::kMaxShownBytes);
+        EXPECT_EQ(Bar()->m_wndHex.GetShownSize(), nLength - 20 - kMoovSize);   // all of it scrolls
         // The moov past the mdat, beyond 32-bit offsets in the larger file.
         Tree().SelectItem(RootChild(2));
         CString strOffset;
@@ -212,8 +213,7 @@ TEST_F(Details, AnMdatOfAnySizeCostsTheSameFewBytesOfTheFile)
     }
     ASSERT_EQ(vecRead.size(), 2u);
     EXPECT_EQ(vecRead[0], vecRead[1]);
-    EXPECT_LT(vecRead[1], 4 * (int64_t)CBoxDetails::kMaxShownBytes);
-    EXPECT_GE(vecRead[1], (int64_t)CBoxDetails::kMaxShownBytes);
+    EXPECT_LT(vecRead[1], 256 * 1024);
 }
 
 TEST_F(Details, CtrlCInTheBarCopiesTheFieldListPastTheMainFramesAccelerator)

@@ -142,4 +142,26 @@ TEST_F(PrintToPdf, PreviewKeepsTheThinOutlinesVisible)
     EXPECT_GE(nMarks * 10, (int)setEdges.size() * 9) << nMarks << " marks of " << setEdges.size() << " outlines";
 }
 
+// With 查看 → 按字节比例 the printed page is the byte map: mdat's payload over
+// most of it, the labels as text.
+TEST_F(PrintToPdf, TheByteMapPrintsAsItShows)
+{
+    CMyTesseryView::SetByteMap(TRUE);
+    CMyTesseryDoc::SetStandardRules(TRUE);
+    QString strPdf = Print("diff/film.mp4");
+    CMyTesseryView::SetByteMap(FALSE);
+    CMyTesseryDoc::SetStandardRules(FALSE);
+    QString strText = QString::fromUtf8(Run("pdftotext", {strPdf, "-"}));
+    for (const char* psz : {"root", "mdat", "moov"})
+        EXPECT_TRUE(strText.contains(psz)) << psz << " not in:\n" << strText.toStdString();
+    Run("pdftoppm", {"-png", "-r", "30", "-singlefile", strPdf, m_dir.filePath("page")});
+    QImage page(m_dir.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    int nPayload = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) nPayload += (page.pixel(x, y) & 0xFFFFFF) == 0xCDDEF0;
+    EXPECT_GT(nPayload, page.width() * page.height() / 2);
+    EXPECT_TRUE(m_messages.empty());
+}
+
 }  // namespace

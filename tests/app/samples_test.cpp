@@ -114,10 +114,11 @@ TEST_F(Samples, ASampleChosenShowsInTheDetailsBarFromTheDocumentsFile)
     EXPECT_EQ(d.GetSampleNumber(), 3u);
     SAMPLE s;
     ASSERT_TRUE(Bar()->GetShownSamples()->GetSample(3, &s));
-    ASSERT_EQ(d.GetBytes().size(), s.nSize);
-    std::vector<unsigned char> file(s.nSize);
+    ASSERT_EQ(d.GetBytesSize(), (int64_t)s.nSize);
+    std::vector<unsigned char> file(s.nSize), shown(s.nSize);
     ASSERT_EQ(pDoc->GetFileReader()->ReadAt((int64_t)s.nOffset, file.data(), s.nSize), s.nSize);
-    EXPECT_EQ(d.GetBytes(), file);
+    ASSERT_EQ(d.ReadBytes(d.GetBytesOffset(), shown.data(), s.nSize), s.nSize);
+    EXPECT_EQ(shown, file);
     EXPECT_FALSE(d.GetMarks().empty());
     // A box selected in the tree bar takes the details bar back.
     TreeBar()->m_wndTree.SelectItem(Item({0}));

@@ -26,3 +26,37 @@ TEST(TypeText, BytesAreACodeNotText)
     for (const Case& c : cases)
         EXPECT_EQ(FormatTypeText(c.strBytes.data(), c.strBytes.size()), c.pszShown) << c.pszShown;
 }
+
+TEST(TypeText, WhatIsShownReadsBackAsTheBytes)
+{
+    // Every text FormatTypeText gives reads back as its bytes.
+    const std::string bytes[] = {"moov", "\xa9too", std::string("a\0bc", 4), "\x1f\x20\x7e\x7f", "\x80\x9f\xa0\xff",
+                                 "a&b\\"};
+    for (const std::string& str : bytes) {
+        std::string strRead;
+        ASSERT_TRUE(ParseTypeText(FormatTypeText(str.data(), str.size()), &strRead)) << str;
+        EXPECT_EQ(strRead, str);
+    }
+    // Typed by hand. (A type that holds the text \x41 shows as such and is typed \\x41.)
+    struct Case {
+        const char* pszTyped;
+        bool bRead;
+        std::string strBytes;
+    } cases[] = {
+        {"\\xa9too", true, "\xa9too"},
+        {"\\\\x41", true, "\\x41"},
+        {"\xc2\xa9too", true, "\xa9too"},
+        {"\xc2\x85" "abc", false, ""},   // U+0085 shows as \x85, never as itself
+        {"\xe4\xb8\xad", false, ""},     // a Chinese character is no type byte
+        {"moovs", false, ""},            // five bytes
+        {"\t", false, ""},
+        {"", true, ""},
+    };
+    for (const Case& c : cases) {
+        std::string strRead = "unchanged";
+        EXPECT_EQ(ParseTypeText(c.pszTyped, &strRead), c.bRead) << c.pszTyped;
+        if (c.bRead) {
+            EXPECT_EQ(strRead, c.strBytes) << c.pszTyped;
+        }
+    }
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/boxmodel/BoxBuilder.h"
+#include "tests/boxmodel/DumpRun.h"
 #include "tests/boxmodel/TempFile.h"
 
 using namespace fixture;
@@ -36,9 +37,10 @@ struct MAPLINE {
 };
 
 // The tool's lines by path.
-std::map<std::string, MAPLINE> ListMap(const std::string& strFile, const char* pszSize)
+std::map<std::string, MAPLINE> ListMap(const std::string& strFile, const char* pszSize, const char* pszMore = "")
 {
-    std::string out = RunCommand(std::string(TESSERY_DUMP_TOOL) + " --map " + pszSize + " " + strFile);
+    std::string out =
+        RunCommand(std::string(TESSERY_DUMP_TOOL) + " " + pszMore + " --map " + pszSize + " " + strFile);
     std::map<std::string, MAPLINE> lines;
     std::istringstream in(out);
     std::string line;
@@ -136,4 +138,74 @@ TEST(MapTool, RendersThePicture)
     for (int y = 1; y < 199; ++y)
         for (int x = 1; x < 319; ++x) nBlack += (image.pixel(x, y) & 0xFFFFFF) == 0;
     EXPECT_GT(nBlack, 500);
+}
+
+// --bytes: the byte map, listed in the same columns. Siblings in file order,
+// four times the bytes more area, the top-level boxes' shares of the picture
+// within 25 % of their shares of the file.
+TEST(MapTool, ListsTheByteMapByBytes)
+{
+    for (const char* pszFilm : {"/diff/film.mp4", "/diff/film_faststart.mp4", "/iso/dash.mp4"}) {
+        std::string strFilm = std::string(TESSERY_SAMPLES_DIR) + pszFilm;
+        auto m = ListMap(strFilm, "900x600", "--iso --bytes");
+        // Sizes and children by path, from the TSV.
+        std::map<std::string, int64_t> sizes;
+        std::map<std::string, std::vector<std::string>> children;
+        std::istringstream tsv(RunCommand(std::string(TESSERY_DUMP_TOOL) + " --iso --tsv " + strFilm));
+        std::string line;
+        while (std::getline(tsv, line)) {
+            std::istringstream fields(line);
+            std::string strPath, strType;
+            int64_t nOffset = 0, nSize = 0;
+            std::getline(fields, strPath, '\t');
+            std::getline(fields, strType, '\t');
+            fields >> nOffset >> nSize;
+            sizes[strPath] = nSize;
+            if (!strPath.empty()) children[strPath.substr(0, strPath.rfind('/'))].push_back(strPath);
+        }
+        ASSERT_GT(m.size(), 20u) << pszFilm;
+        ASSERT_EQ(m[""].strType, "root");
+        auto area = [](const MAPLINE& l) { return (int64_t)(l.r - l.l) * (l.b - l.t); };
+        for (const auto& [strParent, kids] : children) {
+            for (size_t i = 1; i < kids.size(); ++i) {
+                if (!m.count(kids[i]) || !m.count(kids[i - 1])) continue;
+                const MAPLINE& a = m[kids[i - 1]];
+                const MAPLINE& b = m[kids[i]];
+                EXPECT_TRUE((b.t == a.t && b.l >= a.r) || b.t >= a.b) << pszFilm << " " << kids[i];
+                if (sizes[kids[i]] >= 4 * sizes[kids[i - 1]]) {
+                    EXPECT_GT(area(b), area(a)) << pszFilm << " " << kids[i];
+                }
+                if (sizes[kids[i - 1]] >= 4 * sizes[kids[i]]) {
+                    EXPECT_GT(area(a), area(b)) << pszFilm << " " << kids[i];
+                }
+            }
+        }
+        int nLarge = 0;
+        for (const std::string& strTop : children[""]) {
+            double dShare = (double)sizes[strTop] / (double)sizes[""];
+            if (dShare < 0.05) continue;
+            ++nLarge;
+            ASSERT_TRUE(m.count(strTop)) << pszFilm << " " << strTop;
+            EXPECT_NEAR((double)area(m[strTop]) / (900.0 * 600.0) / dShare, 1.0, 0.25) << pszFilm << " " << strTop;
+        }
+        EXPECT_GE(nLarge, 1) << pszFilm;
+    }
+}
+
+TEST(MapTool, RendersTheByteMap)
+{
+    std::string strPng = "/tmp/tessery-map-test-" + std::to_string(getpid()) + ".png";
+    std::string strFilm = std::string(TESSERY_SAMPLES_DIR) + "/diff/film.mp4";
+    RunCommand(std::string(TESSERY_DUMP_TOOL) + " --iso --bytes --png " + strPng + " --size 320x200 " + strFilm);
+    QImage image(QString::fromStdString(strPng));
+    std::remove(strPng.c_str());
+    ASSERT_EQ(image.size(), QSize(320, 200));
+    // Mostly mdat's payload, in the payload's colour (205, 222, 240).
+    int nPayload = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) nPayload += (image.pixel(x, y) & 0xFFFFFF) == 0xCDDEF0;
+    EXPECT_GT(nPayload, 320 * 200 / 2);
+    // --bytes goes with a picture only.
+    EXPECT_EQ(RunDump("--bytes --tsv " + strFilm).nStatus, 2);
+    EXPECT_EQ(RunDump("--bytes " + strFilm).nStatus, 2);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 
 #include "framework/Dialog.h"
 #include "framework/Resources.h"
@@ -90,3 +91,61 @@ TEST_F(DlgFixture, DialogUnitsFollowTheFont)
     EXPECT_EQ(CDialog(4242).DoModal(), -1);   // no such template
 }
 }  // namespace
+
+namespace {
+constexpr UINT IDD_TESTRADIOS = 931;
+
+// Two groups of radio buttons: 1100..1102 and 1200..1201.
+class CRadioDlg : public CDialog {
+public:
+    CRadioDlg() : CDialog(IDD_TESTRADIOS) {}
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Radio(pDX, 1100, m_nFirst);
+        DDX_Radio(pDX, 1200, m_nSecond);
+    }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_COMMAND && nID >= 1100 && nID < 1300 && !pHandlerInfo) m_vecCommands.push_back(nID);
+        return CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    int m_nFirst = 1, m_nSecond = -1;
+    std::vector<UINT> m_vecCommands;
+};
+}  // namespace
+
+TEST_F(DlgFixture, RadioButtonsOfAGroupAreCheckedOneAtATimeAndExchangedByIndex)
+{
+    constexpr DWORD RADIO = WS_TABSTOP | BS_AUTORADIOBUTTON;
+    static const AFX_DIALOG dlg = {IDD_TESTRADIOS, DS_MODALFRAME, 0, 0, 180, 90, "单选", "宋体", 9,
+                                   {{"BUTTON", "甲(&A)", 1100, RADIO | WS_GROUP, 10, 10, 60, 10},
+                                    {"BUTTON", "乙(&B)", 1101, RADIO, 10, 22, 60, 10},
+                                    {"BUTTON", "丙(&C)", 1102, RADIO, 10, 34, 60, 10},
+                                    {"BUTTON", "一", 1200, RADIO | WS_GROUP, 90, 10, 60, 10},
+                                    {"BUTTON", "二", 1201, RADIO, 90, 22, 60, 10},
+                                    {"BUTTON", "确定", IDOK, BS_DEFPUSHBUTTON, 120, 60, 50, 14}}};
+    AfxRegisterDialog(&dlg);
+    CRadioDlg d;
+    std::vector<UINT> filled;
+    m_seam.m_fnModal = [&](CDialog* p) {
+        for (int nID : {1100, 1101, 1102, 1200, 1201}) filled.push_back(p->IsDlgButtonChecked(nID));
+        p->ClickButton(1102);
+        p->ClickButton(1201);
+        // A click in one group leaves the other's as it is.
+        EXPECT_EQ(p->IsDlgButtonChecked(1101), 0u);
+        EXPECT_EQ(p->IsDlgButtonChecked(1102), 1u);
+        EXPECT_EQ(p->IsDlgButtonChecked(1201), 1u);
+        p->CheckDlgButton(1200, 1);
+        EXPECT_EQ(p->IsDlgButtonChecked(1201), 0u);
+        // Enter on one of them is OK.
+        QWidget* pRadio = p->GetDlgItem(1102)->GetClientWidget();
+        pRadio->setFocus();
+        QTest::keyClick(pRadio, Qt::Key_Return);
+        EXPECT_FALSE(p->IsModalRunning());
+    };
+    EXPECT_EQ(d.DoModal(), IDOK);
+    EXPECT_EQ(filled, (std::vector<UINT>{0, 1, 0, 0, 0}));
+    EXPECT_EQ(d.m_nFirst, 2);
+    EXPECT_EQ(d.m_nSecond, 0);
+    EXPECT_EQ(d.m_vecCommands, (std::vector<UINT>{1102, 1201}));
+}

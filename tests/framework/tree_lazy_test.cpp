@@ -120,3 +120,20 @@ TEST_F(LazyTreeFixture, TheLastRowIsReachedWithoutMakingTheOthers)
     EXPECT_GE(rc.top, 0);
     EXPECT_LE(rc.bottom, rcClient.bottom);
 }
+
+TEST_F(LazyTreeFixture, AChildByIndexIsMadeAloneAndIsTheOneAtThatPlace)
+{
+    size_t nMade = m_tree.GetMadeItemCount();
+    HTREEITEM hLast = m_tree.GetChildItemAt(m_hRoot, (int)CCountingSource::N - 1);
+    ASSERT_NE(hLast, nullptr);
+    EXPECT_EQ(m_tree.GetItemText(hLast).str(), "box " + std::to_string(CCountingSource::N));
+    EXPECT_EQ(m_tree.GetItemData(hLast), CCountingSource::N * 10);
+    EXPECT_EQ(m_tree.GetMadeItemCount(), nMade + 1);
+    // Its place: the next item before it is the one at the index before.
+    EXPECT_EQ(m_tree.GetNextItem(hLast, TVGN_PREVIOUS), m_tree.GetChildItemAt(m_hRoot, (int)CCountingSource::N - 2));
+    EXPECT_EQ(m_tree.GetChildItemAt(m_hRoot, (int)CCountingSource::N), nullptr);
+    EXPECT_EQ(m_tree.GetChildItemAt(m_hRoot, -1), nullptr);
+    EXPECT_EQ(m_tree.GetChildItemAt(TVI_ROOT, 0), m_hRoot);
+    EXPECT_EQ(m_tree.GetItemText(m_tree.GetChildItemAt(m_tree.GetChildItemAt(m_hRoot, 5), 2)).str(),
+              "box " + std::to_string(CCountingSource::N + 3));
+}

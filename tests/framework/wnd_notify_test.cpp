@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 // Notifications: a control's own reflected notification, tool-tip texts from
-// the parent's map, and cursors by resource id with system fallbacks.
+// the parent's map and from a window's own points, and cursors by resource id
+// with system fallbacks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <cstring>
 
 #include "framework/Cursor.h"
@@ -59,6 +64,56 @@ TEST(WndNotify, ReflectedToTheControlAndByIdToTheParent)
     host.EnableToolTips(TRUE);
     EXPECT_EQ(host.GetToolTipText(&ctrl).str(), "tip 12");
     EXPECT_EQ(host.m_nIdSeen, 0u);   // the sender, a tip, is no window of ours
+}
+
+// A window that answers for its own points: a tip over its left half, none
+// over the right half's top, and the right half's bottom left to its parent.
+class CPointTips : public CWnd {
+public:
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override
+    {
+        if (point.x >= 100 && point.y >= 50) return -1;
+        if (point.x < 100) {
+            pTI->rect = CRect(0, 0, 100, 100);
+            pTI->strText.Format("left %d", point.y);
+        }
+        return 1;
+    }
+};
+
+TEST(WndNotify, AWindowAnswersTipsForItsOwnPoints)
+{
+    CHost host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr, 0));
+    host.EnableToolTips(TRUE);
+    CPointTips tips;
+    ASSERT_TRUE(tips.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 110), &host, 21));
+    tips.EnableToolTips(TRUE);
+    QWidget* pClient = tips.GetClientWidget();
+    auto help = [&](QPoint pt) {
+        QHelpEvent e(QEvent::ToolTip, pt, pClient->mapToGlobal(pt));
+        QApplication::sendEvent(pClient, &e);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+    };
+    // A tip hides after a moment.
+    auto hidden = [&](QPoint pt) {
+        help(pt);
+        QElapsedTimer timer;
+        timer.start();
+        while (QToolTip::isVisible() && timer.elapsed() < 2000) QApplication::processEvents();
+        return !QToolTip::isVisible();
+    };
+    // Its own tips, without asking the parent.
+    EXPECT_EQ(help(QPoint(20, 30)), "left 30");
+    EXPECT_EQ(host.m_nIdSeen, 99u);
+    EXPECT_TRUE(hidden(QPoint(150, 20)));
+    EXPECT_EQ(host.m_nIdSeen, 99u);
+    // Without its own answer, the parent's tip for the child, as before.
+    tips.EnableToolTips(FALSE);
+    EXPECT_EQ(help(QPoint(20, 30)), "tip 21");
+    tips.EnableToolTips(TRUE);
+    EXPECT_EQ(help(QPoint(150, 80)), "tip 21");
+    QToolTip::hideText();
 }
 
 TEST(Cursor, ResourceCursorsAndSystemFallbacks)

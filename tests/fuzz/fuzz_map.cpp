@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// libFuzzer target: the box map of any bytes, under both rule sets, laid out
-// and drawn, with its shortcuts, on a recording surface and on pixels.
+// libFuzzer target: the box map of any bytes, under both rule sets, both
+// pictures (the specified one and the byte map) laid out and drawn, with their
+// shortcuts, on a recording surface and on pixels, and hit by the mouse.
 #include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "boxmodel/Box.h"
 #include "document/BoxMap.h"
+#include "document/BoxMapHitTest.h"
 #include "framework/ImageDC.h"
 #include "boxmodel/MemoryByteSource.h"
 #include "framework/RecordingDC.h"
@@ -22,15 +24,24 @@ void Draw(const CBox* pRoot, int32_t nCount)
     dc.SetCallSink([](const CDCCall&) {});
     CRect rcClip(0, 0, 640, 480);
     dc.IntersectClipRect(&rcClip);
-    for (bool bSkip : {false, true}) {
+    for (EBoxMapKind eKind : {EBoxMapKind::Nested, EBoxMapKind::Bytes}) {
+        for (bool bSkip : {false, true}) {
+            BOXMAP_OPTIONS options;
+            options.bSkipInvisible = bSkip;
+            options.eKind = eKind;
+            DrawBoxMap(&dc, pRoot, CRect(0, 0, 640, 480), options);
+        }
+        for (CPoint pt : {CPoint(0, 0), CPoint(320, 240), CPoint(639, 479), CPoint(17, 400)}) {
+            BOXMAP_HIT hit = HitTestBoxMap(&dc, pRoot, CRect(0, 0, 640, 480), pt, eKind);
+            if (hit.pBox && !hit.rcHold.PtInRect(pt)) __builtin_trap();
+            (void)DescribeBoxTip(hit, pRoot->GetSize64());
+        }
+        CImageDC image(48, 32);
         BOXMAP_OPTIONS options;
-        options.bSkipInvisible = bSkip;
-        DrawBoxMap(&dc, pRoot, CRect(0, 0, 640, 480), options);
+        options.bSkipInvisible = true;
+        options.eKind = eKind;
+        DrawBoxPicture(&image, nCount, pRoot, CRect(0, 0, 48, 32), options);
     }
-    CImageDC image(48, 32);
-    BOXMAP_OPTIONS options;
-    options.bSkipInvisible = true;
-    DrawBoxPicture(&image, nCount, pRoot, CRect(0, 0, 48, 32), options);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // libFuzzer target: any bytes, as a file, must scan under both rule sets, free
 // again, and come out of every text writer without a fault; what the scan
 // counts must be what it built, and a streamed scan must hear of exactly the
-// boxes of the tree. (The box details have a target of their own:
-// tests/fields/fuzz_fields.cpp.)
+// boxes of the tree; a tree compared with itself has no difference, with the
+// other rules' tree no fault, and a box's type path leads back to it. (The box
+// details have a target of their own: tests/fields/fuzz_fields.cpp.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "boxmodel/MemoryByteSource.h"
 #include "boxmodel/ScanFile.h"
 #include "boxmodel/ScanWalk.h"
+#include "boxmodel/diff/BoxDiff.h"
 
 namespace {
 
@@ -82,6 +84,37 @@ public:
     std::vector<size_t> m_open;
 };
 
+class CCountSink final : public CBoxDiffSink {
+public:
+    void OnDifference(const BOX_DIFFERENCE& d) override
+    {
+        if (!d.pstrPath || (!d.pA && !d.pB)) __builtin_trap();
+        (void)DescribeValueChanges(d.arrValues);
+        ++m_n;
+    }
+    int64_t m_n = 0;
+};
+
+// The tree against itself: nothing differs; against another tree of the same
+// bytes: whatever differs, told without a fault. The last box of the first
+// level is found again by its type path, and as its own match.
+void CheckDiff(const CBox* pRoot, CByteReader* pReader, const CBox* pOther, CByteReader* pOtherReader)
+{
+    CCountSink same;
+    if (DiffBoxTrees({pRoot, pReader}, {pRoot, pReader}, same) != 0 || same.m_n != 0) __builtin_trap();
+    CCountSink other;
+    if (DiffBoxTrees({pRoot, pReader}, {pOther, pOtherReader}, other) != other.m_n) __builtin_trap();
+    const CBox* pLast = nullptr;
+    for (const CBox* p = pRoot->GetFirstChild(); p; p = p->GetNextSibling()) pLast = p;
+    if (!pLast) return;
+    if (FindMatchingBox(pLast, pRoot) != pLast) __builtin_trap();
+    CBoxPathQuery query;
+    // A type the own rules cut to nothing (its first byte 0) has no type path.
+    if (pLast->GetTypeLength() > 0) {
+        if (!query.Parse(FormatTypePath(pLast), nullptr) || query.Find(pRoot) != pLast) __builtin_trap();
+    }
+}
+
 void CheckStream(CReaderByteSource& source, EScanRules eRules, const CBox* pRoot, int64_t nCutLevels)
 {
     std::vector<STEP> tree;
@@ -139,5 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     CheckTree(pRoot, scan.pTree->GetBoxCount());
     WriteEverything(pRoot, scan.pTree->GetBoxCount(), true);
     CheckStream(source, EScanRules::Standard, pRoot, 0);
+    // Compared, with the own rules' tree of the same bytes.
+    SCAN_RESULT own = ScanFile(source, EScanRules::Own);
+    if (!own.Succeeded()) __builtin_trap();
+    CheckDiff(pRoot, &source, own.pTree->GetRoot(), &source);
+    CheckDiff(own.pTree->GetRoot(), &source, pRoot, &source);
     return 0;
 }

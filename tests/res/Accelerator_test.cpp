@@ -33,6 +33,10 @@ const AccelRow s_expectedAccels[] = {
     {128, VK, 0x75, 57680},      // F6
     {128, SHIFT, 0x75, 57681},
     {128, VK | FNOINVERT, 0x1B, 32768},   // Escape
+    {128, CTRL, 'F', 32810},     // finding, beside the specified keys
+    {128, VK, 0x72, 32811},      // F3
+    {128, SHIFT, 0x72, 32812},
+    {128, CTRL, 'G', 32813},
 
     {6, CTRL, 'N', 57600},
     {6, CTRL, 'O', 57601},

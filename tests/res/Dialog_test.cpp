@@ -97,3 +97,31 @@ TEST_F(CAppResourcesTest, BoxFilterDialogHasEditOkAndCancel)
 
     ExpectTidyLayout(*pDlg);
 }
+
+TEST_F(CAppResourcesTest, TheFindAndGoToDialogsHoldTheirControls)
+{
+    const AFX_DIALOG* pFind = AfxFindDialog(131);
+    ASSERT_NE(pFind, nullptr);
+    // The text first, for the focus; the kinds as radio buttons of one group, in id order.
+    ASSERT_GE(pFind->controls.size(), 2u);
+    EXPECT_EQ(Text(pFind->controls[1].pszClass), "EDIT");
+    EXPECT_EQ(pFind->controls[1].nID, 1001);
+    ASSERT_NE(FindControl(*pFind, "EDIT", 1002), nullptr);
+    for (int nID = 1003; nID <= 1006; ++nID) {
+        const AFX_DIALOG_CONTROL* pRadio = FindControl(*pFind, "BUTTON", nID);
+        ASSERT_NE(pRadio, nullptr) << nID;
+        EXPECT_EQ(pRadio->dwStyle & 0xF, BS_AUTORADIOBUTTON) << nID;
+        EXPECT_EQ((pRadio->dwStyle & WS_GROUP) != 0, nID == 1003) << nID;
+    }
+    ASSERT_NE(FindControl(*pFind, "STATIC", 1007), nullptr);
+    ASSERT_NE(FindControl(*pFind, "BUTTON", 1), nullptr);
+    ASSERT_NE(FindControl(*pFind, "BUTTON", 2), nullptr);
+    ExpectTidyLayout(*pFind);
+
+    const AFX_DIALOG* pGoto = AfxFindDialog(132);
+    ASSERT_NE(pGoto, nullptr);
+    ASSERT_NE(FindControl(*pGoto, "EDIT", 1010), nullptr);
+    ASSERT_NE(FindControl(*pGoto, "BUTTON", 1), nullptr);
+    ASSERT_NE(FindControl(*pGoto, "BUTTON", 2), nullptr);
+    ExpectTidyLayout(*pGoto);
+}

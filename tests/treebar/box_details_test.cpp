@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // What the details bar shows of a box: the lines about the box, its fields
-// with their bytes, its first bytes (never more than 64 KB of them), and the
-// text that Copy puts on the clipboard.
+// with their bytes, the run of bytes it stands for (read only when asked
+// for), pages of its tables, the field that holds a byte, and the text that
+// Copy puts on the clipboard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,14 @@ std::string MovieFile()
 {
     return Box("ftyp", "isom" + U32(0x200) + "isommp42") +
            Box("moov", FullBox("mvhd", 0, 0, U32(0) + U32(0) + U32(1000) + U32(5000) + Zeros(80)));
+}
+
+// The bytes of the run the details stand for, as far as the file holds them.
+std::string RunBytes(const CBoxDetails& details)
+{
+    std::string str((size_t)std::min<int64_t>(details.GetBytesSize(), 1 << 20), '\0');
+    str.resize(details.ReadBytes(details.GetBytesOffset(), str.data(), (uint32_t)str.size()));
+    return str;
 }
 
 const DETAIL_ROW* FindRow(const CBoxDetails& details, const char* pszName)
@@ -84,26 +93,29 @@ TEST(BoxDetails, LinesAboutTheBoxComeFirstThenItsFieldsWithTheirBytes)
     EXPECT_EQ(details.GetOffset(), 32);
     EXPECT_EQ(details.GetSize(), 108);
     EXPECT_EQ(details.GetHeaderSize(), 8);
-    const std::vector<unsigned char>& bytes = details.GetBytes();
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), file.m_str.substr(32, 108));
+    EXPECT_EQ(details.GetBytesOffset(), 32);
+    EXPECT_EQ(details.GetBytesSize(), 108);
+    EXPECT_EQ(RunBytes(details), file.m_str.substr(32, 108));
 }
 
-TEST(BoxDetails, ABoxLargerThan64KBShowsItsFirst64KBAndNoByteBeyond)
+TEST(BoxDetails, ABoxOfAnySizeCostsItsHeaderAndAnyOfItsBytesReadsWhenAsked)
 {
-    const uint32_t nPayload = 16 * CBoxDetails::kMaxShownBytes;
-    std::string strFile = Box("ftyp", "isom" + U32(0) + "isom") + Box("mdat", std::string(nPayload, 'Z'));
+    const uint32_t nPayload = 16 << 20;
+    std::string strFile = Box("ftyp", "isom" + U32(0) + "isom") + Box("mdat", std::string(nPayload, 'Z') + "end!");
     CParsedBytes file(strFile);
     const CBox* pMdat = file.At("/1");
     ASSERT_NE(pMdat, nullptr);
     CCountingReader reader(&file.m_source);
     CBoxDetails details;
     details.Load(pMdat, &reader);
-    ASSERT_EQ(details.GetBytes().size(), CBoxDetails::kMaxShownBytes);
-    EXPECT_EQ(std::string(details.GetBytes().begin(), details.GetBytes().end()),
-              strFile.substr(20, CBoxDetails::kMaxShownBytes));
-    EXPECT_LE(reader.m_nLargest, (int64_t)CBoxDetails::kMaxShownBytes);
-    EXPECT_LE(reader.m_nFurthest, 20 + (int64_t)CBoxDetails::kMaxShownBytes);
-    EXPECT_EQ(details.GetSize(), 8 + (int64_t)nPayload);
+    EXPECT_LE(reader.m_nFurthest, 20 + 16);
+    EXPECT_EQ(details.GetBytesSize(), 12 + (int64_t)nPayload);
+    EXPECT_EQ(details.GetSize(), 12 + (int64_t)nPayload);
+    // Its last bytes, as the hex pane asks for the rows it shows.
+    char b[8];
+    EXPECT_EQ(details.ReadBytes((int64_t)strFile.size() - 4, b, 8), 4u);
+    EXPECT_EQ(std::string(b, 4), "end!");
+    EXPECT_LE(reader.m_nAsked, 20 + 16 + 8);
 }
 
 TEST(BoxDetails, ABoxPastTheEndOfTheFileShowsWhatThereIsAndMarksWhatIsMissing)
@@ -118,7 +130,8 @@ TEST(BoxDetails, ABoxPastTheEndOfTheFileShowsWhatThereIsAndMarksWhatIsMissing)
     box.SetSize64(108);
     CBoxDetails details;
     details.Load(&box, &source);
-    EXPECT_EQ(details.GetBytes().size(), 26u);
+    EXPECT_EQ(details.GetBytesSize(), 108);
+    EXPECT_EQ(RunBytes(details).size(), 26u);
     const DETAIL_ROW* pDuration = FindRow(details, "duration");
     ASSERT_NE(pDuration, nullptr);
     EXPECT_TRUE(pDuration->bMissing);
@@ -180,10 +193,11 @@ TEST(BoxDetails, WithoutAReaderOnlyTheLinesAboutTheBoxAndNullClears)
     details.Load(file.At("/1"), nullptr);
     ASSERT_EQ(details.GetRows().size(), 4u);
     EXPECT_EQ(details.GetRows()[0].strValue, "/1");
-    EXPECT_TRUE(details.GetBytes().empty());
+    EXPECT_TRUE(RunBytes(details).empty());
+    EXPECT_EQ(details.GetFileSize(), 0);
     details.Load(nullptr, &file.m_source);
     EXPECT_TRUE(details.IsEmpty());
-    EXPECT_TRUE(details.GetBytes().empty());
+    EXPECT_TRUE(RunBytes(details).empty());
     EXPECT_TRUE(details.FormatText().IsEmpty());
 }
 
@@ -235,19 +249,138 @@ TEST(BoxDetails, AnItemShowsWhereItsBytesLieAndWhatTheyAre)
     EXPECT_EQ(pExtent->nSize, 4);
     EXPECT_TRUE(one.ShowsItemBytes());
     EXPECT_EQ(one.GetBytesOffset(), nMdatPayload);
-    EXPECT_EQ(std::string(one.GetBytes().begin(), one.GetBytes().end()), "ABCD");
+    EXPECT_EQ(RunBytes(one), "ABCD");
     EXPECT_EQ(one.GetOffset(), pIinf->GetFirstChild()->GetOffset64());   // the lines about the box are its own
 
     CBoxDetails two;
     two.Load(pIinf->GetFirstChild()->GetNextSibling(), &source);
     ASSERT_NE(FindRow(two, "项目字节[0]"), nullptr);
     EXPECT_EQ(FindRow(two, "项目字节[0]")->nOffset, nIdatPayload + 2);
-    EXPECT_EQ(std::string(two.GetBytes().begin(), two.GetBytes().end()), "XYZ");
+    EXPECT_EQ(RunBytes(two), "XYZ");
 
     CBoxDetails three;
     const CBox* pThird = pIinf->GetFirstChild()->GetNextSibling()->GetNextSibling();
     three.Load(pThird, &source);
     EXPECT_EQ(FindRow(three, "项目字节[0]"), nullptr);
     EXPECT_FALSE(three.ShowsItemBytes());
-    EXPECT_EQ((int64_t)three.GetBytes().size(), pThird->GetSize64());
+    EXPECT_EQ((int64_t)RunBytes(three).size(), pThird->GetSize64());
+}
+
+namespace {
+// The row whose name is strName, or -1.
+int RowNamed(const CBoxDetails& details, const std::string& strName)
+{
+    for (size_t i = 0; i < details.GetRows().size(); ++i)
+        if (details.GetRows()[i].strName == strName) return (int)i;
+    return -1;
+}
+// The rows that stand for entries not shown.
+std::vector<int> GapRows(const CBoxDetails& details)
+{
+    std::vector<int> v;
+    for (size_t i = 0; i < details.GetRows().size(); ++i)
+        if (details.GetRows()[i].nGap >= 0) v.push_back((int)i);
+    return v;
+}
+// ftyp, then an stsz of nEntries sizes at 16: its entries begin at 36.
+std::string SizeTable(uint32_t nEntries)
+{
+    std::string s = U32(0) + U32(nEntries);
+    for (uint32_t i = 0; i < nEntries; ++i) s += U32(i);
+    return Box("ftyp", "isom" + U32(0)) + FullBox("stsz", 0, 0, s);
+}
+}  // namespace
+
+TEST(BoxDetails, ATableIsShownPageByPageOnDemand)
+{
+    CParsedBytes file(SizeTable(1000000));
+    CBoxDetails details;
+    details.Load(file.At("/1"), &file.m_source);
+    // Its first and last entries, and a row for those between.
+    std::vector<int> gaps = GapRows(details);
+    ASSERT_EQ(gaps.size(), 1u);
+    EXPECT_EQ(details.GetRows()[(size_t)gaps[0]].strValue, "[3] 至 [999998] 未显示（共 1000000 个）：双击或按回车显示 500 个");
+    EXPECT_EQ(details.GetRows()[(size_t)gaps[0] + 1].strName, "entry[999999]");
+
+    // The next page, from the first entry not shown; the row of that entry.
+    int nRow = details.ShowPageOf(gaps[0]);
+    EXPECT_EQ(details.GetRows()[(size_t)nRow].strName, "entry[3]");
+    EXPECT_GE(RowNamed(details, "entry[502]"), 0);
+    EXPECT_LT(RowNamed(details, "entry[503]"), 0);
+    EXPECT_LT(details.GetRows().size(), 520u);
+    gaps = GapRows(details);
+    ASSERT_EQ(gaps.size(), 1u);
+    nRow = details.ShowPageOf(gaps[0]);
+    EXPECT_EQ(details.GetRows()[(size_t)nRow].strName, "entry[503]");
+    EXPECT_EQ(details.GetRows()[(size_t)nRow].strValue, "entry_size 503");
+    EXPECT_EQ(details.GetRows()[(size_t)nRow].nOffset, 36 + 503 * 4);
+    // Back: the page that ends where the one shown begins, from its last entry.
+    gaps = GapRows(details);
+    ASSERT_EQ(gaps.size(), 2u);
+    nRow = details.ShowPageOf(gaps[0]);
+    EXPECT_EQ(details.GetRows()[(size_t)nRow].strName, "entry[502]");
+    EXPECT_GE(RowNamed(details, "entry[3]"), 0);
+    // Any other row shows no page.
+    EXPECT_EQ(details.ShowPageOf(0), -1);
+    EXPECT_EQ(details.ShowPageOf(100000), -1);
+}
+
+TEST(BoxDetails, TheFieldThatHoldsAByteIsRevealedInItsTablesPage)
+{
+    CParsedBytes file(SizeTable(1000000));
+    CBoxDetails details;
+    details.Load(file.At("/1"), &file.m_source);
+    const struct {
+        int64_t nOffset;
+        const char* pszRow;
+    } cases[] = {
+        {36 + 777777 * 4 + 2, "entry[777777]"},
+        {36 + 4, "entry[1]"},
+        {36 + 999999 * 4, "entry[999999]"},
+        {17, "size"},
+        {28, "sample_size"},
+        {36 + 500000 * 4 + 3, "entry[500000]"},
+    };
+    for (const auto& c : cases) {
+        int nRow = details.RevealOffset(c.nOffset);
+        ASSERT_GE(nRow, 0) << c.nOffset;
+        EXPECT_EQ(details.GetRows()[(size_t)nRow].strName, c.pszRow) << c.nOffset;
+        EXPECT_LT(details.GetRows().size(), 520u);
+    }
+    EXPECT_EQ(details.RevealOffset(4), -1);   // the ftyp's: no field of this box
+
+    // Entries of many sizes: found by halving what is left.
+    std::string strEntries;
+    const uint32_t nCount = 5000;
+    std::vector<int64_t> vecAt;
+    for (uint32_t i = 0; i < nCount; ++i) {
+        uint32_t nLength = (i * 7919) % 41;
+        vecAt.push_back(16 + 8 + 8 + 4 + 4 + 4 + 4 + (int64_t)strEntries.size());
+        strEntries += U32(nLength) + std::string(nLength, 'g');
+    }
+    CParsedBytes groups(Box("ftyp", "isom" + U32(0)) +
+                        Box("stbl", FullBox("sgpd", 1, 0, "abcd" + U32(0) + U32(nCount) + strEntries)));
+    CBoxDetails varied;
+    varied.Load(groups.At("/1/0"), &groups.m_source);
+    for (uint32_t i : {4321u, 17u, 2600u, 4999u}) {
+        int nRow = varied.RevealOffset(vecAt[i] + 2);
+        ASSERT_GE(nRow, 0) << i;
+        EXPECT_EQ(varied.GetRows()[(size_t)nRow].strName, "entry[" + std::to_string(i) + "]");
+    }
+}
+
+TEST(BoxDetails, TheRootStandsForTheWholeFile)
+{
+    CParsedBytes file(MovieFile());
+    CCountingReader reader(&file.m_source);
+    CBoxDetails details;
+    details.LoadFile(file.m_pRoot, &reader);
+    ASSERT_EQ(details.GetRows().size(), 4u);
+    EXPECT_EQ(details.GetRows()[0].strValue, "（整个文件）");
+    EXPECT_EQ(details.GetRows()[1].strValue, "root");
+    EXPECT_EQ(details.GetSize(), (int64_t)file.m_str.size());
+    EXPECT_EQ(details.GetHeaderSize(), 0);
+    EXPECT_EQ(details.GetBytesOffset(), 0);
+    EXPECT_EQ(RunBytes(details), file.m_str);
+    EXPECT_EQ(reader.m_nAsked, (int64_t)file.m_str.size());   // no field read of a box at 0
 }

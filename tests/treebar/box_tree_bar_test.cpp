@@ -303,6 +303,47 @@ TEST_F(TreeBarFixture, AMillionBoxesFillWithoutAMillionItems)
     EXPECT_LT(Tree().GetMadeItemCount(), 1000u);
 }
 
+TEST_F(TreeBarFixture, ABoxSelectedElsewhereIsSelectedHereWithOnlyThePathToItMade)
+{
+    // root: 100000 boxes side by side, the last holding a chain 1000 deep.
+    CTestTree pRoot;
+    CBox* pLast = nullptr;
+    for (int i = 0; i < 100000; ++i) pLast = AddBox(pRoot.get(), "free");
+    CBox* pDeep = pLast;
+    for (int i = 0; i < 1000; ++i) pDeep = AddBox(pDeep, "deep");
+    m_pBar->ClearTree();
+    m_pBar->FillTree(pRoot.ref());
+    m_sink.m_vecSelected.clear();
+    size_t nMade = Tree().GetMadeItemCount();
+
+    m_pBar->OnSelectionChanged(CBoxRef(pRoot.ref(), pDeep));
+    HTREEITEM hCaret = Tree().GetSelectedItem();
+    ASSERT_NE(hCaret, nullptr);
+    EXPECT_EQ(reinterpret_cast<const CBox*>(Tree().GetItemData(hCaret)), pDeep);
+    EXPECT_LT(Tree().GetMadeItemCount(), nMade + 1100);
+    for (HTREEITEM h = Tree().GetParentItem(hCaret); h; h = Tree().GetParentItem(h)) EXPECT_TRUE(IsExpanded(h));
+    // In view, and told to the detail sink as any selection is.
+    CRect rcItem, rcClient;
+    ASSERT_TRUE(Tree().GetItemRect(hCaret, &rcItem, FALSE));
+    Tree().GetClientRect(&rcClient);
+    EXPECT_GE(rcItem.top, 0);
+    EXPECT_LE(rcItem.bottom, rcClient.bottom);
+    EXPECT_EQ(m_sink.m_vecSelected, std::vector<const CBox*>{pDeep});
+
+    // Told again of the box it shows, or of a box of another tree: nothing changes.
+    m_pBar->OnSelectionChanged(CBoxRef(pRoot.ref(), pDeep));
+    auto pOther = MakeSmallTree();
+    m_pBar->OnSelectionChanged(CBoxRef(pOther.ref(), pOther->GetFirstChild()));
+    EXPECT_EQ(Tree().GetSelectedItem(), hCaret);
+    EXPECT_EQ(m_sink.m_vecSelected.size(), 1u);
+    // Another, then none.
+    m_pBar->OnSelectionChanged(CBoxRef(pRoot.ref(), pRoot->GetFirstChild()));
+    EXPECT_EQ(reinterpret_cast<const CBox*>(Tree().GetItemData(Tree().GetSelectedItem())), pRoot->GetFirstChild());
+    m_pBar->OnSelectionChanged(nullptr);
+    EXPECT_EQ(Tree().GetSelectedItem(), nullptr);
+    EXPECT_EQ(m_sink.m_vecSelected, (std::vector<const CBox*>{pDeep, pRoot->GetFirstChild(), nullptr}));
+}
+
 TEST_F(TreeBarFixture, ATreeAHundredThousandDeepLists)
 {
     CTestTree pRoot;

@@ -8,15 +8,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "tests/boxmodel/BoxBuilder.h"
 #include "treebar/BoxDetailsBar.h"
 #include "tests/treebar/DockedBar.h"
 #include "tests/boxmodel/ParsedFile.h"
+#include "boxmodel/BoxTree.h"
+#include "boxmodel/ByteReader.h"
 #include "framework/QtConvert.h"
 
 using namespace fixture;
@@ -158,26 +162,154 @@ TEST_F(DetailsBarTest, ChoosingARowHighlightsTheBytesOfItsField)
     EXPECT_GT(rcField.top, PaintedBounds(CHexPane::kHeaderColour).top);   // on a later row than the header
 }
 
-TEST_F(DetailsBarTest, AFieldFarInTheBoxScrollsIntoViewOneBeyondTheBytesShownIsSaidSo)
+TEST_F(DetailsBarTest, AFieldFarInTheBoxScrollsIntoViewWhereverItLies)
 {
-    Load(4000);   // entries up to 16 KB into the stsz
-    Show("/2");
-    int nLast = RowNamed("entry[3999]");
-    ASSERT_GE(nLast, 0);
-    m_bar.m_wndFields.SelectRow(nLast);
-    EXPECT_GT(m_bar.m_wndHex.GetTopRow(), 0);
-    EXPECT_FALSE(PaintedBounds(CHexPane::kFieldColour).IsRectEmpty());
+    for (uint32_t nEntries : {4000u, 400000u}) {   // entries up to 16 KB and 1.6 MB into the stsz
+        Load(nEntries);
+        Show("/2");
+        std::string strLast = "entry[" + std::to_string(nEntries - 1) + "]";
+        int nLast = RowNamed(strLast.c_str());
+        ASSERT_GE(nLast, 0);
+        m_bar.m_wndFields.SelectRow(nLast);
+        EXPECT_GT(m_bar.m_wndHex.GetTopRow(), (int64_t)nEntries / 4 - 100);
+        EXPECT_FALSE(PaintedBounds(CHexPane::kFieldColour).IsRectEmpty()) << nEntries;
+        EXPECT_EQ(m_bar.m_wndHex.GetCaption().str().find("不在显示的字节中"), std::string::npos);
+        EXPECT_EQ(m_bar.m_wndHex.GetShownSize(), 20 + 4 * (int64_t)nEntries);
+    }
+}
 
-    Load(40000);   // 160 KB: the last entry lies past the 64 KB shown
+TEST_F(DetailsBarTest, ATablesRowOfEntriesNotShownShowsAPageOfThemDoubleClickedOrByEnter)
+{
+    Load(40000);
     Show("/2");
-    EXPECT_EQ(m_bar.GetDetails().GetBytes().size(), CBoxDetails::kMaxShownBytes);
-    nLast = RowNamed("entry[39999]");
-    ASSERT_GE(nLast, 0);
-    m_bar.m_wndFields.SelectRow(nLast);
+    int nGap = RowNamed("\xe2\x80\xa6");
+    ASSERT_GE(nGap, 0);
+    QTreeWidget* pList = static_cast<QTreeWidget*>(ListWidget());
+    EXPECT_TRUE(pList->topLevelItem(nGap)->font(1).italic());
+    // Chosen first, so that the click finds it where it stays.
+    m_bar.m_wndFields.SelectRow(nGap);
+    QRect rcItem = pList->visualItemRect(pList->topLevelItem(nGap));
+    const int nRowsBefore = m_bar.m_wndFields.GetRowCount();
+
+    QTest::mouseDClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, rcItem.center());
+    QCursor::setPos(0, 0);   // the pointer goes: windows made later are not entered
+    // Told once the click is over.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_bar.m_wndFields.GetRowCount() != nRowsBefore; }, 2000));
+    // The page's first entry is chosen, its bytes highlighted.
+    int nRow = m_bar.m_wndFields.GetSelectedRow();
+    ASSERT_GE(nRow, 0);
+    EXPECT_EQ(m_bar.m_wndFields.GetRowText(nRow, 0), "entry[3]");
+    EXPECT_EQ(m_bar.m_wndHex.GetHighlightOffset(), 140 + 20 + 3 * 4);
+    EXPECT_EQ(m_bar.m_wndFields.GetRowCount(), (int)m_bar.GetDetails().GetRows().size());
+    EXPECT_LT(m_bar.m_wndFields.GetRowCount(), 520);
+    // The keys: down to the row after the page, Enter for the next.
+    ListWidget()->setFocus();
+    QTest::keyClick(ListWidget(), Qt::Key_End);
+    QTest::keyClick(ListWidget(), Qt::Key_Up);
+    ASSERT_EQ(m_bar.m_wndFields.GetRowText(m_bar.m_wndFields.GetSelectedRow(), 0), "\xe2\x80\xa6");
+    QTest::keyClick(ListWidget(), Qt::Key_Return);
+    EXPECT_EQ(m_bar.m_wndFields.GetRowText(m_bar.m_wndFields.GetSelectedRow(), 0), "entry[503]");
+    // Enter on any other row does nothing.
+    m_bar.m_wndFields.SelectRow(0);
+    QTest::keyClick(ListWidget(), Qt::Key_Return);
+    EXPECT_EQ(m_bar.m_wndFields.GetSelectedRow(), 0);
+    EXPECT_GE(RowNamed("entry[503]"), 0);
+}
+
+TEST_F(DetailsBarTest, BytesShownChooseTheirFieldAndShowInTheHexPane)
+{
+    Load(40000);
+    Show("/2");
+    const int64_t nEntry = 140 + 20 + 30000 * 4;
+    ASSERT_TRUE(m_bar.ShowBytes(nEntry + 1, 1));
+    int nRow = m_bar.m_wndFields.GetSelectedRow();
+    ASSERT_GE(nRow, 0);
+    EXPECT_EQ(m_bar.m_wndFields.GetRowText(nRow, 0), "entry[30000]");
+    EXPECT_EQ(m_bar.m_wndHex.GetHighlightOffset(), nEntry + 1);
+    EXPECT_EQ(m_bar.m_wndHex.GetHighlightSize(), 1);
+    EXPECT_FALSE(PaintedBounds(CHexPane::kFieldColour).IsRectEmpty());
+    EXPECT_FALSE(m_bar.m_wndHex.IsWholeFileShown());
+    // A byte the box does not hold: the whole file shows.
+    ASSERT_TRUE(m_bar.ShowBytes(4, 4));
+    EXPECT_TRUE(m_bar.m_wndHex.IsWholeFileShown());
     EXPECT_EQ(m_bar.m_wndHex.GetTopRow(), 0);
-    EXPECT_NE(m_bar.m_wndHex.GetCaption().str().find("不在显示的字节中"), std::string::npos)
-        << m_bar.m_wndHex.GetCaption().str();
-    EXPECT_TRUE(PaintedBounds(CHexPane::kFieldColour).IsRectEmpty());
+    EXPECT_EQ(m_bar.m_wndFields.GetSelectedRow(), -1);
+    EXPECT_FALSE(m_bar.ShowBytes((int64_t)m_pFile->m_str.size(), 1));
+    m_bar.ClearDetails();
+    EXPECT_FALSE(m_bar.ShowBytes(0, 1));
+}
+
+namespace {
+// A file of nSize bytes, each the low byte of its offset, read as it is asked for.
+class CCountingFile final : public CByteReader {
+public:
+    explicit CCountingFile(int64_t nSize) : m_nSize(nSize) {}
+    uint32_t ReadAt(int64_t nPosition, void* pBuffer, uint32_t nCount) override
+    {
+        if (nPosition < 0 || nPosition >= m_nSize) return 0;
+        uint32_t n = (uint32_t)std::min<int64_t>(nCount, m_nSize - nPosition);
+        for (uint32_t i = 0; i < n; ++i) static_cast<unsigned char*>(pBuffer)[i] = (unsigned char)(nPosition + i);
+        m_nRead += n;
+        return n;
+    }
+    int64_t GetSize() const override { return m_nSize; }
+    int64_t m_nRead = 0;
+
+private:
+    int64_t m_nSize;
+};
+}  // namespace
+
+TEST_F(DetailsBarTest, TheWholeFileOfAnySizeScrollsAndOnlyTheRowsInViewAreRead)
+{
+    // A box at 48 GiB of a file of 64 GiB.
+    const int64_t nSize = (int64_t)64 << 30, nAt = (int64_t)48 << 30;
+    CCountingFile file(nSize);
+    CBoxTree tree;
+    CBox* pBox = tree.GetArena().Make<CBox>();
+    pBox->SetType("free");
+    pBox->SetOffset64(nAt);
+    pBox->SetSize64(1 << 20);
+    tree.GetRoot()->AddChild(pBox);
+    m_bar.ShowBox(CBoxRef(CBoxRef(), pBox), &file);
+    EXPECT_EQ(m_bar.m_wndHex.GetShownSize(), 1 << 20);
+    // The caption's button switches to the whole file, at the box.
+    QToolButton* pButton = m_bar.m_wndHex.GetClientWidget()->findChild<QToolButton*>();
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->text(), "整个文件");
+    file.m_nRead = 0;
+    pButton->click();
+    ASSERT_TRUE(m_bar.m_wndHex.IsWholeFileShown());
+    EXPECT_EQ(m_bar.m_wndHex.GetShownSize(), nSize);
+    const int64_t nPerRow = m_bar.m_wndHex.GetLayout().GetBytesPerRow();
+    EXPECT_EQ(m_bar.m_wndHex.GetTopRow(), nAt / nPerRow);
+    EXPECT_NE(m_bar.m_wndHex.GetCaption().str().find("整个文件"), std::string::npos);
+    HexViewport()->grab();
+    EXPECT_GT(file.m_nRead, 0);
+    EXPECT_LT(file.m_nRead, 64 * 1024);
+    // To the end, row by row and at once.
+    QWidget* pHex = m_bar.m_wndHex.GetClientWidget();
+    pHex->setFocus();
+    QTest::keyClick(pHex, Qt::Key_End, Qt::ControlModifier);
+    const int64_t nLastTop = m_bar.m_wndHex.GetTopRow();
+    EXPECT_GT(nLastTop, nSize / nPerRow - 100);
+    EXPECT_LE(nLastTop, nSize / nPerRow - 1);
+    QTest::keyClick(pHex, Qt::Key_Up);
+    EXPECT_EQ(m_bar.m_wndHex.GetTopRow(), nLastTop - 1);
+    // The scroll bar's end is the file's end.
+    QScrollBar* pBar = static_cast<QAbstractScrollArea*>(pHex)->verticalScrollBar();
+    pBar->setValue(pBar->maximum());
+    EXPECT_EQ(m_bar.m_wndHex.GetTopRow(), nLastTop);
+    pBar->setValue(pBar->maximum() / 2);
+    EXPECT_NEAR((double)m_bar.m_wndHex.GetTopRow(), (double)nLastTop / 2, 64.0);
+    file.m_nRead = 0;
+    HexViewport()->grab();
+    EXPECT_LT(file.m_nRead, 64 * 1024);
+    // And back to the box alone, at the same byte when the box holds it.
+    pButton->click();
+    EXPECT_FALSE(m_bar.m_wndHex.IsWholeFileShown());
+    EXPECT_EQ(m_bar.m_wndHex.GetTopRow(), 0);
+    m_bar.ClearDetails();
 }
 
 TEST_F(DetailsBarTest, CtrlCInEitherPaneCopiesTheFieldListBeforeAnyShortcutOfTheFrame)

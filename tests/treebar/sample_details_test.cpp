@@ -105,21 +105,24 @@ TEST_F(SampleDetailsTest, ASamplesValuesAndEntriesAreRows)
     const CBoxDetails& d = m_bar.GetDetails();
     EXPECT_EQ(d.GetSampleNumber(), 22u);
     EXPECT_EQ(d.GetBytesOffset(), (int64_t)want.nOffset);
-    EXPECT_EQ(d.GetBytes().size(), 61u);
-    EXPECT_EQ((unsigned char)d.GetBytes()[0], (unsigned char)(21));   // the film's bytes of sample 22
+    EXPECT_EQ(d.GetBytesSize(), 61);
+    unsigned char first = 0;
+    ASSERT_EQ(d.ReadBytes(d.GetBytesOffset(), &first, 1), 1u);
+    EXPECT_EQ(first, (unsigned char)(21));   // the film's bytes of sample 22
     // Each entry's bytes lie in the rows shown below, whole.
     ASSERT_EQ(d.GetMarks().size(), 5u);
     for (const auto& mark : d.GetMarks()) {
         bool bIn = false;
         for (const BYTE_RUN& run : d.GetMoreBytes())
-            bIn = bIn || (mark.first >= run.nOffset && mark.first + mark.second <= run.nOffset + (int64_t)run.bytes.size());
+            bIn = bIn || (mark.first >= run.nOffset && mark.first + mark.second <= run.nOffset + run.nSize);
         EXPECT_TRUE(bIn) << mark.first;
     }
     for (const BYTE_RUN& run : d.GetMoreBytes()) {
         EXPECT_EQ(run.nOffset % 16, 0);
-        EXPECT_EQ(run.bytes.size() % 16, 0u);
-        EXPECT_EQ(std::string((const char*)run.bytes.data(), run.bytes.size()),
-                  m_film.Bytes().substr((size_t)run.nOffset, run.bytes.size()));
+        EXPECT_EQ(run.nSize % 16, 0);
+        std::string strRun((size_t)run.nSize, '\0');
+        ASSERT_EQ(d.ReadBytes(run.nOffset, strRun.data(), (uint32_t)run.nSize), (uint32_t)run.nSize);
+        EXPECT_EQ(strRun, m_film.Bytes().substr((size_t)run.nOffset, (size_t)run.nSize));
     }
 }
 

@@ -10,10 +10,11 @@ namespace {
 
 const char kUsage[] =
     "usage: tessery-dump [--iso] [--path PATH] [--fields] [--tsv | --json] FILE\n"
-    "       tessery-dump [--iso] [--path PATH] --map WIDTHxHEIGHT FILE\n"
-    "       tessery-dump [--iso] [--path PATH] --png OUT.png --size WIDTHxHEIGHT FILE\n"
+    "       tessery-dump [--iso] [--path PATH] [--bytes] --map WIDTHxHEIGHT FILE\n"
+    "       tessery-dump [--iso] [--path PATH] [--bytes] --png OUT.png --size WIDTHxHEIGHT FILE\n"
     "       tessery-dump [--iso] --extract PATH OUT [--partial] FILE\n"
     "       tessery-dump --samples [--track ID] [--json] FILE\n"
+    "       tessery-dump [--iso] --diff FILE FILE2\n"
     "       tessery-dump --help | --version\n"
     "  (no option)  indented tree: type, offset and size of each box\n"
     "  --fields     the tree with each box's details (its fields, as the\n"
@@ -42,11 +43,17 @@ const char kUsage[] =
     "               rules. What is wrong with the tables is noted on\n"
     "               standard error, and the samples that can be read listed\n"
     "  --track ID   with --samples: only the track of that track_ID\n"
+    "  --bytes      with --map or --png: the byte map, each box's area in\n"
+    "               proportion to its bytes, in file order\n"
+    "  --diff       what differs between FILE and FILE2: a header line, then\n"
+    "               change, type path, type, offset in each, what (boxes\n"
+    "               matched by type path; offsets alone are no difference)\n"
     "  --iso        scan by the standard's rules instead of the viewer's own:\n"
     "               64-bit sizes, children only where the format has them,\n"
     "               damaged boxes marked (a last TSV column), files of any size\n"
     "  --help       this text;  --version  the program's name and version\n"
-    "Exit status: 0 done, 1 the file could not be read or written, 2 bad usage.\n";
+    "Exit status: 0 done, 1 the file could not be read or written, 2 bad usage,\n"
+    "3 the files differ (--diff).\n";
 
 // A usage mistake: what is wrong (and the argument it is about), then the usage.
 int Usage(const char* pszCause, const char* pszArgument = nullptr)
@@ -109,6 +116,8 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
             p->bSize = true;
         } else if (std::strcmp(a, "--fields") == 0) {
             p->bFields = true;
+        } else if (std::strcmp(a, "--bytes") == 0) {
+            p->bBytes = true;
         } else if (bBox) {
             p->pszPath = argv[++i];
         } else if (std::strcmp(a, "--extract") == 0) {
@@ -117,6 +126,8 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
             p->pszExtract = argv[++i];
         } else if (std::strcmp(a, "--partial") == 0) {
             p->bPartial = true;
+        } else if (std::strcmp(a, "--diff") == 0) {
+            p->eFormat = EFormat::Diff;
         } else if (std::strcmp(a, "--tsv") == 0) {
             p->eFormat = EFormat::Tsv;
         } else if (std::strcmp(a, "--json") == 0) {
@@ -141,11 +152,16 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
             return Usage("unknown option", a);
         } else if (!p->pszFile) {
             p->pszFile = a;
+        } else if (p->eFormat == EFormat::Diff && !p->pszSecondFile) {
+            p->pszSecondFile = a;
         } else {
             return Usage("only one file at a time; extra argument", a);
         }
     }
     if (!p->pszFile) return Usage("no file named");
+    if (p->eFormat == EFormat::Diff && !p->pszSecondFile) return Usage("--diff compares two files: name the second");
+    if (p->eFormat == EFormat::Diff && (p->pszPath || p->bFields || p->bBytes))
+        return Usage("--diff compares whole files, with no other mode");
     std::string strWhy;
     if (p->pszPath && !p->path.Parse(p->pszPath, &strWhy)) {
         std::fprintf(stderr, "tessery-dump: malformed box path '%s': %s\n", p->pszPath, strWhy.c_str());
@@ -159,6 +175,8 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
         if (p->bFields || p->pszPath) return Usage("--samples lists every track; --fields and --path do not go with it");
         p->bIso = true;   // the sample boxes are where the standard puts them
     }
+    if (p->bBytes && p->eFormat != EFormat::Png && p->eFormat != EFormat::Map)
+        return Usage("--bytes goes with --map or --png");
     if (p->bPartial && p->eFormat != EFormat::Extract) return Usage("--partial goes with --extract");
     if (p->bFields && p->eFormat != EFormat::Tree && p->eFormat != EFormat::Json)
         return Usage("--fields goes with the tree or --json");

@@ -5,13 +5,15 @@
 
 #include "boxmodel/BoxPathQuery.h"
 
-enum class EFormat { Tree, Tsv, Json, Map, Png, Extract, Samples };
+enum class EFormat { Tree, Tsv, Json, Map, Png, Extract, Diff, Samples };
 
 struct DUMP_OPTIONS {
     EFormat eFormat = EFormat::Tree;
     bool bIso = false;
     bool bFields = false;
+    bool bBytes = false;                // --map, --png: the byte map
     const char* pszFile = nullptr;
+    const char* pszSecondFile = nullptr;   // --diff: the file compared with pszFile
     const char* pszPng = nullptr;
     const char* pszPath = nullptr;      // --path, --box, --extract: the box
     CBoxPathQuery path;                 // as parsed (the root when none is given)

@@ -50,17 +50,19 @@ private:
 
 }  // namespace
 
-void WriteMap(std::FILE* pOut, const CBox* pRoot, int cx, int cy, const DUMP_STYLE& style)
+void WriteMap(std::FILE* pOut, const CBox* pRoot, int cx, int cy, const DUMP_STYLE& style, bool bBytes)
 {
     // Labels are measured with the application font, as the viewer measures them.
     CRecordingDC dc;
     dc.SetCallSink([](const CDCCall&) {});
     CMapLister lister(pOut, style);
-    LayOutBoxMap(&dc, pRoot, CRect(0, 0, cx, cy), lister);
+    BOXMAP_LAYOUT layout;
+    layout.eKind = bBytes ? EBoxMapKind::Bytes : EBoxMapKind::Nested;
+    LayOutBoxMap(&dc, pRoot, CRect(0, 0, cx, cy), lister, layout);
 }
 
 bool WritePng(const std::string& strPath, const CFileByteSource& input, const CBox* pRoot, int32_t nBoxCount,
-              int cx, int cy, std::string* pstrError)
+              int cx, int cy, bool bBytes, std::string* pstrError)
 {
     CSafeOutput output;
     if (!output.Begin(strPath, input.GetDescriptor(), pstrError)) return false;
@@ -73,6 +75,7 @@ bool WritePng(const std::string& strPath, const CFileByteSource& input, const CB
     CImageDC dc(&image);
     BOXMAP_OPTIONS options;
     options.bSkipInvisible = true;   // what cannot show is not drawn; the pixels are the same
+    options.eKind = bBytes ? EBoxMapKind::Bytes : EBoxMapKind::Nested;
     DrawBoxPicture(&dc, nBoxCount, pRoot, CRect(0, 0, cx, cy), options);
     // Encoded in memory first: what reaches the file is a whole picture.
     QByteArray bytes;

@@ -14,6 +14,7 @@
 
 #include "boxmodel/Box.h"
 #include "boxmodel/BoxTree.h"
+#include "tools/dump/DiffOutput.h"
 #include "tools/dump/DumpOptions.h"
 #include "tools/dump/DumpWriter.h"
 #include "tools/dump/FieldsText.h"
@@ -61,6 +62,7 @@ int RunDrawingTool(char** argv)
 #endif
 
 int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, int argc, char** argv);
+int Diff(const DUMP_OPTIONS& opt, CFileByteSource& source);
 
 }  // namespace
 
@@ -77,6 +79,7 @@ int main(int argc, char** argv)
     std::string strError;
     if (!source.Open(opt.pszFile, &strError, INT64_MAX)) return Fail(opt.pszFile, strError);
     try {
+        if (opt.eFormat == EFormat::Diff) return Diff(opt, source);
         return Dump(opt, source, argc, argv);
     } catch (const std::bad_alloc&) {
         return Fail(opt.pszFile, "out of memory");
@@ -85,31 +88,55 @@ int main(int argc, char** argv)
 
 namespace {
 
-// Scans and writes; argc and argv are Qt's, for the drawing modes.
-int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+// 0 when the scan of pszFile gave its tree, else 1 with the cause on
+// standard error; the note of boxes past their parent in any case.
+int CheckScan(const char* pszFile, const SCAN_RESULT& scan)
 {
-    SCAN_RESULT scan = ScanFile(source, opt.bIso ? EScanRules::Standard : EScanRules::Own);
     switch (scan.eFailure) {
     case EScanFailure::None: break;
     case EScanFailure::TooLarge:
-        return Fail(opt.pszFile, "file too large (the limit is " + std::to_string(scan.nLimit) +
-                                     " bytes, 2 GiB less one byte)");
-    case EScanFailure::CannotRead: return Fail(opt.pszFile, scan.strReadError);
+        return Fail(pszFile, "file too large (the limit is " + std::to_string(scan.nLimit) +
+                                 " bytes, 2 GiB less one byte)");
+    case EScanFailure::CannotRead: return Fail(pszFile, scan.strReadError);
     case EScanFailure::ChangedWhileRead:
-        return Fail(opt.pszFile, "the file changed while it was read (its length went from " +
-                                     std::to_string(scan.nLength) + " to " + std::to_string(scan.nLengthNow) +
-                                     " bytes)");
-    case EScanFailure::OutOfMemory: return Fail(opt.pszFile, "out of memory");
-    case EScanFailure::Cancelled: return Fail(opt.pszFile, "the scan was stopped");   // no progress sink here
+        return Fail(pszFile, "the file changed while it was read (its length went from " +
+                                 std::to_string(scan.nLength) + " to " + std::to_string(scan.nLengthNow) + " bytes)");
+    case EScanFailure::OutOfMemory: return Fail(pszFile, "out of memory");
+    case EScanFailure::Cancelled: return Fail(pszFile, "the scan was stopped");   // no progress sink here
     }
     if (scan.nCutLevels > 0)
         std::fprintf(stderr,
                      "tessery-dump: %s: note: %lld box%s run%s past %s parent; %s children were looked for only up "
                      "to the parent's end (the first box at offset %lld)\n",
-                     opt.pszFile, (long long)scan.nCutLevels, scan.nCutLevels == 1 ? "" : "es",
+                     pszFile, (long long)scan.nCutLevels, scan.nCutLevels == 1 ? "" : "es",
                      scan.nCutLevels == 1 ? "s" : "", scan.nCutLevels == 1 ? "its" : "their",
                      scan.nCutLevels == 1 ? "its" : "their", (long long)scan.nFirstCutOffset);
-    if (scan.bTableLeftOut) return Fail(opt.pszFile, "out of memory: a sample table could not be kept");
+    if (scan.bTableLeftOut) return Fail(pszFile, "out of memory: a sample table could not be kept");
+    return 0;
+}
+
+// --diff: both files scanned by the same rules and compared; 3 when they differ.
+int Diff(const DUMP_OPTIONS& opt, CFileByteSource& source)
+{
+    CFileByteSource second;
+    std::string strError;
+    if (!second.Open(opt.pszSecondFile, &strError, INT64_MAX)) return Fail(opt.pszSecondFile, strError);
+    EScanRules eRules = opt.bIso ? EScanRules::Standard : EScanRules::Own;
+    SCAN_RESULT scan = ScanFile(source, eRules);
+    if (int nStatus = CheckScan(opt.pszFile, scan)) return nStatus;
+    SCAN_RESULT scanSecond = ScanFile(second, eRules);
+    if (int nStatus = CheckScan(opt.pszSecondFile, scanSecond)) return nStatus;
+    int64_t nDifferences = WriteDiff(stdout, BOX_DIFF_SIDE{scan.pTree->GetRoot(), &source},
+                                     BOX_DIFF_SIDE{scanSecond.pTree->GetRoot(), &second});
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail("standard output", std::strerror(errno));
+    return nDifferences > 0 ? 3 : 0;
+}
+
+// Scans and writes; argc and argv are Qt's, for the drawing modes.
+int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+{
+    SCAN_RESULT scan = ScanFile(source, opt.bIso ? EScanRules::Standard : EScanRules::Own);
+    if (int nStatus = CheckScan(opt.pszFile, scan)) return nStatus;
     const CBox* pRoot = scan.pTree->GetRoot();
     int64_t nBoxCount = scan.pTree->GetBoxCount();
 
@@ -138,6 +165,7 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
             return Fail(opt.pszFile, std::string("no track with track_ID ") + opt.pszTrack);
         break;
     }
+    case EFormat::Diff: break;   // Diff()
     case EFormat::Extract: {
         DUMP_FAILURE failure;
         std::string strNote;
@@ -154,8 +182,8 @@ int Dump(const DUMP_OPTIONS& opt, CFileByteSource& source, [[maybe_unused]] int 
         QGuiApplication app(argc, argv);
         std::string strError;
         if (opt.eFormat == EFormat::Map) {
-            WriteMap(stdout, pTop, opt.cx, opt.cy, style);
-        } else if (!WritePng(opt.pszPng, source, pTop, (int32_t)nBoxCount, opt.cx, opt.cy, &strError)) {
+            WriteMap(stdout, pTop, opt.cx, opt.cy, style, opt.bBytes);
+        } else if (!WritePng(opt.pszPng, source, pTop, (int32_t)nBoxCount, opt.cx, opt.cy, opt.bBytes, &strError)) {
             return Fail(opt.pszPng, strError);
         }
 #endif
