@@ -49,14 +49,16 @@ public:
     }
 };
 
-class CToolBarAccessible : public CPartsInterface {
+// A bar whose parts are its items, each on the screen where the bar puts it.
+template <class TBar, class TPart, QAccessible::Role eRole>
+class CBarPartsAccessible : public CPartsInterface {
 public:
-    explicit CToolBarAccessible(QWidget* w) : CPartsInterface(w, QAccessible::ToolBar) {}
-    CToolBar* Bar() const { return DYNAMIC_DOWNCAST(CToolBar, Window()); }
+    explicit CBarPartsAccessible(QWidget* w) : CPartsInterface(w, eRole) {}
+    TBar* Bar() const { return dynamic_cast<TBar*>(Window()); }
     int childCount() const override { return Bar() ? Bar()->GetCount() : 0; }
     QRect PartRect(int nIndex) const
     {
-        CToolBar* pBar = Bar();
+        TBar* pBar = Bar();
         if (!pBar) return QRect();
         CRect rc;
         pBar->GetItemRect(nIndex, &rc);
@@ -66,9 +68,11 @@ public:
 protected:
     QAccessibleInterface* MakePart(int nIndex) const override
     {
-        return new CToolButtonAccessible(const_cast<CToolBarAccessible*>(this), nIndex);
+        return new TPart(const_cast<CBarPartsAccessible*>(this), nIndex);
     }
 };
+
+using CToolBarAccessible = CBarPartsAccessible<CToolBar, CToolButtonAccessible, QAccessible::ToolBar>;
 
 CToolBar* CToolButtonAccessible::Bar() const
 {
@@ -89,26 +93,7 @@ public:
     QAccessible::State state() const override;
 };
 
-class CStatusBarAccessible : public CPartsInterface {
-public:
-    explicit CStatusBarAccessible(QWidget* w) : CPartsInterface(w, QAccessible::StatusBar) {}
-    CStatusBar* Bar() const { return DYNAMIC_DOWNCAST(CStatusBar, Window()); }
-    int childCount() const override { return Bar() ? Bar()->GetCount() : 0; }
-    QRect PartRect(int nIndex) const
-    {
-        CStatusBar* pBar = Bar();
-        if (!pBar) return QRect();
-        CRect rc;
-        pBar->GetItemRect(nIndex, &rc);
-        return OnScreen(pBar, rc);
-    }
-
-protected:
-    QAccessibleInterface* MakePart(int nIndex) const override
-    {
-        return new CStatusPaneAccessible(const_cast<CStatusBarAccessible*>(this), nIndex);
-    }
-};
+using CStatusBarAccessible = CBarPartsAccessible<CStatusBar, CStatusPaneAccessible, QAccessible::StatusBar>;
 
 QString CStatusPaneAccessible::text(QAccessible::Text t) const
 {

@@ -52,6 +52,9 @@ def main():
     for _ in range(20):
         for node in walk(app):
             role = node.getRoleName()
+            # Other bars hold lists too (the boxes found): the tree bar's is the one read.
+            if role == "tree" and node.name != "数据浏览条":
+                continue
             if role in found and found[role] is None:
                 found[role] = node
         if all(found[r] is not None for r in ("tree", "tool bar", "status bar")):

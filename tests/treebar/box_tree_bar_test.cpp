@@ -339,8 +339,9 @@ TEST_F(TreeBarFixture, ABoxSelectedElsewhereIsSelectedHereWithOnlyThePathToItMad
     // Another, then none.
     m_pBar->OnSelectionChanged(CBoxRef(pRoot.ref(), pRoot->GetFirstChild()));
     EXPECT_EQ(reinterpret_cast<const CBox*>(Tree().GetItemData(Tree().GetSelectedItem())), pRoot->GetFirstChild());
+    // None is the file itself: the item "root".
     m_pBar->OnSelectionChanged(nullptr);
-    EXPECT_EQ(Tree().GetSelectedItem(), nullptr);
+    EXPECT_EQ(Tree().GetSelectedItem(), m_pBar->m_hRootItem);
     EXPECT_EQ(m_sink.m_vecSelected, (std::vector<const CBox*>{pDeep, pRoot->GetFirstChild(), nullptr}));
 }
 
