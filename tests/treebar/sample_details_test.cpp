@@ -149,3 +149,27 @@ TEST_F(SampleDetailsTest, TheHexPaneShowsTheSampleThenEachRunOfEntriesUnderItsCa
     EXPECT_TRUE(Painted(CHexPane::kFieldColour));
     EXPECT_EQ(m_bar.m_wndHex.GetCaption().str().find("不在显示的字节中"), std::string::npos);
 }
+
+TEST_F(SampleDetailsTest, TheWholeFileShowsASamplesEntriesWhereTheyLie)
+{
+    Show(21);
+    const CBoxDetails& d = m_bar.GetDetails();
+    ASSERT_FALSE(d.GetMoreBytes().empty());
+    m_bar.m_wndHex.ShowWholeFile(TRUE);
+    // No runs below: every row is the file's, the sample's row among them.
+    const int64_t nPerRow = m_bar.m_wndHex.GetLayout().GetBytesPerRow();
+    EXPECT_EQ(m_bar.m_wndHex.GetRowCount(), ((int64_t)m_film.Bytes().size() + nPerRow - 1) / nPerRow);
+    EXPECT_NE(m_bar.m_wndHex.GetCaption().str().find("样本 21"), std::string::npos);
+    // The stsz entry, chosen, comes into view in place and shows marked beside the field colour.
+    int nRow = RowNamed("stsz 条目[20]");
+    ASSERT_GE(nRow, 0);
+    m_bar.m_wndFields.SelectRow(nRow);
+    const int64_t nStsz = m_film.OffsetOf("moov/trak/mdia/minf/stbl/stsz");
+    EXPECT_EQ(m_bar.m_wndHex.GetHighlightOffset(), nStsz + 20 + 4 * 20);
+    EXPECT_LE(m_bar.m_wndHex.GetTopRow(), (nStsz + 20 + 4 * 20) / nPerRow);
+    EXPECT_TRUE(Painted(CHexPane::kFieldColour));
+    EXPECT_TRUE(Painted(CHexPane::kMarkColour));
+    // Back to the sample: the runs again.
+    m_bar.m_wndHex.ShowWholeFile(FALSE);
+    EXPECT_GT(m_bar.m_wndHex.GetRowCount(), m_bar.m_wndHex.GetLayout().GetRowCount());
+}
