@@ -30,13 +30,43 @@ int EntryFieldAt(uint32_t nFlags, uint32_t nBit)
     return n;
 }
 
+// A moof's bytes read at once: its many small fields cost a copy each, not
+// a read of the file each. Reads outside it go to the file's reader.
+class CMoofBytes final : public CByteReader {
+public:
+    static constexpr int64_t kMost = 256 * 1024;   // a larger moof is read field by field
+
+    explicit CMoofBytes(CByteReader* pReader) : m_pReader(pReader) {}
+    void Hold(int64_t nOffset, int64_t nEnd)
+    {
+        m_nStart = nOffset;
+        int64_t nSize = std::clamp<int64_t>(nEnd - nOffset, 0, kMost);
+        m_bytes.resize((size_t)nSize);
+        m_bytes.resize(nSize > 0 ? m_pReader->ReadAt(nOffset, m_bytes.data(), (uint32_t)nSize) : 0);
+    }
+    uint32_t ReadAt(int64_t nPosition, void* pBuffer, uint32_t nCount) override
+    {
+        if (nPosition >= m_nStart && nPosition - m_nStart + (int64_t)nCount <= (int64_t)m_bytes.size()) {
+            std::memcpy(pBuffer, m_bytes.data() + (nPosition - m_nStart), nCount);
+            return nCount;
+        }
+        return m_pReader->ReadAt(nPosition, pBuffer, nCount);
+    }
+    int64_t GetSize() const override { return m_pReader->GetSize(); }
+
+private:
+    CByteReader* m_pReader;
+    int64_t m_nStart = 0;
+    std::vector<unsigned char> m_bytes;
+};
+
 }  // namespace
 
 // The one pass over the moofs.
 class CFragmentPass {
 public:
     CFragmentPass(CByteReader* pReader, CFragmentTracks& tracks, std::vector<FRAGMENT_ORDER>* pOrder)
-        : m_pReader(pReader), m_tracks(tracks), m_pOrder(pOrder),
+        : m_pReader(pReader), m_moof(pReader), m_tracks(tracks), m_pOrder(pOrder),
           m_nFileSize((uint64_t)std::max<int64_t>(0, pReader->GetSize()))
     {
     }
@@ -56,7 +86,8 @@ private:
         pTrack->pNotes->push_back(note);
     }
 
-    CByteReader* m_pReader;
+    CByteReader* m_pReader;   // the file's, which the samples keep
+    CMoofBytes m_moof;        // the moof being placed, for its fields
     CFragmentTracks& m_tracks;
     std::vector<FRAGMENT_ORDER>* m_pOrder;
     const uint64_t m_nFileSize;
@@ -66,6 +97,7 @@ private:
 void CFragmentPass::Moof(const CBox* pMoof, uint32_t nFragment)
 {
     BOX_PLACE moof = PlaceOf(pMoof, -1);
+    m_moof.Hold(moof.nOffset, moof.nEnd);
     // The first traf's data begins, when it names no base, at the moof.
     uint64_t nImplicit = (uint64_t)moof.nOffset;
     for (const CBox* p = pMoof->GetFirstChild(); p; p = p->GetNextSibling())
@@ -76,7 +108,7 @@ uint64_t CFragmentPass::Traf(const BOX_PLACE& moof, const BOX_PLACE& trafPlace, 
 {
     BOX_PLACE tfhd = FindChildPlace(trafPlace, "tfhd");
     if (!tfhd.IsThere()) return nImplicit;
-    CFieldCursor cur = PayloadCursor(m_pReader, tfhd);
+    CFieldCursor cur = PayloadCursor(&m_moof, tfhd);
     uint64_t nFlags = 0, nTrackId = 0;
     if (!cur.Skip(1) || !cur.ReadUnsigned(3, nFlags) || !cur.ReadUnsigned(4, nTrackId)) return nImplicit;
     FRAGMENT_TRACK* pTrack = m_tracks.TrackOf((uint32_t)nTrackId);
@@ -122,7 +154,7 @@ uint64_t CFragmentPass::Traf(const BOX_PLACE& moof, const BOX_PLACE& trafPlace, 
     BOX_PLACE tfdt = FindChildPlace(trafPlace, "tfdt");
     int64_t nTime = 0;
     if (tfdt.IsThere()) {
-        CFieldCursor t = PayloadCursor(m_pReader, tfdt);
+        CFieldCursor t = PayloadCursor(&m_moof, tfdt);
         uint64_t nVersion = 0, n = 0;
         if (t.ReadUnsigned(1, nVersion) && t.Skip(3) && t.ReadUnsigned(nVersion == 1 ? 8 : 4, n)) {
             traf.nTfdtBox = tfdt.nOffset;
@@ -152,7 +184,7 @@ uint64_t CFragmentPass::Traf(const BOX_PLACE& moof, const BOX_PLACE& trafPlace, 
 uint64_t CFragmentPass::Run(const BOX_PLACE& trun, FRAGMENT_TRACK* pTrack, uint32_t nTraf, uint64_t nBase,
                             uint64_t nCursor, int64_t* pTime, const CFragmentSamples::TRAF& traf)
 {
-    CFieldCursor cur = PayloadCursor(m_pReader, trun);
+    CFieldCursor cur = PayloadCursor(&m_moof, trun);
     uint64_t nVersion = 0, nFlags = 0, nCount = 0, nDataOffset = 0, nFirstFlags = 0;
     if (!cur.ReadUnsigned(1, nVersion) || !cur.ReadUnsigned(3, nFlags) || !cur.ReadUnsigned(4, nCount)) return nCursor;
     if ((nFlags & kDataOffset) && !cur.ReadUnsigned(4, nDataOffset)) return nCursor;
