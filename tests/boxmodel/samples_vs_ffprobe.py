@@ -3,7 +3,10 @@
 """tessery-dump --samples against ffprobe's packets, read before edit lists
 (samples/make_index_samples.sh wrote them to sample_reference/).
 
-    samples_vs_ffprobe.py TESSERY_DUMP SAMPLES_DIR REFERENCE_DIR
+    samples_vs_ffprobe.py [--live] TESSERY_DUMP SAMPLES_DIR REFERENCE_DIR
+
+With --live the packets come from ffprobe itself, run now on the same films
+as the references name (exit status 77, skipped, when there is no ffprobe).
 
 For every film and every stream ffprobe lists, the track of that track_ID
 has the same samples in order: sizes, offsets, sync flags, decode-time steps
@@ -21,20 +24,36 @@ file without a moov is an image item (HEIF, AVIF), not a track.
 Exit status 1 on any difference, named.
 """
 import os
+import shutil
 import subprocess
 import sys
 
 
 def read_reference(path):
-    streams, packets = {}, {}
     with open(path, encoding="utf-8") as f:
-        for line in f:
-            kind, _, rest = line.strip().partition("|")
-            fields = dict(part.split("=", 1) for part in rest.split("|") if "=" in part)
-            if kind == "stream":
-                streams[int(fields["index"])] = (int(fields["id"], 16), fields.get("codec_type", ""))
-            elif kind == "packet":
-                packets.setdefault(int(fields["stream_index"]), []).append(fields)
+        return parse_reference(f.read().splitlines())
+
+
+def probe(film):
+    """ffprobe's streams and packets of film, as make_index_samples.sh writes them."""
+    lines = []
+    for entries in (["-show_entries", "stream=index,id,codec_type"],
+                    ["-ignore_editlist", "1", "-show_entries", "packet=stream_index,pts,dts,size,pos,flags"]):
+        run = subprocess.run(["ffprobe", "-v", "quiet"] + entries + ["-of", "compact=p=1", film],
+                             capture_output=True, text=True)
+        lines += run.stdout.splitlines()
+    return parse_reference(lines)
+
+
+def parse_reference(lines):
+    streams, packets = {}, {}
+    for line in lines:
+        kind, _, rest = line.strip().partition("|")
+        fields = dict(part.split("=", 1) for part in rest.split("|") if "=" in part)
+        if kind == "stream":
+            streams[int(fields["index"])] = (int(fields["id"], 16), fields.get("codec_type", ""))
+        elif kind == "packet":
+            packets.setdefault(int(fields["stream_index"]), []).append(fields)
     return streams, packets
 
 
@@ -101,14 +120,21 @@ def compare(ours, packets, kind):
 
 
 def main(argv):
+    live = len(argv) > 1 and argv[1] == "--live"
+    if live:
+        argv = argv[:1] + argv[2:]
+        if not shutil.which("ffprobe"):
+            print("samples_vs_ffprobe: no ffprobe here: skipped")
+            return 77
     dump, samples_dir, reference_dir = argv[1:4]
-    faults, checked = [], 0
+    faults, checked, films = [], 0, 0
     for name in sorted(os.listdir(reference_dir)):
         if not name.endswith(".ffprobe"):
             continue
         film = os.path.join(samples_dir, *name[: -len(".ffprobe")].split("_", 1)) \
             if name.startswith(("iso_", "index_")) else os.path.join(samples_dir, name[: -len(".ffprobe")])
-        streams, packets = read_reference(os.path.join(reference_dir, name))
+        films += 1
+        streams, packets = probe(film) if live else read_reference(os.path.join(reference_dir, name))
         try:
             tracks, notes = read_samples(dump, film)
         except RuntimeError as e:
@@ -126,7 +152,8 @@ def main(argv):
                 faults.append("%s: track %d: %s" % (film, track_id, why))
     for fault in faults:
         print("samples_vs_ffprobe: " + fault, file=sys.stderr)
-    print("samples_vs_ffprobe: %d tracks compared, %d differ" % (checked, len(faults)))
+    print("samples_vs_ffprobe: %d tracks of %d films compared with %s, %d differ" % (
+        checked, films, "ffprobe run now" if live else "the references", len(faults)))
     return 1 if faults or checked == 0 else 0
 
 
