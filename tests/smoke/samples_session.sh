@@ -35,7 +35,8 @@ pids+=($!)
 sleep 0.5
 start_viewer "$app"
 open_through_dialog "$sample"
-for i in $(seq 50); do
+# Up to 30 s: a sanitizer build among other tests scans slowly.
+for i in $(seq 150); do
     case "$(xdotool getwindowname "$wid")" in *tenminutes*) break ;; esac
     sleep 0.2
 done
