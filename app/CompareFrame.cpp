@@ -75,6 +75,7 @@ CCompareFrame* CCompareFrame::Open(CMDIFrameWnd* pMainFrame, const CString& strF
                         pMainFrame))
         return nullptr;
     pFrame->SetWindowText(strTitle.GetString());
+    pFrame->SetIconFromResource(IDR_MYTESSTYPE);   // a document window's icon, not the toolkit's
     // Two files side by side want the room: the window fills the area.
     CRect rcRoom;
     pMainFrame->GetMDIClient()->GetClientRect(&rcRoom);

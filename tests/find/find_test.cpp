@@ -77,6 +77,7 @@ std::vector<std::string> MmHits()
 
 TEST(FindQuery, WhatCannotBeSearchedForIsRefusedWithItsReason)
 {
+    const std::string strLong(2050, 'a');   // outlives the table
     const struct {
         EFindKind eKind;
         const char* pszText;
@@ -101,7 +102,7 @@ TEST(FindQuery, WhatCannotBeSearchedForIsRefusedWithItsReason)
         {EFindKind::Bytes, "6674797", "", false},
         {EFindKind::Bytes, "66 7g", "", false},
         {EFindKind::Bytes, "  ", "", false},
-        {EFindKind::Bytes, std::string(2050, 'a').c_str(), "", false},
+        {EFindKind::Bytes, strLong.c_str(), "", false},
     };
     for (const auto& c : cases) {
         CFindQuery q;
