@@ -39,8 +39,9 @@ public:
     explicit CMoofBytes(CByteReader* pReader) : m_pReader(pReader) {}
     void Hold(int64_t nOffset, int64_t nEnd)
     {
+        // What the file holds of it: a moof's size may claim more.
         m_nStart = nOffset;
-        int64_t nSize = std::clamp<int64_t>(nEnd - nOffset, 0, kMost);
+        int64_t nSize = std::clamp<int64_t>(std::min(nEnd, m_pReader->GetSize()) - nOffset, 0, kMost);
         m_bytes.resize((size_t)nSize);
         m_bytes.resize(nSize > 0 ? m_pReader->ReadAt(nOffset, m_bytes.data(), (uint32_t)nSize) : 0);
     }

@@ -12,6 +12,7 @@
 #include "boxmodel/FileByteSource.h"
 #include "boxmodel/samples/SampleIndex.h"
 #include "tests/boxmodel/SampleFilm.h"
+#include "tests/fields/GuardedReader.h"
 
 using namespace fixture;
 
@@ -456,6 +457,25 @@ TEST(SampleIndex, EmptySamplesPastTheFileAreLeftOutToo)
     EXPECT_EQ(track.GetSampleCount(), 0u);
     ASSERT_EQ(track.GetNotes().size(), 1u);
     EXPECT_EQ(track.GetNotes()[0].eWhat, ESampleNote::SamplePastFile);
+}
+
+TEST(SampleIndex, AMoofThatClaimsMoreThanTheFileIsReadAsFarAsTheFileGoes)
+{
+    // The last box, a moof whose size says 4,000 bytes: its traf is read, and
+    // nothing past the file's end.
+    std::string moov = FragmentedMoov(Trex(1, 1, 0, 0), 1);
+    std::string traf = Box("traf", FullBox("tfhd", 0, 0x20010, U32(1) + U32(2)) + FullBox("trun", 0, 0x1, U32(3) + U32(0)));
+    std::string strHead = Box("ftyp", "isom" + U32(0) + "isom") + Box("mdat", "abcdef") + moov;
+    std::string strMoof = Box("moof", traf);
+    strMoof.replace(0, 4, U32(4000));
+    std::string strFile = strHead + strMoof;
+    CMemoryByteSource source(strFile);
+    SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
+    CGuardedReader reader(strFile, 0, (int64_t)strFile.size());
+    CSampleIndex index(scan.pTree->GetRoot(), &reader);
+    ASSERT_EQ(index.GetTrackCount(), 1u);
+    EXPECT_EQ(index.GetTrack(0).GetSampleCount(), 3u);
+    EXPECT_FALSE(reader.HasStrayed());
 }
 
 TEST(SampleIndex, NotesInBothLanguages)
