@@ -346,11 +346,11 @@ void CHexPane::ShowWholeFile(BOOL bWhole)
 {
     CHexPaneWidget* pWidget = Widget();
     // The byte at the top stays at the top when it is shown both ways.
-    int64_t nTopByte = pWidget ? GetShownOffset() + pWidget->GetTopRow() * GetLayout().GetBytesPerRow() : 0;
+    int64_t nTopByte = pWidget ? OffsetOfRow(pWidget->GetTopRow()) : 0;
     m_bWholeFile = bWhole;
     if (!pWidget) return;
     pWidget->RangesChanged();
-    int64_t nRow = GetLayout().RowOf(nTopByte);
+    int64_t nRow = RowOfOffset(nTopByte);
     pWidget->SetTopRow(nRow >= 0 ? nRow : 0);
 }
 
@@ -435,6 +435,19 @@ int64_t CHexPane::GetRowCount() const
 {
     const size_t n = GetMoreCount();
     return n ? GetMoreCaptionRow(n - 1) + 1 + GetMoreLayout(n - 1).GetRowCount() : GetLayout().GetRowCount();
+}
+
+int64_t CHexPane::OffsetOfRow(int64_t nRow) const
+{
+    const CHexLayout layout = GetLayout();
+    if (nRow < layout.GetRowCount()) return GetShownOffset() + nRow * layout.GetBytesPerRow();
+    // A run's caption stands for its first row.
+    for (size_t k = GetMoreCount(); k-- > 0;) {
+        const int64_t nCaption = GetMoreCaptionRow(k);
+        if (nRow >= nCaption)
+            return m_pDetails->GetMoreBytes()[k].nOffset + std::max<int64_t>(0, nRow - nCaption - 1) * layout.GetBytesPerRow();
+    }
+    return GetShownOffset();
 }
 
 int64_t CHexPane::RowOfOffset(int64_t nOffset) const

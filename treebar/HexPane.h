@@ -73,6 +73,8 @@ protected:
     CHexPaneWidget* Widget() const;
     // The row (as counted by GetRowCount) that shows file offset nOffset, or -1.
     int64_t RowOfOffset(int64_t nOffset) const;
+    // The file offset of row nRow's first byte (as counted by GetRowCount).
+    int64_t OffsetOfRow(int64_t nRow) const;
     // Offset digits that fit every run's offsets.
     int OffsetDigits() const;
 

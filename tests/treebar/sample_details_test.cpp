@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QScrollBar>
 
 #include "framework/QtConvert.h"
 #include "tests/boxmodel/SampleFilm.h"
@@ -172,4 +173,28 @@ TEST_F(SampleDetailsTest, TheWholeFileShowsASamplesEntriesWhereTheyLie)
     // Back to the sample: the runs again.
     m_bar.m_wndHex.ShowWholeFile(FALSE);
     EXPECT_GT(m_bar.m_wndHex.GetRowCount(), m_bar.m_wndHex.GetLayout().GetRowCount());
+}
+
+TEST_F(SampleDetailsTest, TheRowAtTheTopStaysThereShownBothWays)
+{
+    // A short pane, so that the rows of the entries can be at its top.
+    m_pFrame->MoveWindow(CRect(50, 50, 1050, 330));
+    m_pFrame->RecalcLayout();
+    Show(21);
+    CHexPane& hex = m_bar.m_wndHex;
+    const std::vector<BYTE_RUN>& runs = m_bar.GetDetails().GetMoreBytes();
+    ASSERT_FALSE(runs.empty());
+    auto* pScroll = static_cast<QAbstractScrollArea*>(hex.GetClientWidget())->verticalScrollBar();
+    pScroll->setValue(pScroll->maximum());
+    const int64_t nTop = hex.GetTopRow();
+    ASSERT_GT(nTop, hex.GetMoreCaptionRow(0)) << "the pane shows every row";
+    // The run whose rows are at the top, and the bytes of its row there.
+    size_t k = runs.size() - 1;
+    while (hex.GetMoreCaptionRow(k) > nTop) --k;
+    hex.ShowWholeFile(TRUE);
+    const int64_t nByte = hex.GetTopRow() * hex.GetLayout().GetBytesPerRow();
+    EXPECT_GE(nByte, runs[k].nOffset);
+    EXPECT_LT(nByte, runs[k].nOffset + runs[k].nSize);
+    hex.ShowWholeFile(FALSE);
+    EXPECT_EQ(hex.GetTopRow(), nTop);
 }
