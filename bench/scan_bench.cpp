@@ -132,6 +132,10 @@ size_t HeapInUse()
 // the file (a few levels here, 100,000 in the deep file), not its boxes.
 class CCountingSink final : public CScanSink {
 public:
+    // With m_bCountsAhead the scan reads each level's headers once ahead, as
+    // for a TSV line's child count: what that costs.
+    bool WantsChildCounts() const override { return m_bCountsAhead; }
+    void OnChildCount(const CBox*, int32_t nChildren) override { m_nChildrenAhead += nChildren; }
     void OnEnterBox(const CBox* pBox, int nDepth, int32_t) override
     {
         ++m_nBoxes;
@@ -146,25 +150,30 @@ public:
         size_t nHeap = HeapInUse();
         if (nHeap > m_nMaxHeap) m_nMaxHeap = nHeap;
     }
+    bool m_bCountsAhead = false;
+    int64_t m_nChildrenAhead = 0;
     int64_t m_nBoxes = 0;
     int64_t m_nMaxAlive = 0;
     size_t m_nMaxArena = 0;
     size_t m_nMaxHeap = 0;
 };
 
-void StreamTempFile(benchmark::State& state, const std::string& strBytes, EScanRules eRules)
+void StreamTempFile(benchmark::State& state, const std::string& strBytes, EScanRules eRules, bool bCountsAhead = false)
 {
     std::string strPath = bench::WriteTempFile("stream", strBytes);
     CCountingSink sink;
     size_t nBefore = 0;
     for (auto _ : state) {
         sink = CCountingSink();
+        sink.m_bCountsAhead = bCountsAhead;
         nBefore = HeapInUse();
         sink.m_nMaxHeap = nBefore;
         CFileByteSource source;
         source.Open(strPath, nullptr, INT64_MAX);
         SCAN_RESULT scan = StreamFile(source, eRules, sink);
-        if (!scan.Succeeded() || scan.pTree->GetBoxCount() + 1 != sink.m_nBoxes) state.SkipWithError("stream failed");
+        if (!scan.Succeeded() || scan.pTree->GetBoxCount() + 1 != sink.m_nBoxes ||
+            (bCountsAhead && sink.m_nChildrenAhead + 1 != sink.m_nBoxes))
+            state.SkipWithError("stream failed");
     }
     state.counters["boxes"] = (double)sink.m_nBoxes;
     state.counters["nodes_alive_max"] = (double)sink.m_nMaxAlive;
@@ -178,6 +187,13 @@ void BM_StreamFlat10M(benchmark::State& state)
     StreamTempFile(state, bench::MakeFlatFile(10000000), state.range(0) ? EScanRules::Standard : EScanRules::Own);
 }
 BENCHMARK(BM_StreamFlat10M)->Arg(0)->Arg(1)->ArgName("standard")->Unit(benchmark::kMillisecond);
+
+// The same with each level counted ahead of its boxes.
+void BM_StreamFlat10MCountsAhead(benchmark::State& state)
+{
+    StreamTempFile(state, bench::MakeFlatFile(10000000), state.range(0) ? EScanRules::Standard : EScanRules::Own, true);
+}
+BENCHMARK(BM_StreamFlat10MCountsAhead)->Arg(0)->Arg(1)->ArgName("standard")->Unit(benchmark::kMillisecond);
 
 void BM_StreamDeep100k(benchmark::State& state)
 {

@@ -34,10 +34,9 @@ void CBox::SetSizeAside(uint64_t nBits, bool bNegative)
     PackSize(bNegative ? kMin48 : kMax48);
 }
 
-int64_t CBox::GetSize64() const
+int64_t CBox::GetWideSize64() const
 {
     int64_t nPacked = Unpack48(m_nSizeLow, m_nSizeHigh);
-    if (!(m_nAside & kHasWideSize)) return nPacked;
     uint64_t nWide = CBoxTree::Of(this)->WideSizeOf(this);
     if (nPacked < 0) return (int64_t)nWide;
     return nWide > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)nWide;
@@ -49,24 +48,10 @@ uint64_t CBox::GetDeclaredSize() const
     return (uint64_t)Unpack48(m_nSizeLow, m_nSizeHigh);
 }
 
-void CBox::SetOffset64(int64_t nOffset)
-{
-    // No file reaches past 47 bits of offset.
-    if (nOffset > kMax48) nOffset = kMax48;
-    if (nOffset < kMin48) nOffset = kMin48;
-    m_nOffsetLow = (uint32_t)nOffset;
-    m_nOffsetHigh = (uint16_t)((uint64_t)nOffset >> 32);
-}
-
 void CBox::SetType(const char* pszType)
 {
     std::memcpy(m_szType, pszType, 4);
     m_szType[4] = 0;
-}
-
-int CBox::GetTypeLength() const
-{
-    return (m_nAside & kAllTypeBytes) ? 4 : (int)std::strlen(m_szType);
 }
 
 int32_t CBox::GetIndex() const

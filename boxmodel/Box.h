@@ -53,7 +53,11 @@ public:
         else
             SetSizeAside((uint64_t)nSize, nSize < 0);
     }
-    int64_t GetSize64() const;
+    int64_t GetSize64() const
+    {
+        if (!(m_nAside & kHasWideSize)) return Unpack48(m_nSizeLow, m_nSizeHigh);
+        return GetWideSize64();
+    }
     // The size exactly as declared, up to 2^64 - 1 (a 64-bit largesize); a
     // size set negative by SetSize64 reads as its two's complement.
     void SetDeclaredSize(uint64_t nSize)
@@ -64,7 +68,14 @@ public:
             SetSizeAside(nSize, false);
     }
     uint64_t GetDeclaredSize() const;
-    void SetOffset64(int64_t nOffset);
+    void SetOffset64(int64_t nOffset)
+    {
+        // No file reaches past 47 bits of offset.
+        if (nOffset > kMax48) nOffset = kMax48;
+        if (nOffset < kMin48) nOffset = kMin48;
+        m_nOffsetLow = (uint32_t)nOffset;
+        m_nOffsetHigh = (uint16_t)((uint64_t)nOffset >> 32);
+    }
     int64_t GetOffset64() const { return Unpack48(m_nOffsetLow, m_nOffsetHigh); }
     // Header bytes before the payload: 8, 16 with a 64-bit size, 16 more for
     // an extended type.
@@ -81,7 +92,13 @@ public:
     const char* GetTypeBytes() const { return m_szType; }
     // How many of the type bytes its text shows: up to the first zero under
     // the viewer's own rules, all four under the standard's.
-    int GetTypeLength() const;
+    int GetTypeLength() const
+    {
+        if (m_nAside & kAllTypeBytes) return 4;
+        int n = 0;
+        while (n < 4 && m_szType[n]) ++n;
+        return n;
+    }
     void ShowAllTypeBytes() { m_nAside |= kAllTypeBytes; }
 
     int32_t GetChildCount() const { return m_nChildCount; }
@@ -134,6 +151,7 @@ private:
     // A size that is or was kept aside in the tree; bNegative: nBits is a
     // negative int64.
     void SetSizeAside(uint64_t nBits, bool bNegative);
+    int64_t GetWideSize64() const;
 
     static int32_t Saturate(int64_t n) { return n > INT32_MAX ? INT32_MAX : n < INT32_MIN ? INT32_MIN : (int32_t)n; }
     static int64_t Unpack48(uint32_t nLow, uint16_t nHigh)

@@ -2,6 +2,7 @@
 #include "boxmodel/BoxParser.h"
 
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -19,23 +20,37 @@ class CBoxParser::CRules final : public CScanRules {
 public:
     explicit CRules(CBoxParser& parser) : m_parser(parser) {}
 
-    bool ReadHeader(const CBox* pParent, int64_t nPos, int64_t nEnd, BOX_HEADER* pHeader) override
+    bool PeekHeader(const CBox* pParent, int64_t nPos, int64_t, BOX_HEADER* pHeader) override
     {
         // Past the 32-bit range there is no data for this reader: the size
         // would read as 0, and the level ends.
         if (nPos < 0 || nPos > INT32_MAX) return false;
+        // The size and the type in one read (missing bytes read as zeros).
         CByteSource* pSource = m_parser.m_pSource;
         pSource->SeekTo((int32_t)nPos);
-        int32_t nSize = pSource->ReadInt32BE();
+        unsigned char b[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        pSource->ReadBytes(b, 8);
+        int32_t nSize = (int32_t)(((uint32_t)b[0] << 24) | ((uint32_t)b[1] << 16) | ((uint32_t)b[2] << 8) | b[3]);
         // The comparison is with the parent's size, not with the room left in it.
         if (nSize <= 0 || nSize >= pParent->GetSize()) return false;
-        m_nLevelEnd = nEnd;
-        pSource->ReadBytes(pHeader->szType, 4);
+        std::memcpy(pHeader->szType, b + 4, 4);
         pHeader->szType[4] = 0;
         pHeader->nOffset = nPos;
         pHeader->nSize = nSize;
         pHeader->nDeclaredSize = (uint64_t)nSize;
         pHeader->nNext = nPos + nSize;
+        return true;
+    }
+
+    int64_t CountBoxes(const CBox* pParent, int64_t nStart, int64_t nEnd) override
+    {
+        return CountByPeeking(*this, pParent, nStart, nEnd);
+    }
+
+    bool ReadHeader(const CBox* pParent, int64_t nPos, int64_t nEnd, BOX_HEADER* pHeader) override
+    {
+        if (!PeekHeader(pParent, nPos, nEnd, pHeader)) return false;
+        m_nLevelEnd = nEnd;
         // The last child of a level cut at its parent's end: had the rules
         // gone on, would they have listed another box?
         if (!m_mapCut.empty() && pHeader->nNext >= nEnd) {

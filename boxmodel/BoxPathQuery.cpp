@@ -184,3 +184,35 @@ const CBox* CBoxPathQuery::Find(const CBox* pRoot) const
     }
     return pNode;
 }
+
+bool CBoxPathQuery::CStreamMatch::Enter(const CBox* pBox, int nDepth, int32_t nIndex)
+{
+    if (nDepth <= 0) {
+        m_nMatched = 0;
+        m_nOfType = 0;
+        m_bOver = m_query.m_arrSteps.empty();
+        return m_bOver;   // the empty path names the root
+    }
+    if (m_bOver) return false;
+    // A box at or above the last one matched: that box is done, and the
+    // path cannot name anything after it.
+    if ((size_t)nDepth <= m_nMatched) {
+        m_bOver = true;
+        return false;
+    }
+    if ((size_t)nDepth != m_nMatched + 1) return false;   // below a child that is no step
+    const STEP& step = m_query.m_arrSteps[m_nMatched];
+    bool bMatch;
+    if (step.bByType) {
+        if (step.strType.compare(0, std::string::npos, pBox->GetTypeBytes(), (size_t)pBox->GetTypeLength()) != 0)
+            return false;
+        bMatch = m_nOfType++ == step.nIndex;
+    } else {
+        bMatch = nIndex == step.nIndex;
+    }
+    if (!bMatch) return false;
+    ++m_nMatched;
+    m_nOfType = 0;
+    m_bOver = m_nMatched == m_query.m_arrSteps.size();
+    return m_bOver;
+}

@@ -39,6 +39,23 @@ public:
     // path), or null when there is none.
     const CBox* Find(const CBox* pRoot) const;
 
+    // The same box found as a streamed scan passes it (ScanWalk.h): told of
+    // every box from the root on (the root at depth 0), says which one the
+    // path names, as Find would.
+    class CStreamMatch {
+    public:
+        explicit CStreamMatch(const CBoxPathQuery& query) : m_query(query) {}
+        // True when pBox, entered at nDepth as child nIndex of the box
+        // entered last at nDepth - 1, is the box the path names.
+        bool Enter(const CBox* pBox, int nDepth, int32_t nIndex);
+
+    private:
+        const CBoxPathQuery& m_query;
+        size_t m_nMatched = 0;        // steps matched by the open boxes: the last one is at that depth
+        int64_t m_nOfType = 0;        // children of that type seen below it so far
+        bool m_bOver = false;         // the box was found, or cannot be any more
+    };
+
 private:
     struct STEP {
         bool bByType = false;

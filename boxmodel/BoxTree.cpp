@@ -45,7 +45,9 @@ void CBoxTree::ForgetPathOf(const CBox* pNode)
 
 void CBoxTree::Forget(const CBox* pNode)
 {
-    ForgetPathOf(pNode);
+    // A scan has the tree to itself: no other thread adds a path meanwhile,
+    // and a streamed scan asks for none, so the lock is taken only for one.
+    if (!m_mapPaths.empty()) ForgetPathOf(pNode);
     if (!m_mapWideSizes.empty()) ForgetWideSizeOf(pNode);
     if (m_pLastParent == pNode || m_pLastChild == pNode) m_pLastParent = m_pLastChild = nullptr;
 }

@@ -45,12 +45,9 @@ CBox* NewOfCode(uint32_t nCode, CBoxArena& arena)
 uint32_t CodeOfText(const char* pszType)
 {
     if (!pszType) return 0;
-    uint32_t nCode = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (pszType[i] == 0) return 0;
-        nCode = (nCode << 8) | (unsigned char)pszType[i];
-    }
-    return pszType[4] == 0 ? nCode : 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pszType);
+    if (!p[0] || !p[1] || !p[2] || !p[3] || p[4]) return 0;
+    return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3];
 }
 
 }  // namespace

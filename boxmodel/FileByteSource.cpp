@@ -93,6 +93,7 @@ void CFileByteSource::Close()
     m_nNextFill = 0;
     m_window.clear();
     m_window.shrink_to_fit();
+    SetView(nullptr, 0, 0);
     SeekToBegin();
 }
 
@@ -125,11 +126,20 @@ bool CFileByteSource::Fill(int64_t nPosition)
     int64_t got = ReadFile(nPosition, m_window.data(), want);
     m_nWindowStart = nPosition;
     m_nWindowSize = got;
+    SetView(m_window.data(), m_nWindowStart, m_nWindowSize);
     return got > 0;
 }
 
 uint32_t CFileByteSource::ReadAt(int64_t nPosition, void* pBuffer, uint32_t nCount)
 {
+    // The scan's reads are small and mostly inside the window (which holds
+    // only bytes of the file).
+    if (nPosition >= m_nWindowStart && nPosition - m_nWindowStart + nCount <= m_nWindowSize && m_nFd >= 0) {
+        const unsigned char* pAt = m_window.data() + (nPosition - m_nWindowStart);
+        if (nCount == 8) std::memcpy(pBuffer, pAt, 8);
+        else std::memcpy(pBuffer, pAt, nCount);
+        return nCount;
+    }
     if (m_nFd < 0 || nPosition < 0 || nPosition >= m_nLength) return 0;
     unsigned char* out = (unsigned char*)pBuffer;
     uint32_t done = 0;

@@ -11,8 +11,8 @@
 
 class CMemoryByteSource final : public CReaderByteSource {
 public:
-    CMemoryByteSource(const void* pData, size_t nSize) : m_str((const char*)pData, nSize) {}
-    explicit CMemoryByteSource(std::string str) : m_str(std::move(str)) {}
+    CMemoryByteSource(const void* pData, size_t nSize) : m_str((const char*)pData, nSize) { SetWholeView(); }
+    explicit CMemoryByteSource(std::string str) : m_str(std::move(str)) { SetWholeView(); }
 
     uint32_t ReadAt(int64_t nPosition, void* pBuffer, uint32_t nCount) override
     {
@@ -26,5 +26,7 @@ public:
     int64_t GetSize() const override { return (int64_t)m_str.size(); }
 
 private:
+    void SetWholeView() { SetView(m_str.data(), 0, (int64_t)m_str.size()); }
+
     std::string m_str;
 };

@@ -37,10 +37,16 @@ public:
     // The count delivered; the rest of the buffer is zero.
     uint32_t ReadBytes(void* pBuffer, uint32_t nCount) override
     {
-        uint32_t n = ReadAt(m_nPos, pBuffer, nCount);
-        if (n < nCount) std::memset((char*)pBuffer + n, 0, nCount - n);
-        m_nPos += n;
-        return n;
+        // The scan reads a few bytes at a time, mostly inside the view.
+        if (m_nPos >= m_nViewStart && m_nPos - m_nViewStart + nCount <= m_nViewSize) {
+            const unsigned char* pAt = m_pView + (m_nPos - m_nViewStart);
+            if (nCount == 8) std::memcpy(pBuffer, pAt, 8);   // a header: size and type
+            else if (nCount == 4) std::memcpy(pBuffer, pAt, 4);
+            else std::memcpy(pBuffer, pAt, nCount);
+            m_nPos += nCount;
+            return nCount;
+        }
+        return ReadOutsideView(pBuffer, nCount);
     }
     // Lengths past the 32-bit range are beyond this interface: they read as its top.
     int32_t GetLength() override
@@ -61,7 +67,27 @@ public:
 
 protected:
     ~CReaderByteSource() = default;
+    // ReadBytes through ReadAt; kept out of line, so that the common case
+    // saves no registers.
+    [[gnu::noinline]] uint32_t ReadOutsideView(void* pBuffer, uint32_t nCount)
+    {
+        uint32_t n = ReadAt(m_nPos, pBuffer, nCount);
+        if (n < nCount) std::memset((char*)pBuffer + n, 0, nCount - n);
+        m_nPos += n;
+        return n;
+    }
+    // Bytes of the data at hand in memory, which ReadBytes takes without
+    // asking ReadAt: nSize bytes from nStart on, as ReadAt would give them.
+    void SetView(const void* pView, int64_t nStart, int64_t nSize)
+    {
+        m_pView = (const unsigned char*)pView;
+        m_nViewStart = nStart;
+        m_nViewSize = pView ? nSize : 0;
+    }
 
 private:
     int64_t m_nPos = 0;
+    const unsigned char* m_pView = nullptr;
+    int64_t m_nViewStart = 0;
+    int64_t m_nViewSize = 0;
 };

@@ -30,6 +30,7 @@ int64_t CScanWalk::Scan(CScanRules& rules, CBox* pParent, int64_t nStart, int64_
         tree.Forget(pBox);
         arena.ReleaseFrom(pBox);
     };
+    const bool bCountAhead = pSink && pSink->WantsChildCounts();
     int64_t nAdded = 0;
     int64_t nReportedAdded = 0, nReportedPos = nStart;
     BOX_HEADER header;
@@ -66,11 +67,15 @@ int64_t CScanWalk::Scan(CScanRules& rules, CBox* pParent, int64_t nStart, int64_
         }
         ++nAdded;
         int nDepth = (int)stack.size();
-        if (pSink) pSink->OnEnterBox(pBox, nDepth, nIndex);
         // The next sibling is looked for once this box's children are done.
         f.nPos = header.bEndsLevel ? f.nEnd : header.nNext;
         int64_t nChildStart = 0, nChildEnd = 0;
-        if (rules.FindChildren(pBox, &nChildStart, &nChildEnd) && nChildStart < nChildEnd)
+        bool bChildren = rules.FindChildren(pBox, &nChildStart, &nChildEnd) && nChildStart < nChildEnd;
+        if (pSink) {
+            if (bCountAhead) pSink->OnChildCount(pBox, bChildren ? CountLevel(rules, pBox, nChildStart, nChildEnd) : 0);
+            pSink->OnEnterBox(pBox, nDepth, nIndex);
+        }
+        if (bChildren)
             stack.push_back({pBox, nChildStart, nChildEnd, nullptr});   // f is not used after this
         else if (pSink)
             fnLeave(pBox, nDepth);
@@ -80,8 +85,17 @@ int64_t CScanWalk::Scan(CScanRules& rules, CBox* pParent, int64_t nStart, int64_
 
 int64_t CScanWalk::ScanTree(CScanRules& rules, CBox* pRoot, int64_t nLength, CScanSink* pSink, CScanProgress* pProgress)
 {
-    if (pSink) pSink->OnEnterBox(pRoot, 0, 0);
+    if (pSink) {
+        if (pSink->WantsChildCounts()) pSink->OnChildCount(pRoot, CountLevel(rules, pRoot, 0, nLength));
+        pSink->OnEnterBox(pRoot, 0, 0);
+    }
     int64_t nFound = Scan(rules, pRoot, 0, nLength, pSink, pProgress);
     if (pSink) pSink->OnLeaveBox(pRoot, 0);
     return nFound;
+}
+
+int32_t CScanWalk::CountLevel(CScanRules& rules, const CBox* pParent, int64_t nStart, int64_t nEnd)
+{
+    int64_t nCount = rules.CountBoxes(pParent, nStart, nEnd);
+    return nCount > INT32_MAX ? INT32_MAX : (int32_t)nCount;
 }

@@ -36,6 +36,12 @@ public:
     // The header of the box at nPos of a level that ends at nEnd inside
     // pParent; false when no box stands there and the level ends.
     virtual bool ReadHeader(const CBox* pParent, int64_t nPos, int64_t nEnd, BOX_HEADER* pHeader) = 0;
+    // The same answer as ReadHeader, with nothing the rules keep changed: a
+    // level counted ahead of its scan (CScanSink::WantsChildCounts).
+    virtual bool PeekHeader(const CBox* pParent, int64_t nPos, int64_t nEnd, BOX_HEADER* pHeader) = 0;
+    // How many boxes the level from nStart up to nEnd inside pParent holds:
+    // CountByPeeking, with the rule set's own PeekHeader.
+    virtual int64_t CountBoxes(const CBox* pParent, int64_t nStart, int64_t nEnd) = 0;
     // A new node for the header, made by pArena, its place and type set.
     virtual CBox* MakeNode(const BOX_HEADER& header, CBoxArena& arena) = 0;
     // Reads the node's own fields, before it joins pParent's children.
@@ -51,6 +57,23 @@ protected:
     ~CScanRules() = default;
 };
 
+// The boxes of one level as the scan's loop finds them, without making nodes.
+// Rules is a rule set's own (final) class, so that its PeekHeader is called
+// directly.
+template <class Rules>
+int64_t CountByPeeking(Rules& rules, const CBox* pParent, int64_t nStart, int64_t nEnd)
+{
+    int64_t nCount = 0;
+    for (int64_t nPos = nStart; nPos < nEnd;) {
+        BOX_HEADER header;
+        if (!rules.Rules::PeekHeader(pParent, nPos, nEnd, &header)) break;
+        ++nCount;
+        if (header.bEndsLevel) break;
+        nPos = header.nNext;
+    }
+    return nCount;
+}
+
 // Where a streamed scan reports its boxes. Depths count from the node the
 // walk scans below (0); nIndex is the box's index among its parent's children.
 // A box's parent chain is in place while it is reported; its siblings and
@@ -63,6 +86,13 @@ public:
     // pBox's children are done: its child count is final. It is forgotten
     // once this returns.
     virtual void OnLeaveBox(const CBox* pBox, int nDepth) = 0;
+    // A sink that must know a box's child count when the scan reaches it (a
+    // TSV line carries it ahead of its children's lines) says so: the scan
+    // then reads the headers of each level once ahead, changing nothing, and
+    // tells the count just before OnEnterBox. Memory stays as it is; each
+    // header is read twice.
+    virtual bool WantsChildCounts() const { return false; }
+    virtual void OnChildCount(const CBox* /*pBox*/, int32_t /*nChildren*/) {}
 
 protected:
     ~CScanSink() = default;
@@ -83,6 +113,9 @@ public:
     // of the root too (depth 0), before and after all the boxes.
     static int64_t ScanTree(CScanRules& rules, CBox* pRoot, int64_t nLength, CScanSink* pSink,
                             CScanProgress* pProgress);
+    // How many boxes the level from nStart up to nEnd inside pParent holds, as
+    // Scan will find them (CScanRules::CountBoxes), at most INT32_MAX.
+    static int32_t CountLevel(CScanRules& rules, const CBox* pParent, int64_t nStart, int64_t nEnd);
 
     // How often progress is reported: after this many boxes, or once the
     // position has moved this far, whichever comes first.

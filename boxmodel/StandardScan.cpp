@@ -36,58 +36,22 @@ public:
 
     bool ReadHeader(const CBox* pParent, int64_t nPos, int64_t nEnd, BOX_HEADER* h) override
     {
-        int64_t nRoom = nEnd - nPos;
-        // Bytes too few for a header at the end of a level are no box.
-        if (nRoom < 8) return false;
-        unsigned char b[32];
-        uint32_t nGot = m_pReader->ReadAt(nPos, b, (uint32_t)std::min<int64_t>(nRoom, sizeof b));
-        if (nGot < 8) return false;   // the file ends inside the level
-        h->nOffset = nPos;
-        std::memcpy(h->szType, b + 4, 4);
-        h->szType[4] = 0;
-        uint32_t nSize32 = Read32(b);
-        int nHeader = 8;
-        uint64_t nDeclared;
-        bool bSizeZero = false;
-        if (nSize32 == 1) {
-            nHeader = 16;
-            if (nGot < 16)
-                nDeclared = 1;   // its 64-bit size is not there: smaller than its header
-            else
-                nDeclared = ((uint64_t)Read32(b + 8) << 32) | Read32(b + 12);
-        } else if (nSize32 == 0) {
-            nDeclared = (uint64_t)nRoom;   // to the end of the parent (at the top, of the file)
-            bSizeZero = true;
-        } else {
-            nDeclared = nSize32;
-        }
-        // Sizes past INT64_MAX run past any parent all the same.
-        int64_t nSize = nDeclared > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)nDeclared;
-        if (IsType(h->szType, "uuid")) {
-            if (nGot >= (uint32_t)nHeader + 16) std::memcpy(m_extendedType, b + nHeader, 16);
-            else std::memset(m_extendedType, 0, 16);
-            nHeader += 16;
-        }
-        h->nSize = nSize;
-        h->nDeclaredSize = nDeclared;
-        h->nHeaderSize = nHeader;
-        if (nSize < nHeader) {
-            h->eDamage = EBoxDamage::SmallerThanHeader;
-            h->bEndsLevel = true;
-        } else if (nSize > nRoom) {
-            h->eDamage = EBoxDamage::PastParent;
-            h->bEndsLevel = true;
-        } else if (bSizeZero && pParent && pParent->GetParent()) {
-            // Only the last box of the file may run to the end this way.
-            h->eDamage = EBoxDamage::SizeZeroInside;
-            h->bEndsLevel = true;
-        }
-        h->nNext = nPos + std::min(nSize, nRoom);
+        if (!Decode(pParent, nPos, nEnd, h, m_extendedType)) return false;
         if (h->eDamage != EBoxDamage::None) {
             m_nDamagedAt = nPos;
             m_nDamagedEnd = nEnd;
         }
         return true;
+    }
+
+    bool PeekHeader(const CBox* pParent, int64_t nPos, int64_t nEnd, BOX_HEADER* h) override
+    {
+        return Decode(pParent, nPos, nEnd, h, nullptr);
+    }
+
+    int64_t CountBoxes(const CBox* pParent, int64_t nStart, int64_t nEnd) override
+    {
+        return CountByPeeking(*this, pParent, nStart, nEnd);
     }
 
     CBox* MakeNode(const BOX_HEADER& h, CBoxArena& arena) override
@@ -141,6 +105,61 @@ public:
     }
 
 private:
+    // The header at nPos of a level that ends at nEnd inside pParent, and a
+    // uuid box's extended type into pExtended when it is given.
+    bool Decode(const CBox* pParent, int64_t nPos, int64_t nEnd, BOX_HEADER* h, unsigned char* pExtended)
+    {
+        int64_t nRoom = nEnd - nPos;
+        // Bytes too few for a header at the end of a level are no box.
+        if (nRoom < 8) return false;
+        unsigned char b[32];
+        uint32_t nGot = m_pReader->ReadAt(nPos, b, (uint32_t)std::min<int64_t>(nRoom, sizeof b));
+        if (nGot < 8) return false;   // the file ends inside the level
+        h->nOffset = nPos;
+        std::memcpy(h->szType, b + 4, 4);
+        h->szType[4] = 0;
+        uint32_t nSize32 = Read32(b);
+        int nHeader = 8;
+        uint64_t nDeclared;
+        bool bSizeZero = false;
+        if (nSize32 == 1) {
+            nHeader = 16;
+            if (nGot < 16)
+                nDeclared = 1;   // its 64-bit size is not there: smaller than its header
+            else
+                nDeclared = ((uint64_t)Read32(b + 8) << 32) | Read32(b + 12);
+        } else if (nSize32 == 0) {
+            nDeclared = (uint64_t)nRoom;   // to the end of the parent (at the top, of the file)
+            bSizeZero = true;
+        } else {
+            nDeclared = nSize32;
+        }
+        // Sizes past INT64_MAX run past any parent all the same.
+        int64_t nSize = nDeclared > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)nDeclared;
+        if (IsType(h->szType, "uuid")) {
+            if (pExtended && nGot >= (uint32_t)nHeader + 16) std::memcpy(pExtended, b + nHeader, 16);
+            else if (pExtended) std::memset(pExtended, 0, 16);
+            nHeader += 16;
+        }
+        h->nSize = nSize;
+        h->nDeclaredSize = nDeclared;
+        h->nHeaderSize = nHeader;
+        if (nSize < nHeader) {
+            h->eDamage = EBoxDamage::SmallerThanHeader;
+            h->bEndsLevel = true;
+        } else if (nSize > nRoom) {
+            h->eDamage = EBoxDamage::PastParent;
+            h->bEndsLevel = true;
+        } else if (bSizeZero && pParent && pParent->GetParent()) {
+            // Only the last box of the file may run to the end this way.
+            h->eDamage = EBoxDamage::SizeZeroInside;
+            h->bEndsLevel = true;
+        }
+        h->nNext = nPos + std::min(nSize, nRoom);
+        return true;
+    }
+
+
     // Where the bytes of a damaged box end: at the end of the level it was
     // found on, which ReadHeader noted just before.
     int64_t EndOfDamaged(const CBox* pNode) const

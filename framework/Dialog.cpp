@@ -236,9 +236,10 @@ int CDialog::DoModal()
     m_bModal = TRUE;
     m_bEnded = FALSE;
     m_nModalResult = -1;
-    if (!OnInitDialog()) { /* the dialog set the focus itself */ }
+    const BOOL bDefaultFocus = OnInitDialog();   // FALSE: the dialog set the focus itself
     if (!m_bEnded) {
         ShowWindow(SW_SHOW);
+        if (bDefaultFocus) SelectFirstEditText();
         if (CUiSeam* pSeam = AfxGetUiSeam()) {
             pSeam->RunModal(this);
             if (!m_bEnded) EndDialog(IDCANCEL);
@@ -254,6 +255,21 @@ int CDialog::DoModal()
     for (CWnd* p : m_controls) delete p;
     m_controls.clear();
     return m_nModalResult;
+}
+
+void CDialog::SelectFirstEditText()
+{
+    // The first control the Tab key reaches takes the focus; an edit's text
+    // is selected then, so what is typed replaces what was there.
+    for (CWnd* pCtrl : m_controls) {
+        QWidget* pWidget = pCtrl ? pCtrl->GetClientWidget() : nullptr;
+        if (!pWidget || !pWidget->isEnabled() || !(pWidget->focusPolicy() & Qt::TabFocus)) continue;
+        if (auto* pEdit = qobject_cast<QLineEdit*>(pWidget)) {
+            pCtrl->SetFocus();
+            pEdit->selectAll();
+        }
+        return;
+    }
 }
 
 void CDialog::EndDialog(int nResult)

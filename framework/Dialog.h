@@ -45,6 +45,9 @@ protected:
     // Places the dialog over the middle of its owner (of the screen without
     // one), wholly on the screen.
     void CenterOnOwner(CWnd* pOwner);
+    // The focus given by default: to the first control Tab reaches, an
+    // edit's text selected.
+    void SelectFirstEditText();
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
     int m_nModalResult = -1;

@@ -23,7 +23,8 @@ import tempfile
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 MODES = [[], ["--tsv"], ["--json"], ["--fields"], ["--json", "--fields"], ["--map", "800x600"],
-         ["--tsv", "--path", "/1"], ["--path", "/0/0"]]
+         ["--tsv", "--path", "/1"], ["--path", "/0/0"], ["--fields", "--path", "moov/trak"],
+         ["--json", "--fields", "--path", "/1/0/0"]]
 
 
 def box(code, payload=b""):
@@ -68,6 +69,37 @@ def crafted(codes):
             out.append((tag, box(b"moov", box(parent, inner)) + box(b"free")))
         out.append((name + "-top", box(code, PATTERN) + box(b"free")))
     return out
+
+
+def track_orders():
+    """(name, bytes) of tracks whose handler comes after their sample entries,
+    or not where the details look for it: a streamed dump must give each entry
+    the handler a look at the whole tree gives."""
+    entry = box(b"zzzz", ENTRY_FIELDS + ENTRY_CHILD)   # a code whose layout the handler decides
+    def stbl(*entries):
+        return box(b"minf", box(b"stbl", full(b"stsd", 0, 0, struct.pack(">I", len(entries)) + b"".join(entries))))
+    def trak(*parts):
+        return box(b"trak", full(b"tkhd", 0, 1, bytes(80)) + b"".join(parts))
+    def mdia(*parts):
+        return box(b"mdia", full(b"mdhd", 0, 0, bytes(20)) + b"".join(parts))
+    ftyp = box(b"ftyp", b"isom" + bytes(4) + b"isom")
+    def movie(*traks):
+        return ftyp + box(b"moov", b"".join(traks)) + box(b"free")
+    many = b"".join(box(b"free") for _ in range(20000))
+    return [
+        ("hdlr-late", movie(trak(mdia(stbl(entry), handler(b"vide"))), trak(mdia(stbl(entry), handler(b"soun"))))),
+        ("hdlr-early", movie(trak(mdia(handler(b"soun"), stbl(entry))))),
+        ("hdlr-second-mdia", movie(trak(mdia(stbl(entry)), mdia(handler(b"vide"), stbl(entry))))),
+        ("hdlr-short-first", movie(trak(mdia(full(b"hdlr", 0, 0, bytes(2)), handler(b"vide"), stbl(entry))))),
+        ("hdlr-not-in-mdia", movie(trak(handler(b"vide"), mdia(stbl(entry), box(b"minf", handler(b"soun")))))),
+        ("hdlr-nested-trak", movie(trak(mdia(box(b"minf", box(b"stbl", full(b"stsd", 0, 0, struct.pack(">I", 1) + entry) +
+                                                          trak(mdia(stbl(entry), handler(b"soun"))))),
+                                                handler(b"vide"))))),
+        ("hdlr-after-many", movie(trak(mdia(stbl(entry), box(b"udta", many), handler(b"vide"))),
+                                   trak(mdia(handler(b"soun"), stbl(entry))))),
+        ("hdlr-none", movie(trak(mdia(stbl(entry))), trak(stbl(entry)))),
+        ("hdlr-entry-outside-mdia", movie(trak(stbl(entry), mdia(handler(b"vide"))))),
+    ]
 
 
 def shapes():
@@ -197,7 +229,7 @@ def main():
     work = a.keep or tempfile.mkdtemp(prefix="dump-compare-")
     os.makedirs(work, exist_ok=True)
     jobs = [(p, False) for p in corpus_files()]
-    for name, data in shapes():
+    for name, data in shapes() + track_orders():
         p = os.path.join(work, "shape-" + name + ".mp4")
         with open(p, "wb") as f:
             f.write(data)

@@ -129,17 +129,17 @@ void DecodeAudioSpecificConfig(CFieldList& out, CFieldCursor body)
         if (!bits.Read(6, nExt)) return;
         nType = 32 + nExt;
     }
-    out.Add("audioObjectType", DecimalText(nType), nAt, (int64_t)n);
+    out.AddUnsigned("audioObjectType", nType, nAt, (int64_t)n);
     if (const char* pszName = AudioObjectTypeName(nType)) out.Append(std::string(" (") + pszName + ")");
     if (!bits.Read(4, nIndex)) return;
-    out.Add("samplingFrequencyIndex", DecimalText(nIndex), nAt, (int64_t)n);
+    out.AddUnsigned("samplingFrequencyIndex", nIndex, nAt, (int64_t)n);
     if (nIndex < 13) out.Append(" (" + DecimalText(kRates[nIndex]) + " Hz)");
     if (nIndex == 15) {
         uint64_t nRate;
         if (!bits.Read(24, nRate)) return;
-        out.Add("samplingFrequency", DecimalText(nRate), nAt, (int64_t)n);
+        out.AddUnsigned("samplingFrequency", nRate, nAt, (int64_t)n);
     }
-    if (bits.Read(4, nChannels)) out.Add("channelConfiguration", DecimalText(nChannels), nAt, (int64_t)n);
+    if (bits.Read(4, nChannels)) out.AddUnsigned("channelConfiguration", nChannels, nAt, (int64_t)n);
 }
 
 void DecodeDescriptorList(CFieldList& out, CFieldCursor& cur, uint64_t nObjectType, int nDepth, int& nBudget);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/BoxCatalogue.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
 #include "boxmodel/ByteReader.h"
 #include "boxmodel/fields/FieldDecoders.h"
@@ -17,17 +18,22 @@ const CBox* FindChild(const CBox* pParent, const char* pszType)
     return nullptr;
 }
 
-// handler_type of a trak: trak/mdia/hdlr, 8 bytes into the hdlr's payload
-// (version and flags, pre_defined). Zeros when any of it is missing.
-void ReadHandlerOf(const CBox* pTrak, CByteReader* pReader, char* pHandler)
+// handler_type of a hdlr: 8 bytes into its payload (version and flags,
+// pre_defined). Zeros when it is not there.
+void ReadHandlerType(const CBox* pHdlr, CByteReader* pReader, char* pHandler)
 {
     std::memset(pHandler, 0, 4);
-    const CBox* pHdlr = FindChild(FindChild(pTrak, "mdia"), "hdlr");
     if (!pHdlr || !pReader) return;
     int64_t nAt = pHdlr->GetOffset64() + pHdlr->GetHeaderSize() + 8;
     if (nAt + 4 > pHdlr->GetOffset64() + pHdlr->GetSize64() || nAt + 4 > pReader->GetSize()) return;
     char b[4];
     if (pReader->ReadAt(nAt, b, 4) == 4) std::memcpy(pHandler, b, 4);
+}
+
+// handler_type of a trak: trak/mdia/hdlr.
+void ReadHandlerOf(const CBox* pTrak, CByteReader* pReader, char* pHandler)
+{
+    ReadHandlerType(FindChild(FindChild(pTrak, "mdia"), "hdlr"), pReader, pHandler);
 }
 
 // handler_type of the trak above pBox.
@@ -75,6 +81,12 @@ FIELD_BOX MakeFieldBox(const CBox* pBox, CByteReader* pReader)
     return box;
 }
 
+bool NeedsTrackHandler(const FIELD_BOX& box)
+{
+    // DecodeSampleEntry is the one decoder that reads the handler.
+    return FindFieldsOf(box.type, box.parent) == EFields::SampleEntry;
+}
+
 FIELD_BOX CFieldBoxTrail::Enter(const CBox* pBox, int nDepth)
 {
     if (nDepth <= 0 || (size_t)nDepth > m_vecLevels.size()) {
@@ -83,14 +95,18 @@ FIELD_BOX CFieldBoxTrail::Enter(const CBox* pBox, int nDepth)
         m_vecLevels.clear();
         LEVEL level;
         std::memcpy(level.type, pBox && pBox->GetParent() ? pBox->GetTypeBytes() : "\0\0\0", 4);
-        std::memcpy(level.handler, box.handler, 4);
-        level.nEnd = 0;
-        if (pBox && pBox->GetParent()) level.nEnd = box.nParentEnd ? std::min(box.nParentEnd, EndOf(pBox)) : EndOf(pBox);
-        m_vecLevels.push_back(level);
+        if (pBox && pBox->GetParent()) {
+            level.nEnd = box.nParentEnd ? std::min(box.nParentEnd, EndOf(pBox)) : EndOf(pBox);
+            level.pTrack = std::make_shared<TRACK_HANDLER>();
+            std::memcpy(level.pTrack->handler, box.handler, 4);
+            level.pTrack->bKnown = true;
+        }
+        m_pTrack = level.pTrack;
+        m_vecLevels.push_back(std::move(level));
         return box;
     }
     m_vecLevels.resize((size_t)nDepth);
-    const LEVEL& up = m_vecLevels.back();
+    LEVEL& up = m_vecLevels.back();
     FIELD_BOX box;
     std::memset(&box, 0, sizeof box);
     std::memcpy(box.type, pBox->GetTypeBytes(), 4);
@@ -102,11 +118,31 @@ FIELD_BOX CFieldBoxTrail::Enter(const CBox* pBox, int nDepth)
     LEVEL level;
     std::memcpy(level.type, box.type, 4);
     level.nEnd = up.nEnd ? std::min(up.nEnd, EndOf(pBox)) : EndOf(pBox);
-    if (IsType(box.type, "trak"))
-        ReadHandlerOf(pBox, m_pReader, level.handler);   // a track and its boxes take its handler
-    else
-        std::memcpy(level.handler, up.handler, 4);
-    std::memcpy(box.handler, level.handler, 4);
-    m_vecLevels.push_back(level);
+    if (IsType(box.type, "trak")) {
+        // A track and its boxes take its handler.
+        level.bTrack = true;
+        level.pTrack = std::make_shared<TRACK_HANDLER>();
+    } else {
+        level.pTrack = up.pTrack;
+        if (up.bTrack && !up.bSeenMdia && IsType(box.type, "mdia")) {
+            up.bSeenMdia = true;
+            level.bFirstMdia = true;
+        } else if (up.bFirstMdia && !up.pTrack->bKnown && IsType(box.type, "hdlr")) {
+            ReadHandlerType(pBox, m_pReader, up.pTrack->handler);
+            up.pTrack->bKnown = true;
+        }
+    }
+    if (level.pTrack && level.pTrack->bKnown) std::memcpy(box.handler, level.pTrack->handler, 4);
+    m_pTrack = level.pTrack;
+    m_vecLevels.push_back(std::move(level));
     return box;
+}
+
+void CFieldBoxTrail::Leave(const CBox*, int nDepth)
+{
+    if (nDepth < 0 || (size_t)nDepth >= m_vecLevels.size()) return;
+    // A track's first mdia, or the track, done without a hdlr: zeros.
+    LEVEL& level = m_vecLevels[(size_t)nDepth];
+    if ((level.bTrack || level.bFirstMdia) && !level.pTrack->bKnown) level.pTrack->bKnown = true;
+    m_vecLevels.resize((size_t)nDepth);
 }

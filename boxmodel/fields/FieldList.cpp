@@ -28,7 +28,7 @@ void CFieldList::Finish()
 
 void CFieldList::Add(const std::string& strName, const std::string& strValue, int64_t nOffset, int64_t nSize)
 {
-    Put(BOX_FIELD{strName, strValue, nOffset, nSize, false});
+    Put(BOX_FIELD{strName, strValue, nOffset, nSize, false, std::string()});
 }
 
 void CFieldList::AddGap(int64_t nTable, uint64_t nFirst, uint64_t nEnd, uint64_t nCount)
@@ -36,9 +36,28 @@ void CFieldList::AddGap(int64_t nTable, uint64_t nFirst, uint64_t nEnd, uint64_t
     if (m_nFields > 0) m_result.arrGaps.push_back(FIELD_GAP{m_nFields - 1, nTable, nFirst, nEnd, nCount});
 }
 
+void CFieldList::AddNumber(const std::string& strName, const std::string& strValue, const std::string& strNumber,
+                           int64_t nOffset, int64_t nSize)
+{
+    Put(BOX_FIELD{strName, strValue, nOffset, nSize, false, strNumber});
+}
+
+void CFieldList::AddUnsigned(const std::string& strName, uint64_t nValue, int64_t nOffset, int64_t nSize)
+{
+    std::string str = DecimalText(nValue);
+    AddNumber(strName, str, str, nOffset, nSize);
+}
+
+namespace {
+std::string NoNumber(uint64_t)
+{
+    return std::string();
+}
+}  // namespace
+
 void CFieldList::AddMissing(const std::string& strName, const CFieldCursor& cur, int64_t nOffset, uint64_t nSize)
 {
-    Put(BOX_FIELD{strName, std::string(), nOffset, (int64_t)nSize, true});
+    Put(BOX_FIELD{strName, std::string(), nOffset, (int64_t)nSize, true, std::string()});
     // nOffset lies at or past the cursor's end.
     Stop(nOffset, FIELD_STOP{cur.IsCutByFile(nSize) ? EFieldStop::FieldPastFile : EFieldStop::FieldPastBox, strName, 0, 0});
 }
@@ -68,7 +87,7 @@ bool CFieldList::Take(CFieldCursor& cur, const char* pszName, int nBytes, uint64
 
 std::optional<uint64_t> CFieldList::Unsigned(CFieldCursor& cur, const char* pszName, int nBytes)
 {
-    return Field(cur, pszName, nBytes, DecimalText);
+    return Field(cur, pszName, nBytes, DecimalText, DecimalText);
 }
 
 namespace {
@@ -82,28 +101,30 @@ int64_t SignExtend(uint64_t n, int nBits)
 
 std::optional<int64_t> CFieldList::Signed(CFieldCursor& cur, const char* pszName, int nBytes)
 {
-    auto n = Field(cur, pszName, nBytes, [nBytes](uint64_t v) { return SignedText(SignExtend(v, nBytes * 8)); });
+    auto text = [nBytes](uint64_t v) { return SignedText(SignExtend(v, nBytes * 8)); };
+    auto n = Field(cur, pszName, nBytes, text, text);
     if (!n) return std::nullopt;
     return SignExtend(*n, nBytes * 8);
 }
 
 std::optional<uint64_t> CFieldList::Hex(CFieldCursor& cur, const char* pszName, int nBytes)
 {
-    return Field(cur, pszName, nBytes, [nBytes](uint64_t v) { return HexText(v, nBytes * 2); });
+    return Field(cur, pszName, nBytes, [nBytes](uint64_t v) { return HexText(v, nBytes * 2); }, DecimalText);
 }
 
 std::optional<int64_t> CFieldList::Fixed(CFieldCursor& cur, const char* pszName, int nBytes, int nFracBits,
                                          bool bSigned)
 {
     auto value = [nBytes, bSigned](uint64_t v) { return bSigned ? SignExtend(v, nBytes * 8) : (int64_t)v; };
-    auto n = Field(cur, pszName, nBytes, [&](uint64_t v) { return FixedText(value(v), nFracBits); });
+    auto text = [&](uint64_t v) { return FixedText(value(v), nFracBits); };
+    auto n = Field(cur, pszName, nBytes, text, text);
     if (!n) return std::nullopt;
     return value(*n);
 }
 
 std::optional<uint32_t> CFieldList::FourCC(CFieldCursor& cur, const char* pszName)
 {
-    auto n = Field(cur, pszName, 4, [](uint64_t v) { return FourCCText((uint32_t)v); });
+    auto n = Field(cur, pszName, 4, [](uint64_t v) { return FourCCText((uint32_t)v); }, NoNumber);
     if (!n) return std::nullopt;
     return (uint32_t)*n;
 }
@@ -114,12 +135,12 @@ std::optional<uint64_t> CFieldList::Duration(CFieldCursor& cur, const char* pszN
         // All bits set: the duration is not known.
         bool bUnknown = nBytes == 8 ? n == UINT64_MAX : n == (((uint64_t)1 << (nBytes * 8)) - 1);
         return DecimalText(n) + (bUnknown ? " (unknown)" : SecondsText(n, nTimescale));
-    });
+    }, DecimalText);
 }
 
 std::optional<uint64_t> CFieldList::Date(CFieldCursor& cur, const char* pszName, int nBytes)
 {
-    return Field(cur, pszName, nBytes, DateText);
+    return Field(cur, pszName, nBytes, DateText, DecimalText);
 }
 
 std::optional<uint64_t> CFieldList::Language(CFieldCursor& cur, const char* pszName)
@@ -138,7 +159,7 @@ std::optional<uint64_t> CFieldList::Language(CFieldCursor& cur, const char* pszN
             s += c >= 1 && c <= 26 ? (char)('a' + c - 1) : '?';
         }
         return s + " (" + HexText(n, 4) + ")";
-    });
+    }, NoNumber);
 }
 
 bool CFieldList::Matrix(CFieldCursor& cur)
@@ -277,6 +298,6 @@ bool CFieldList::Pass(CFieldCursor& cur, const char* pszName, uint64_t nCount)
 uint64_t CFieldList::AddBits(const char* pszName, uint64_t nValue, int nShift, int nWidth, int64_t nAt, int nBytes)
 {
     uint64_t n = (nValue >> nShift) & (((uint64_t)1 << nWidth) - 1);
-    Add(pszName, DecimalText(n), nAt, nBytes);
+    AddUnsigned(pszName, n, nAt, nBytes);
     return n;
 }

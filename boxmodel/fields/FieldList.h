@@ -35,6 +35,10 @@ public:
     void Finish();
 
     void Add(const std::string& strName, const std::string& strValue, int64_t nOffset, int64_t nSize);
+    // A field whose value is a number: its text, and the number in decimal.
+    void AddNumber(const std::string& strName, const std::string& strValue, const std::string& strNumber,
+                   int64_t nOffset, int64_t nSize);
+    void AddUnsigned(const std::string& strName, uint64_t nValue, int64_t nOffset, int64_t nSize);
     // Notes that the field added last stands for the entries [nFirst, nEnd)
     // of the nCount of the table whose first entry begins at nTable.
     void AddGap(int64_t nTable, uint64_t nFirst, uint64_t nEnd, uint64_t nCount);
@@ -80,14 +84,15 @@ public:
     uint64_t AddBits(const char* pszName, uint64_t nValue, int nShift, int nWidth, int64_t nAt, int nBytes);
 
 private:
-    // Reads one value and adds its field with the text text(value) gives.
-    template <class Text>
-    std::optional<uint64_t> Field(CFieldCursor& cur, const char* pszName, int nBytes, Text text)
+    // Reads one value and adds its field with the text text(value) gives,
+    // and the number number(value) gives (none for an empty one).
+    template <class Text, class Number>
+    std::optional<uint64_t> Field(CFieldCursor& cur, const char* pszName, int nBytes, Text text, Number number)
     {
         uint64_t n;
         int64_t nAt;
         if (!Take(cur, pszName, nBytes, n, nAt)) return std::nullopt;
-        Add(pszName, text(n), nAt, nBytes);
+        AddNumber(pszName, text(n), number(n), nAt, nBytes);
         return n;
     }
 

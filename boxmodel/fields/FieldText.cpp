@@ -75,7 +75,11 @@ std::string DateText(uint64_t nSeconds)
 
 std::string FourCCText(const char* pType)
 {
-    return FormatTypeText(pType, 4);
+    // As the viewer shows types, but a backslash doubled, so that "\xNN" in
+    // a field's text always stands for one byte.
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += pType[i] == '\\' ? std::string("\\\\") : FormatTypeText(pType + i, 1);
+    return s;
 }
 
 std::string FourCCText(uint32_t nCode)
@@ -123,7 +127,10 @@ std::string PrintableText(const std::string& str)
     size_t n = str.size();
     for (size_t i = 0; i < n;) {
         unsigned char c = p[i];
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
+        if (c == '\\') {
+            s += "\\\\";
+            ++i;
+        } else if (c >= 0x20 && c < 0x7f) {
             s += (char)c;
             ++i;
         } else if (size_t nLen = c >= 0x80 ? Utf8Length(p + i, n - i) : 0) {

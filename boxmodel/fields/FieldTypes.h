@@ -28,6 +28,9 @@ struct BOX_FIELD {
     int64_t nOffset;       // bytes of the file the value stands in
     int64_t nSize;
     bool bMissing;         // the field lies past the end of the box or of the file
+    // The value as a number, in decimal (-12, 1000, 0.5), when it is one:
+    // counts, sizes, times, flags, fixed point. Empty for texts and codes.
+    std::string strNumber;
 };
 
 // Where the fields go one by one when nobody is to keep them all (a search

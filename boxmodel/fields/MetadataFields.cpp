@@ -80,7 +80,7 @@ void DecodeDataPayload(CFieldCursor& cur, CFieldList& out, const char* pItem)
     int64_t nAt;
     if (!out.Take(cur, "type_indicator", 4, b, nAt)) return;
     uint64_t nType = b & 0xffffff;
-    out.Add("type_indicator", DecimalText(nType), nAt, 4);
+    out.AddUnsigned("type_indicator", nType, nAt, 4);
     if (const char* pszName = DataTypeName(nType)) out.Append(std::string(" (") + pszName + ")");
     if (!out.Unsigned(cur, "locale", 4)) return;
     DecodeDataValue(cur, out, nType, pItem);

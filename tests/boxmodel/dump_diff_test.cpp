@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/boxmodel/BoxBuilder.h"
 #include "tests/boxmodel/DumpRun.h"
+#include "tests/boxmodel/TempFile.h"
 
 using fixture::RunDump;
 
@@ -80,4 +82,18 @@ TEST(DumpDiff, MistakesAndUnreadableFiles)
     EXPECT_EQ(run.nStatus, 1);
     EXPECT_NE(run.strErr.find("no_such_film.mp4"), std::string::npos) << run.strErr;
     EXPECT_EQ(run.strOut, "");
+}
+
+TEST(DumpDiff, AValueIsWrittenByTheOneRuleForBytesInText)
+{
+    // Handler names with a backslash and a tab: "\\" and "\x09", once each.
+    auto film = [](const std::string& strName) {
+        std::string hdlr = fixture::FullBox("hdlr", 0, 0, fixture::Zeros(4) + "vide" + fixture::Zeros(12) + strName + '\0');
+        return fixture::Box("ftyp", "isom" + fixture::U32(0)) +
+               fixture::Box("moov", fixture::Box("trak", fixture::Box("mdia", hdlr)));
+    };
+    fixture::CTempFile a(film("a\\b")), b(film("a\tb"));
+    fixture::CRun run = RunDump("--diff " + fixture::ShellQuote(a.m_strPath) + " " + fixture::ShellQuote(b.m_strPath));
+    EXPECT_EQ(run.nStatus, 3) << run.strErr;
+    EXPECT_EQ(run.strOut, kHeader + "\nchanged\tmoov/trak/mdia/hdlr\thdlr\t40\t40\tname a\\\\b -> a\\x09b\n");
 }

@@ -50,7 +50,7 @@ TEST(DumpTool, TreeAndJson)
     CRun json = RunDump("--json " + ShellQuote(file.m_strPath));
     EXPECT_EQ(json.nStatus, 0);
     EXPECT_EQ(json.strOut,
-              "{\"type\":\"root\",\"offset\":0,\"size\":24,\"children\":["
+              "{\"format\":1,\"type\":\"root\",\"offset\":0,\"size\":24,\"children\":["
               "{\"type\":\"moov\",\"offset\":0,\"size\":16,\"children\":["
               "{\"type\":\"trak\",\"offset\":8,\"size\":8,\"children\":[]}]},"
               "{\"type\":\"free\",\"offset\":16,\"size\":8,\"children\":[]}]}\n");
@@ -94,7 +94,7 @@ TEST(DumpTool, CaptionForms)
     }
 }
 
-TEST(DumpTool, ErrorsAndUsage)
+TEST(DumpTool, AMissingFileIsNamedInOneLine)
 {
     CRun missing = RunDump("/nonexistent/tessery.mp4");
     EXPECT_EQ(missing.nStatus, 1);
@@ -103,27 +103,7 @@ TEST(DumpTool, ErrorsAndUsage)
     EXPECT_NE(missing.strErr.find("No such file"), std::string::npos);
     EXPECT_EQ(std::count(missing.strErr.begin(), missing.strErr.end(), '\n'), 1);
 
-    // Each mistake is named on the first line, the usage follows, nothing goes to standard output.
-    struct Case {
-        const char* pszArgs;
-        const char* pszFirstLine;
-    } cases[] = {
-        {"", "tessery-dump: no file named\n"},
-        {"--bogus x", "tessery-dump: unknown option '--bogus'\n"},
-        {"a b", "tessery-dump: only one file at a time; extra argument 'b'\n"},
-        {"--tsv", "tessery-dump: no file named\n"},
-        {"--map", "tessery-dump: a value must follow '--map'\n"},
-        {"--map 0x10 f", "tessery-dump: not a size from 1x1 to 16384x16384: '0x10'\n"},
-        {"--png out.png f", "tessery-dump: --png needs --size WIDTHxHEIGHT\n"},
-        {"--size 10x10 f", "tessery-dump: --size goes with --png\n"},
-    };
-    for (const Case& c : cases) {
-        CRun usage = RunDump(c.pszArgs);
-        EXPECT_EQ(usage.nStatus, 2) << c.pszArgs;
-        EXPECT_EQ(usage.strOut, "") << c.pszArgs;
-        EXPECT_EQ(usage.strErr.substr(0, usage.strErr.find('\n') + 1), c.pszFirstLine) << c.pszArgs;
-        EXPECT_NE(usage.strErr.find("\nusage: tessery-dump"), std::string::npos) << c.pszArgs;
-    }
+    // Usage mistakes: tests/boxmodel/dump_call_test.cpp.
 }
 
 TEST(DumpTool, HelpAndVersionGoToStandardOutput)
@@ -364,6 +344,30 @@ TEST(DumpTool, ChildrenLookedForOnlyInsideTheParentAreNoted)
                               "parent's end (the first box at offset 24)\n");
     CRun iso = RunDump("--iso --tsv " + ShellQuote(file.m_strPath));
     EXPECT_EQ(iso.strErr, "");
+}
+
+TEST(DumpTool, AnEntryBeforeItsTracksHandlerHasTheHandlersFields)
+{
+    // The handler says the entry is visual, but comes after it in the file:
+    // the entry's details and everything after them wait for it, in order.
+    std::string strEntry = Box("zzzz", Zeros(6) + U16(1) + Zeros(16) + U16(176) + U16(144) + Zeros(50));
+    std::string strTrak =
+        Box("trak", Box("mdia", Box("minf", Box("stbl", FullBox("stsd", 0, 0, U32(1) + strEntry))) +
+                                    FullBox("hdlr", 0, 0, U32(0) + "vide" + Zeros(13))));
+    CTempFile file(Box("ftyp", "isom" + U32(0)) + Box("moov", strTrak) + Box("free"));
+    for (const char* pszMode : {"--fields", "--iso --fields", "--json --fields"}) {
+        CRun run = RunDump(std::string(pszMode) + " " + ShellQuote(file.m_strPath));
+        EXPECT_EQ(run.nStatus, 0) << pszMode;
+        size_t nWidth = run.strOut.find(std::string(pszMode).find("json") != std::string::npos
+                                            ? "{\"name\":\"width\",\"value\":\"176\""
+                                            : "width: 176\n");
+        size_t nEntry = run.strOut.find("zzzz");
+        size_t nHandler = run.strOut.find("vide");
+        EXPECT_NE(nWidth, std::string::npos) << pszMode << "\n" << run.strOut;
+        EXPECT_LT(nEntry, nWidth) << pszMode;
+        EXPECT_LT(nWidth, nHandler) << pszMode;
+        EXPECT_NE(run.strOut.find("free"), std::string::npos) << pszMode;
+    }
 }
 
 TEST(DumpTool, ExtractOfABoxCutShortIsAnErrorUnlessPartialBytesAreAskedFor)

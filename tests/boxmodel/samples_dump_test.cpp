@@ -103,6 +103,7 @@ TEST(SamplesDump, TablesThatLieAreNotedAndWhatCanBeReadIsListed)
 
 TEST(SamplesDump, UsageMistakesAndAMissingTrack)
 {
+    const std::string strTwoFiles = "--samples " + Film("index/negcts.mp4");
     struct {
         const char* pszArgs;
         int nStatus;
@@ -114,6 +115,10 @@ TEST(SamplesDump, UsageMistakesAndAMissingTrack)
         {"--track 1", 2, "--track goes with --samples"},
         {"--samples --fields", 2, "--fields and --path do not go with it"},
         {"--samples --path moov", 2, "--fields and --path do not go with it"},
+        {"--samples --jsonl", 2, "--samples and --jsonl cannot go together"},
+        {"--samples --strict", 2, "--strict does not go with it"},
+        {"--samples -H", 2, "--samples names no file"},
+        {strTwoFiles.c_str(), 2, "--samples takes one file"},
     };
     for (const auto& c : cases) {
         CRun run = RunDump(std::string(c.pszArgs) + " " + Film("index/bframes.mp4"));

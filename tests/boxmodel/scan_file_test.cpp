@@ -204,8 +204,14 @@ std::string Step(const CBox* p, int nDepth, int32_t nIndex)
 // and how much was alive at most while it ran.
 class CStepSink final : public CScanSink {
 public:
+    // With m_bCountsAhead, each box's child count as told before the box
+    // must be the count its children come to.
+    bool WantsChildCounts() const override { return m_bCountsAhead; }
+    void OnChildCount(const CBox*, int32_t nChildren) override { m_nAhead = nChildren; }
     void OnEnterBox(const CBox* pBox, int nDepth, int32_t nIndex) override
     {
+        m_ahead.push_back(m_nAhead);
+        m_nAhead = -1;
         // The parent chain is in place, as deep as the depth says.
         int nChain = 0;
         for (const CBox* p = pBox->GetParent(); p; p = p->GetParent()) ++nChain;
@@ -222,8 +228,13 @@ public:
                                                                std::to_string(nDepth) + ":") != 0)
             ++m_nBadChains;
         m_steps[m_open.back()] += " c" + std::to_string(pBox->GetChildCount());
+        if (m_bCountsAhead && m_ahead[m_open.back()] != pBox->GetChildCount()) ++m_nWrongCounts;
         m_open.pop_back();
     }
+    bool m_bCountsAhead = false;
+    int32_t m_nAhead = -1;
+    std::vector<int32_t> m_ahead;
+    int m_nWrongCounts = 0;
     std::vector<std::string> m_steps;
     std::vector<size_t> m_open;
     int m_nBadChains = 0;
@@ -246,12 +257,15 @@ std::vector<std::string> TreeSteps(const CBox* pRoot)
 // Streams the bytes and scans them into a tree; both must tell the same.
 void ExpectSameBoxes(const std::string& strName, const std::string& strBytes, CStepSink* pSink = nullptr)
 {
-    for (EScanRules eRules : {EScanRules::Own, EScanRules::Standard}) {
-        SCOPED_TRACE(strName + (eRules == EScanRules::Own ? " (own rules)" : " (standard rules)"));
+    for (EScanRules eRules : {EScanRules::Own, EScanRules::Standard})
+    for (bool bCountsAhead : {false, true}) {
+        SCOPED_TRACE(strName + (eRules == EScanRules::Own ? " (own rules)" : " (standard rules)") +
+                     (bCountsAhead ? ", child counts ahead" : ""));
         CMemoryByteSource treeSource(strBytes), streamSource(strBytes);
         SCAN_RESULT tree = ScanFile(treeSource, eRules);
         CStepSink local;
-        CStepSink& sink = pSink && eRules == EScanRules::Own ? *pSink : local;
+        CStepSink& sink = pSink && eRules == EScanRules::Own && !bCountsAhead ? *pSink : local;
+        sink.m_bCountsAhead = bCountsAhead;
         SCAN_RESULT stream = StreamFile(streamSource, eRules, sink);
         ASSERT_TRUE(tree.Succeeded());
         ASSERT_TRUE(stream.Succeeded());
@@ -260,6 +274,7 @@ void ExpectSameBoxes(const std::string& strName, const std::string& strBytes, CS
         for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(sink.m_steps[i], want[i]) << "box " << i;
         EXPECT_TRUE(sink.m_open.empty());
         EXPECT_EQ(sink.m_nBadChains, 0);
+        EXPECT_EQ(sink.m_nWrongCounts, 0);
         EXPECT_EQ(stream.pTree->GetBoxCount(), tree.pTree->GetBoxCount());
         EXPECT_EQ(stream.nCutLevels, tree.nCutLevels);   // the same notes
         EXPECT_EQ(stream.nFirstCutOffset, tree.nFirstCutOffset);

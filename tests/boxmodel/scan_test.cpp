@@ -2,6 +2,7 @@
 // The scan: box headers level by level into a tree of nodes.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -192,9 +193,11 @@ public:
     uint32_t ReadAt(int64_t nPos, void* p, uint32_t n) override
     {
         if (m_nLeft-- <= 0) throw std::runtime_error("read failed");
+        ++m_nReads;
         return m_inner.ReadAt(nPos, p, n);
     }
     int64_t GetSize() const override { return m_inner.GetSize(); }
+    int m_nReads = 0;
 
 private:
     CMemoryByteSource m_inner;
@@ -207,7 +210,10 @@ TEST(Scan, AFailingReadEndsTheScanWithoutLeaks)
 {
     // The sanitizer build reports any node left behind.
     std::string bytes = Box("moov", Box("trak", Box("tkhd")) + Box("udta")) + Box("mdat");
-    for (int nReads = 0; nReads < 12; ++nReads) {
+    CFailingSource whole(bytes, INT32_MAX);
+    ASSERT_TRUE(ScanFile(whole, EScanRules::Own).Succeeded());
+    ASSERT_GE(whole.m_nReads, 6);   // a header each, and a field of tkhd
+    for (int nReads = 0; nReads < whole.m_nReads; ++nReads) {
         CFailingSource source(bytes, nReads);
         EXPECT_THROW(ScanFile(source, EScanRules::Own), std::runtime_error) << nReads;
     }

@@ -273,7 +273,7 @@ TEST(StandardScan, RealFilesMatchTheReferenceTrees)
         WalkBoxTree(
             tree.m_pRoot,
             [&](const CBox* p, int nDepth, int32_t nIndex) {
-                const std::string& strBoxPath = path.Enter(nDepth, nIndex);
+                const std::string strBoxPath(path.Enter(nDepth, nIndex));
                 if (nDepth == 0) return;
                 std::string strType;
                 for (int i = 0; i < 4; ++i) {

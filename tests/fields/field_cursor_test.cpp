@@ -85,10 +85,13 @@ TEST(FieldText, NumbersTimesAndCodes)
         {DateText(UINT64_MAX), "18446744073709551615"},
         {FourCCText("avc1"), "avc1"},
         {FourCCText("\xa9nam"), "\xc2\xa9nam"},
-        {FourCCText(std::string("a\0\x01\\", 4).c_str()), "a\\x00\\x01\\"},
+        // A backslash is doubled, as the dump tool writes types: "\x01" is one byte.
+        {FourCCText(std::string("a\0\x01\\", 4).c_str()), "a\\x00\\x01\\\\"},
+        {FourCCText("\\x01"), "\\\\x01"},
         {FourCCText("\x80\x9f\xa0\xff"), "\\x80\\x9f\xc2\xa0\xc3\xbf"},
         {HexText(0xf, 6), "0x00000f"},
         {PrintableText("ok \xe4\xb8\xad \x01\xff"), "ok \xe4\xb8\xad \\x01\\xff"},
+        {PrintableText("C:\\x01 \\"), "C:\\\\x01 \\\\"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.strGot, c.pszWant);
     const unsigned char b[3] = {1, 2, 255};

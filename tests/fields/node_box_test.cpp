@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "boxmodel/Box.h"
 #include "boxmodel/BoxCatalogue.h"
@@ -15,6 +17,7 @@
 #include "boxmodel/MemoryByteSource.h"
 #include "boxmodel/BoxWalk.h"
 #include "boxmodel/ScanFile.h"
+#include "boxmodel/ScanWalk.h"
 #include "tests/boxmodel/ParsedFile.h"
 
 using namespace fixture;
@@ -37,6 +40,42 @@ std::string Type(const char* p)
 {
     return std::string(p, strnlen(p, 4));
 }
+
+// A box's description as a walk gave it, with its track's handler once known.
+struct WALKED {
+    FIELD_BOX box;
+    std::shared_ptr<const TRACK_HANDLER> pTrack;
+    bool bWaited = false;   // the handler was not known when the box was met
+};
+
+std::string Described(const FIELD_BOX& box)
+{
+    return Type(box.type) + "<" + Type(box.parent) + ":" + Type(box.handler) + " " + std::to_string(box.nOffset) +
+           "+" + std::to_string(box.nSize) + "/" + std::to_string(box.nHeaderSize) + " in " +
+           std::to_string(box.nParentEnd);
+}
+
+std::string Described(WALKED w)
+{
+    if (w.pTrack && !w.pTrack->bKnown) return "handler never known: " + Described(w.box);
+    if (w.pTrack) std::memcpy(w.box.handler, w.pTrack->handler, 4);
+    return Described(w.box);
+}
+
+// The trail over a streamed scan.
+class CTrailSink final : public CScanSink {
+public:
+    explicit CTrailSink(CByteReader* pReader) : m_trail(pReader) {}
+    void OnEnterBox(const CBox* p, int nDepth, int32_t) override
+    {
+        WALKED w{m_trail.Enter(p, nDepth), m_trail.GetTrack()};
+        w.bWaited = w.pTrack && !w.pTrack->bKnown;
+        m_walked.push_back(w);
+    }
+    void OnLeaveBox(const CBox* p, int nDepth) override { m_trail.Leave(p, nDepth); }
+    CFieldBoxTrail m_trail;
+    std::vector<WALKED> m_walked;
+};
 
 }  // namespace
 
@@ -96,7 +135,8 @@ TEST(FieldBoxOfNode, AHandlerCutShortIsUnknown)
 TEST(FieldBoxOfNode, AWalkGivesEveryNodeWhatItsOwnLookUpGives)
 {
     // Samples with several tracks, under both scan rules, and a walk that
-    // begins inside a track.
+    // begins inside a track. A track's handler is known once the walk is
+    // past its hdlr.
     for (const char* pszName : {"h263_amr.3gp", "mpeg4_aac.mp4", "iso/quicktime_aac.mov", "iso/fragmented.mp4"}) {
         for (bool bStandard : {false, true}) {
             CFileByteSource source;
@@ -107,23 +147,61 @@ TEST(FieldBoxOfNode, AWalkGivesEveryNodeWhatItsOwnLookUpGives)
             for (const CBox* pStart : {pRoot, (const CBox*)pRoot->FindByPath("/1/1")}) {
                 if (!pStart) continue;
                 CFieldBoxTrail trail(&source);
-                int nNodes = 0;
+                std::vector<std::pair<const CBox*, WALKED>> walked;
                 WalkBoxTree(
                     pStart,
                     [&](const CBox* p, int nDepth, int32_t) {
-                        FIELD_BOX walked = trail.Enter(p, nDepth);
-                        FIELD_BOX own = MakeFieldBox(p, &source);
-                        EXPECT_EQ(Type(walked.type) + "<" + Type(walked.parent) + ":" + Type(walked.handler) + " " +
-                                      std::to_string(walked.nOffset) + "+" + std::to_string(walked.nSize) + "/" +
-                                      std::to_string(walked.nHeaderSize) + " in " + std::to_string(walked.nParentEnd),
-                                  Type(own.type) + "<" + Type(own.parent) + ":" + Type(own.handler) + " " +
-                                      std::to_string(own.nOffset) + "+" + std::to_string(own.nSize) + "/" +
-                                      std::to_string(own.nHeaderSize) + " in " + std::to_string(own.nParentEnd))
-                            << pszName << " " << p->GetPath();
-                        ++nNodes;
+                        walked.push_back({p, WALKED{trail.Enter(p, nDepth), trail.GetTrack()}});
                     },
-                    [](const CBox*, int) {});
-                EXPECT_GT(nNodes, 3) << pszName;
+                    [&](const CBox* p, int nDepth) { trail.Leave(p, nDepth); });
+                for (auto& [p, w] : walked)
+                    EXPECT_EQ(Described(w), Described(MakeFieldBox(p, &source))) << pszName << " " << p->GetPath();
+                EXPECT_GT(walked.size(), 3u) << pszName;
+            }
+        }
+    }
+}
+
+TEST(FieldBoxOfNode, AStreamedScanGivesEveryBoxWhatTheTreeGives)
+{
+    // Tracks whose hdlr comes after their sample entries, or is not where the
+    // details look for it: the first hdlr of the track's first mdia counts,
+    // once a streamed scan has passed it, as a look at the tree finds it.
+    std::string strEntry = Box("zzzz", Zeros(78) + Box("pasp", U32(1) + U32(1)));
+    auto stbl = [&](const std::string& strEntries) {
+        return Box("minf", Box("stbl", FullBox("stsd", 0, 0, U32(1) + strEntries)));
+    };
+    auto trak = [](const std::string& strParts) { return Box("trak", FullBox("tkhd", 0, 1, Zeros(80)) + strParts); };
+    auto mdia = [](const std::string& strParts) { return Box("mdia", FullBox("mdhd", 0, 0, Zeros(20)) + strParts); };
+    auto movie = [](const std::string& strTraks) { return Box("ftyp", "isom" + U32(0)) + Box("moov", strTraks); };
+    const std::string films[] = {
+        movie(trak(mdia(stbl(strEntry) + Handler("vide"))) + trak(mdia(stbl(strEntry) + Handler("soun")))),
+        movie(trak(mdia(stbl(strEntry))) + trak(mdia(Handler("vide")) + mdia(stbl(strEntry)))),
+        movie(trak(mdia(stbl(strEntry)) + mdia(Handler("vide") + stbl(strEntry)))),
+        movie(trak(mdia(FullBox("hdlr", 0, 0, U16(0)) + Handler("vide") + stbl(strEntry)))),
+        movie(trak(Handler("vide") + mdia(stbl(strEntry) + Box("minf", Handler("soun")))) + trak(stbl(strEntry))),
+        movie(trak(mdia(Box("minf", Box("stbl", FullBox("stsd", 0, 0, U32(1) + strEntry) +
+                                                    trak(mdia(stbl(strEntry) + Handler("soun"))))) +
+                        Handler("vide")))),
+    };
+    for (const std::string& strFilm : films) {
+        for (EScanRules eRules : {EScanRules::Own, EScanRules::Standard}) {
+            CMemoryByteSource treeSource(strFilm), streamSource(strFilm);
+            SCAN_RESULT tree = ScanFile(treeSource, eRules);
+            ASSERT_TRUE(tree.Succeeded());
+            std::vector<std::string> want;
+            ForEachBox(tree.pTree->GetRoot(),
+                       [&](const CBox* p, int) { want.push_back(Described(MakeFieldBox(p, &treeSource))); });
+            CTrailSink sink(&streamSource);
+            ASSERT_TRUE(StreamFile(streamSource, eRules, sink).Succeeded());
+            ASSERT_EQ(sink.m_walked.size(), want.size());
+            int nWaited = 0;
+            for (size_t i = 0; i < want.size(); ++i) {
+                EXPECT_EQ(Described(sink.m_walked[i]), want[i]) << i;
+                nWaited += sink.m_walked[i].bWaited;
+            }
+            if (&strFilm == &films[0]) {
+                EXPECT_GT(nWaited, 0);   // the handler came after the entry
             }
         }
     }

@@ -57,6 +57,20 @@ TEST_F(DlgFixture, TooLongTextKeepsTheDialogOpen)
     EXPECT_EQ(dlg.m_strType.str(), "moov");
 }
 
+TEST_F(DlgFixture, TheFirstEditHasItsTextSelectedSoTypingReplacesIt)
+{
+    CFilterDlg dlg;
+    dlg.m_strType = "trak";
+    m_seam.m_fnModal = [&](CDialog* p) {
+        QLineEdit* pEdit = Edit(p);
+        EXPECT_EQ(pEdit->selectedText().toStdString(), "trak");
+        QTest::keyClicks(pEdit, "moov");
+        p->ClickButton(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strType.str(), "moov");
+}
+
 TEST_F(DlgFixture, EditTakesAtMostTheLimitInCodePageBytes)
 {
     CFilterDlg dlg;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // libFuzzer target: any bytes, as a file, must scan under both rule sets, free
-// again, and come out of every text writer without a fault; what the scan
+// again, and stream through every text writer without a fault; what the scan
 // counts must be what it built, and a streamed scan must hear of exactly the
 // boxes of the tree; a tree compared with itself has no difference, with the
 // other rules' tree no fault, and a box's type path leads back to it. (The box
@@ -28,14 +28,47 @@
 
 namespace {
 
-void WriteEverything(const CBox* pRoot, int64_t nCount, bool bStandard)
+// Every plain mode streamed over the bytes, the tree with the details too.
+void WriteEverything(CReaderByteSource& source, EScanRules eRules)
 {
     static std::FILE* pNull = std::fopen("/dev/null", "w");
-    DUMP_STYLE style;
-    style.bStandard = bStandard;
-    WriteTree(pNull, pRoot, nCount, style);
-    WriteTsv(pNull, pRoot, style);
-    WriteJson(pNull, pRoot, style);
+    for (EDumpForm eForm : {EDumpForm::Tree, EDumpForm::Tsv, EDumpForm::Json}) {
+        DUMP_STYLE style;
+        style.bStandard = eRules == EScanRules::Standard;
+        style.bFields = eForm == EDumpForm::Tree;
+        style.pReader = &source;
+        std::unique_ptr<CDumpWriter> pWriter = CDumpWriter::Make(eForm, pNull, style);
+        SCAN_RESULT scan = StreamFile(source, eRules, *pWriter);
+        if (!scan.Succeeded() || !pWriter->FoundBox()) __builtin_trap();
+        pWriter->Finish(scan);
+    }
+}
+
+// A typed path found as a stream passes must be the box Find gives.
+class CMatchSink final : public CScanSink {
+public:
+    explicit CMatchSink(const CBoxPathQuery& query) : m_match(query) {}
+    void OnEnterBox(const CBox* p, int nDepth, int32_t nIndex) override
+    {
+        if (m_match.Enter(p, nDepth, nIndex)) {
+            if (m_nFound++ == 0) m_nOffset = p->GetOffset64(), m_nDepth = nDepth;
+        }
+    }
+    void OnLeaveBox(const CBox*, int) override {}
+    CBoxPathQuery::CStreamMatch m_match;
+    int m_nFound = 0;
+    int64_t m_nOffset = -1;
+    int m_nDepth = -1;
+};
+
+void CheckMatch(CReaderByteSource& source, const CBoxPathQuery& query, const CBox* pFound)
+{
+    CMatchSink sink(query);
+    if (!StreamFile(source, EScanRules::Own, sink).Succeeded()) __builtin_trap();
+    int nDepth = 0;
+    for (const CBox* p = pFound ? pFound->GetParent() : nullptr; p; p = p->GetParent()) ++nDepth;
+    if (sink.m_nFound != (pFound ? 1 : 0)) __builtin_trap();
+    if (pFound && (sink.m_nOffset != pFound->GetOffset64() || sink.m_nDepth != nDepth)) __builtin_trap();
 }
 
 void CheckTree(const CBox* pRoot, int64_t nCount)
@@ -68,20 +101,25 @@ STEP StepOf(const CBox* p, int nDepth, int32_t nIndex)
 }
 
 // A streamed scan must hear of exactly the boxes the tree holds, in order.
+// The child counts told ahead must be those the scan finds.
 class CStepSink final : public CScanSink {
 public:
+    bool WantsChildCounts() const override { return true; }
+    void OnChildCount(const CBox*, int32_t nChildren) override { m_nAhead = nChildren; }
     void OnEnterBox(const CBox* p, int nDepth, int32_t nIndex) override
     {
         m_open.push_back(m_steps.size());
         m_steps.push_back(StepOf(p, nDepth, nIndex));
+        m_steps.back().nChildren = m_nAhead;
     }
     void OnLeaveBox(const CBox* p, int) override
     {
-        m_steps[m_open.back()].nChildren = p->GetChildCount();
+        if (m_steps[m_open.back()].nChildren != p->GetChildCount()) __builtin_trap();
         m_open.pop_back();
     }
     std::vector<STEP> m_steps;
     std::vector<size_t> m_open;
+    int32_t m_nAhead = -1;
 };
 
 class CCountSink final : public CBoxDiffSink {
@@ -151,12 +189,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         CheckTree(pRoot, scan.pTree->GetBoxCount());
         // Each box's header lies past the one listed before it.
         if ((size_t)scan.pTree->GetBoxCount() > nSize) __builtin_trap();
-        WriteEverything(pRoot, scan.pTree->GetBoxCount(), false);
+        WriteEverything(file, EScanRules::Own);
         // The same bytes as a box path someone typed: read strictly, found or not.
         CBoxPathQuery query;
         std::string strWhy;
         if (query.Parse(std::string((const char*)pData, nSize < 64 ? nSize : 64), &strWhy))
-            (void)query.Find(pRoot);
+            CheckMatch(file, query, query.Find(pRoot));
         else if (strWhy.empty())
             __builtin_trap();
         (void)DescribeSampleInfo(scan.pSampleInfo.get());
@@ -170,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     if (!scan.Succeeded()) __builtin_trap();
     const CBox* pRoot = scan.pTree->GetRoot();
     CheckTree(pRoot, scan.pTree->GetBoxCount());
-    WriteEverything(pRoot, scan.pTree->GetBoxCount(), true);
+    WriteEverything(source, EScanRules::Standard);
     CheckStream(source, EScanRules::Standard, pRoot, 0);
     // Compared, with the own rules' tree of the same bytes.
     SCAN_RESULT own = ScanFile(source, EScanRules::Own);

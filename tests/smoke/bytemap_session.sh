@@ -17,21 +17,9 @@ payload='#CDDEF0' header='#7A8AA0' changed='#FFB040' selected='#005AFF'
 hexheader='#BEDCFF' rowselected='#000080'   # the hex pane's header bytes, a tree's selected row
 
 shot() { sleep 0.7; import -window root "$work/$1.png"; }
-# Pixels of colour $3 in region WxH+X+Y $2 of shot $1.
-pixels() {
-    convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
-        -format '%[fx:round(mean*w*h)]' info:
-}
 # The bounding box of colour $3 in region $2 of shot $1 as "W H X Y" (relative to the region).
 bounds() {
     convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$3" -format '%@' info: 2>/dev/null | tr 'x+' '  '
-}
-# Where picture $2 stands in region $3 of shot $1: "x y" when every pixel matches, else nothing.
-find_picture() {
-    local out
-    convert "$work/$1.png" -crop "$3" +repage "$work/region.png" || return
-    out=$(compare -metric AE -subimage-search "$work/region.png" "$2" null: 2>&1)
-    case "$out" in "0 @ "*) echo "${out##*@ }" | tr ',' ' ' ;; esac
 }
 wait_title() {
     for i in $(seq 50); do

@@ -34,10 +34,7 @@ geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absol
 shot() { import -window root "$work/$1.png"; }
 workspace='#ABABAB'
 # Pixels of the workspace's colour in the region WxH+X+Y of shot $1.
-workspace_pixels() {
-    convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$workspace" -fill white -opaque "$workspace" \
-        -format '%[fx:round(mean*w*h)]' info:
-}
+workspace_pixels() { pixels "$1" "$2" "$workspace"; }
 # First and last x of the workspace's colour on screen row $2 of shot $1.
 workspace_span() {
     convert "$work/$1.png" -crop "2000x1+0+$2" txt:- |
@@ -47,13 +44,6 @@ workspace_span() {
 tree_end() {
     convert "$work/$1.png" -crop "800x1+$3+$2" txt:- |
         awk '$1 != "#" && $0 !~ /#FFFFFF/ { split($1, a, ","); print a[1] + '"$3"'; exit }'
-}
-# Where the picture $2 stands in region $3 of shot $1: "x y" when every pixel matches, else nothing.
-find_picture() {
-    local out
-    convert "$work/$1.png" -crop "$3" +repage "$work/region.png" || return
-    out=$(compare -metric AE -subimage-search "$work/region.png" "$2" null: 2>&1)
-    case "$out" in "0 @ "*) echo "${out##*@ }" | tr ',' ' ' ;; esac
 }
 menu() {
     xdotool windowactivate --sync "$wid"

@@ -4,7 +4,8 @@
 # The script runs again inside an Xvfb server of its own (with_xvfb.sh); then
 # it has a work folder ($work, kept when TESSERY_KEEP is set), the processes
 # that are stopped at its end ($pids) and fail MESSAGE, which keeps a
-# screenshot and ends it; and the user's ways through File Open and 文件 → 退出.
+# screenshot and ends it; the user's ways through File Open and 文件 → 退出;
+# and what shots of the screen in $work show.
 session_name=$1
 session_script=$2
 shift 2
@@ -66,4 +67,17 @@ quit_through_menu() {
     wait "$app_pid"
     status=$?
     [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/app.log")"
+}
+
+# Pixels of colour $3 in region WxH+X+Y $2 of shot $1.
+pixels() {
+    convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+# Where picture $2 stands in region $3 of shot $1: "x y" when every pixel matches, else nothing.
+find_picture() {
+    local out
+    convert "$work/$1.png" -crop "$3" +repage "$work/region.png" || return
+    out=$(compare -metric AE -subimage-search "$work/region.png" "$2" null: 2>&1)
+    case "$out" in "0 @ "*) echo "${out##*@ }" | tr ',' ' ' ;; esac
 }

@@ -43,6 +43,10 @@ void AppendDetailsJson(std::string& strOut, const FIELD_RESULT& result)
         } else {
             strOut += ",\"value\":";
             AppendJsonString(strOut, f.strValue);
+            if (!f.strNumber.empty()) {
+                strOut += ",\"number\":";
+                strOut += f.strNumber;
+            }
         }
         strOut += ",\"offset\":";
         AppendNumber(strOut, f.nOffset);

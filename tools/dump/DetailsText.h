@@ -9,6 +9,7 @@
 // "    major_brand: 3gp4", "    duration: (missing)", then "    stopped at ..."
 // when the decoder stopped; each line indented by nIndent spaces.
 void AppendDetailLines(std::string& strOut, const FIELD_RESULT& result, size_t nIndent);
-// [{"name":...,"value":...,"offset":N,"size":N}, ...], a missing field with
-// "missing":true and no value; then ,"stopped":"..." when the decoder stopped.
+// [{"name":...,"value":...,"offset":N,"size":N}, ...], "number":N after the
+// value that is a number, a missing field with "missing":true and no value;
+// then ,"stopped":"..." when the decoder stopped.
 void AppendDetailsJson(std::string& strOut, const FIELD_RESULT& result);

@@ -9,13 +9,13 @@
 
 namespace {
 
-// A text in a column: the bytes that would end a column or a line, and the
-// backslash, as \xNN (field values are printable already).
+// A text in a column: the bytes that would end a column or a line as \xNN.
+// Field values are printable already, their backslashes doubled: kept so.
 void AppendColumnText(std::string& strOut, const std::string& str)
 {
     static const char kHex[] = "0123456789abcdef";
     for (unsigned char c : str) {
-        if (c < 0x20 || c == 0x7f || c == '\\') {
+        if (c < 0x20 || c == 0x7f) {
             strOut += "\\x";
             strOut += kHex[c >> 4];
             strOut += kHex[c & 15];
@@ -29,11 +29,12 @@ class CDiffLines final : public CBoxDiffSink {
 public:
     explicit CDiffLines(std::FILE* pOut) : m_out(pOut)
     {
-        m_out.Text() += "change\tpath\ttype\toffset_a\toffset_b\twhat\n";
+        m_out.Append("change\tpath\ttype\toffset_a\toffset_b\twhat\n");
     }
     void OnDifference(const BOX_DIFFERENCE& d) override
     {
-        std::string& s = m_out.Text();
+        std::string& s = m_strLine;
+        s.clear();
         s += d.eChange == EBoxChange::Added ? "added" : d.eChange == EBoxChange::Removed ? "removed" : "changed";
         s += '\t';
         s += *d.pstrPath;
@@ -43,7 +44,7 @@ public:
         for (const CBox* pSide : {d.pA, d.pB}) {
             s += '\t';
             if (pSide)
-                m_out.Number(pSide->GetOffset64());
+                s += std::to_string(pSide->GetOffset64());
             else
                 s += '-';
         }
@@ -56,11 +57,13 @@ public:
             if (d.nInside > 0) s += "; " + std::to_string(d.nInside) + (d.nInside == 1 ? " box inside" : " boxes inside");
         }
         s += '\n';
+        m_out.Append(s);
         m_out.Done();
     }
 
 private:
     COutBuffer m_out;
+    std::string m_strLine;
 };
 
 }  // namespace

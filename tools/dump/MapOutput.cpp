@@ -25,20 +25,20 @@ public:
     CMapLister(std::FILE* pOut, const DUMP_STYLE& style) : m_out(pOut), m_style(style) {}
     void OnBox(const BOXMAP_BOX& box) override
     {
-        std::string& s = m_out.Text();
-        s += m_path.Enter(box.nDepth, box.nIndex);
-        s += '\t';
-        AppendEscapedType(s, box.pBox->GetTypeBytes(), (size_t)box.pBox->GetTypeLength());
+        m_out.Append(m_path.Enter(box.nDepth, box.nIndex));
+        m_out.Append('\t');
+        char* p = m_out.Room(16);
+        m_out.Commit(WriteEscapedType(p, box.pBox->GetTypeBytes(), (size_t)box.pBox->GetTypeLength()));
         for (int n : {box.rcBox.left, box.rcBox.top, box.rcBox.right, box.rcBox.bottom, box.rcLabel.Width(),
                       box.rcLabel.Height()}) {
-            s += '\t';
+            m_out.Append('\t');
             m_out.Number(n);
         }
         if (m_style.bStandard) {
-            s += '\t';
-            s += DescribeDamage(box.pBox);
+            m_out.Append('\t');
+            m_out.Append(DescribeDamage(box.pBox));
         }
-        s += '\n';
+        m_out.Append('\n');
         m_out.Done();
     }
 

@@ -10,18 +10,17 @@ class CSampleWriter {
 public:
     CSampleWriter(std::FILE* pOut, bool bJson) : m_out(pOut), m_bJson(bJson)
     {
-        m_out.Text() += bJson ? "[" : "track_ID\tsample\tdts\tcts\tduration\tsize\toffset\tsync\n";
+        m_out.Append(bJson ? "[" : "track_ID\tsample\tdts\tcts\tduration\tsize\toffset\tsync\n");
     }
     ~CSampleWriter()
     {
-        if (m_bJson) m_out.Text() += m_bFirst ? "]\n" : "\n]\n";
+        if (m_bJson) m_out.Append(m_bFirst ? "]\n" : "\n]\n");
     }
 
     void Write(uint32_t nTrackId, const SAMPLE& s)
     {
-        std::string& t = m_out.Text();
         if (m_bJson) {
-            t += m_bFirst ? "\n{\"track_ID\":" : ",\n{\"track_ID\":";
+            m_out.Append(m_bFirst ? "\n{\"track_ID\":" : ",\n{\"track_ID\":");
             Field(nTrackId, ",\"sample\":");
             Field((int64_t)s.nNumber, ",\"dts\":");
             Field(s.nDecodeTime, ",\"cts\":");
@@ -29,7 +28,7 @@ public:
             Field(s.nDuration, ",\"size\":");
             Field(s.nSize, ",\"offset\":");
             Field((int64_t)s.nOffset, ",\"sync\":");
-            t += s.bSync ? "1}" : "0}";
+            m_out.Append(s.bSync ? "1}" : "0}");
         } else {
             Field(nTrackId, "\t");
             Field((int64_t)s.nNumber, "\t");
@@ -38,7 +37,7 @@ public:
             Field(s.nDuration, "\t");
             Field(s.nSize, "\t");
             Field((int64_t)s.nOffset, "\t");
-            t += s.bSync ? "1\n" : "0\n";
+            m_out.Append(s.bSync ? "1\n" : "0\n");
         }
         m_bFirst = false;
         m_out.Done();
@@ -48,7 +47,7 @@ private:
     void Field(int64_t n, const char* pszAfter)
     {
         m_out.Number(n);
-        m_out.Text() += pszAfter;
+        m_out.Append(std::string_view(pszAfter));
     }
 
     COutBuffer m_out;
@@ -58,7 +57,7 @@ private:
 
 }  // namespace
 
-bool WriteSamples(std::FILE* pOut, std::FILE* pNotes, const CSampleIndex& index, const SAMPLES_STYLE& style)
+bool WriteSamples(std::FILE* pOut, std::string* pNotes, const CSampleIndex& index, const SAMPLES_STYLE& style)
 {
     int nOnly = -1;
     if (style.bTrack) {
@@ -88,8 +87,8 @@ bool WriteSamples(std::FILE* pOut, std::FILE* pNotes, const CSampleIndex& index,
         if (!Wanted(k)) continue;
         const CTrackSamples& track = index.GetTrack(k);
         for (const SAMPLE_NOTE& note : track.GetNotes())
-            std::fprintf(pNotes, "tessery-dump: %s: note: track %u: %s\n", style.pszFile, (unsigned)track.GetInfo().nTrackId,
-                         FormatSampleNote(note, ETextLanguage::English).c_str());
+            *pNotes += "tessery-dump: " + std::string(style.pszFile) + ": note: track " +
+                       std::to_string(track.GetInfo().nTrackId) + ": " + FormatSampleNote(note, ETextLanguage::English) + "\n";
     }
     return true;
 }
