@@ -3,6 +3,7 @@
 // on the main window; both open as File Open does, each in its own window.
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sys/wait.h>
@@ -179,6 +180,8 @@ struct CGbkNamedFile {
         std::ifstream in(Sample("h263_amr.3gp"), std::ios::binary);
         std::ofstream(m_strPath, std::ios::binary) << in.rdbuf();
     }
+    // Qt cannot name it to remove it with its folder: it goes by its bytes.
+    ~CGbkNamedFile() { std::remove(m_strPath.c_str()); }
     QTemporaryDir m_dir;
     std::string m_strPath;
 };

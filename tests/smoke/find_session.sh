@@ -4,7 +4,8 @@
 # in a fragmented film selects its first box in the tree bar (the items on the
 # way opened, the tree focused); F3 goes to the
 # next, leaving the first one's row unselected; a byte pattern selects the
-# deepest box that holds it; 文件 → 退出 ends the program.
+# deepest box that holds it; 编辑 → 转到偏移 selects the box at an offset;
+# 文件 → 退出 ends the program.
 set -uo pipefail
 source "$(dirname "$0")/session.sh" find "$0" "$@"
 app=$1 textshot=$2 film=$(realpath "$3")
@@ -47,7 +48,7 @@ find_text() {
     sleep 0.3
     # Its button 查找(&F).
     xdotool key alt+f
-    sleep 1
+    for i in $(seq 25); do xdotool search --onlyvisible --name '^查找$' >/dev/null 2>&1 || break; sleep 0.2; done
     xdotool search --onlyvisible --name '^查找$' >/dev/null 2>&1 && fail "the Find dialog stayed open for $1"
 }
 # The rows of the tree bar: "selected" when a selected row shows, and whether
@@ -80,6 +81,21 @@ xdotool key F3
 shot next
 row_shows next trun || fail "F3 did not go on from the first trun"
 [ "$(selected_rows next)" -gt 100 ] || fail "F3 selected no row"
+
+# Go to offset 0: the file's first box, ftyp.
+xdotool key ctrl+g
+dialog_of 转到偏移 >/dev/null
+xdotool type --delay 5 "0x0"
+# To its OK button and press it: in a fresh Xvfb server Return does not
+# always reach the edit as Return.
+xdotool key Tab Tab
+sleep 0.3
+xdotool key space
+for i in $(seq 25); do xdotool search --onlyvisible --name '^转到偏移$' >/dev/null 2>&1 || break; sleep 0.2; done
+shot offset
+xdotool search --onlyvisible --name '^转到偏移$' >/dev/null 2>&1 && fail "Go to offset's dialog stayed open"
+row_shows offset trun || fail "Go to offset left the second trun selected"
+[ "$(selected_rows offset)" -gt 100 ] || fail "Go to offset selected no row"
 
 # By bytes: mfro's type, found in mfro (inside mfra), not in mfra.
 find_text "6d 66 72 6f" alt+b
