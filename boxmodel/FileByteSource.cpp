@@ -2,6 +2,7 @@
 #include "boxmodel/FileByteSource.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -15,6 +16,15 @@ constexpr int64_t kFirstFill = 4096;
 // straight to the caller, the window kept for the small reads around it.
 constexpr uint32_t kDirectRead = 512;
 
+std::atomic<CFileReadSeam*> g_pReadSeam{nullptr};
+
+ssize_t ReadFile(int nFd, void* pBuffer, size_t nCount, int64_t nOffset)
+{
+    if (CFileReadSeam* pSeam = g_pReadSeam.load(std::memory_order_acquire))
+        return pSeam->Read(nFd, pBuffer, nCount, nOffset);
+    return ::pread(nFd, pBuffer, nCount, (off_t)nOffset);
+}
+
 CFileByteSource::EProblem ProblemOfErrno(int nErrno)
 {
     switch (nErrno) {
@@ -27,6 +37,11 @@ CFileByteSource::EProblem ProblemOfErrno(int nErrno)
     }
 }
 }  // namespace
+
+CFileReadSeam* SetFileReadSeam(CFileReadSeam* pSeam)
+{
+    return g_pReadSeam.exchange(pSeam, std::memory_order_acq_rel);
+}
 
 CFileByteSource::~CFileByteSource()
 {
@@ -97,11 +112,11 @@ void CFileByteSource::Close()
     SeekToBegin();
 }
 
-int64_t CFileByteSource::ReadFile(int64_t nPosition, unsigned char* pOut, int64_t nCount)
+int64_t CFileByteSource::ReadSpan(int64_t nPosition, unsigned char* pOut, int64_t nCount)
 {
     int64_t got = 0;
     while (got < nCount) {
-        ssize_t r = ::pread(m_nFd, pOut + got, (size_t)(nCount - got), (off_t)(nPosition + got));
+        ssize_t r = ReadFile(m_nFd, pOut + got, (size_t)(nCount - got), nPosition + got);
         if (r < 0) {
             if (errno == EINTR) continue;
             m_eProblem = ReadFailed;
@@ -123,7 +138,7 @@ bool CFileByteSource::Fill(int64_t nPosition)
     int64_t want = m_nLength - nPosition;
     if (want > m_nNextFill) want = m_nNextFill;
     if ((int64_t)m_window.size() < want) m_window.resize((size_t)m_nNextFill);
-    int64_t got = ReadFile(nPosition, m_window.data(), want);
+    int64_t got = ReadSpan(nPosition, m_window.data(), want);
     m_nWindowStart = nPosition;
     m_nWindowSize = got;
     SetView(m_window.data(), m_nWindowStart, m_nWindowSize);
@@ -144,7 +159,7 @@ uint32_t CFileByteSource::ReadAt(int64_t nPosition, void* pBuffer, uint32_t nCou
     unsigned char* out = (unsigned char*)pBuffer;
     uint32_t done = 0;
     if (nCount >= kDirectRead && (nPosition < m_nWindowStart || nPosition >= m_nWindowStart + m_nWindowSize)) {
-        return (uint32_t)ReadFile(nPosition, out, std::min<int64_t>(nCount, m_nLength - nPosition));
+        return (uint32_t)ReadSpan(nPosition, out, std::min<int64_t>(nCount, m_nLength - nPosition));
     }
     while (done < nCount && nPosition < m_nLength) {
         if (nPosition < m_nWindowStart || nPosition >= m_nWindowStart + m_nWindowSize) {

@@ -10,9 +10,25 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "boxmodel/ReaderByteSource.h"
+
+// Where a test stands in for the file system's reads: when one is set, every
+// file reader asks it in place of pread (a failing disk, reads counted). The
+// program never sets one.
+class CFileReadSeam {
+public:
+    // As pread: the bytes read, 0 at the end, -1 with errno set.
+    virtual ssize_t Read(int nFd, void* pBuffer, size_t nCount, int64_t nOffset) = 0;
+
+protected:
+    ~CFileReadSeam() = default;
+};
+
+// Sets the seam (null: none); returns the one it replaces. Not owned.
+CFileReadSeam* SetFileReadSeam(CFileReadSeam* pSeam);
 
 class CFileByteSource final : public CReaderByteSource {
 public:
@@ -54,7 +70,7 @@ private:
     bool Refuse(EProblem eProblem, const std::string& strText, std::string* pstrError);
     bool Fill(int64_t nPosition);
     // Up to nCount bytes of the file from nPosition into pOut: how many there were.
-    int64_t ReadFile(int64_t nPosition, unsigned char* pOut, int64_t nCount);
+    int64_t ReadSpan(int64_t nPosition, unsigned char* pOut, int64_t nCount);
 
     int m_nFd = -1;
     bool m_bOwned = false;

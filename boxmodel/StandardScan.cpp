@@ -8,6 +8,7 @@
 
 #include "boxmodel/Box.h"
 #include "boxmodel/BoxCatalogue.h"
+#include "boxmodel/BoxHeaderBytes.h"
 #include "boxmodel/BoxTree.h"
 #include "boxmodel/ByteReader.h"
 #include "boxmodel/ScanWalk.h"
@@ -21,14 +22,6 @@ uint32_t Read32(const unsigned char* b)
 }
 
 bool IsType(const char* p, const char* pszType) { return std::memcmp(p, pszType, 4) == 0; }
-
-// Four bytes that can stand for a type: letters, digits, space and the like.
-bool LooksLikeType(const unsigned char* b)
-{
-    for (int i = 0; i < 4; ++i)
-        if (b[i] < 0x20 || b[i] > 0x7E) return b[i] == 0xA9 && i == 0;   // iTunes item names begin with ©
-    return true;
-}
 
 class CStandardRules final : public CScanRules {
 public:
@@ -212,12 +205,8 @@ private:
             m_pReader->ReadAt(nPayload, b, 1);
             return b[0] == 0 ? 4 + 2 : 4 + 4;
         case EChildStart::Meta: {
-            // A box that begins at once, rather than a version and flags, is
-            // QuickTime's meta.
             uint32_t n = m_pReader->ReadAt(nPayload, b, 8);
-            uint32_t nSize = Read32(b);
-            bool bBoxFirst = n == 8 && nSize >= 8 && nSize <= nEnd - nPayload && LooksLikeType(b + 4);
-            return bBoxFirst ? 0 : 4;
+            return IsQuickTimeMeta(b, n, nEnd - nPayload) ? 0 : 4;
         }
         case EChildStart::None: break;
         }
@@ -236,7 +225,7 @@ private:
         uint32_t nAt = 8;
         for (int i = 0; i < nStrings && nAt < n; ++i) {
             if (i > 0 && nAt + 8 <= n && Read32(b + nAt) >= 8 && Read32(b + nAt) <= nEnd - nPayload - nAt &&
-                LooksLikeType(b + nAt + 4))
+                LooksLikeBoxType(b + nAt + 4))
                 break;
             const void* pZero = std::memchr(b + nAt, 0, n - nAt);
             if (!pZero) return -1;   // a string longer than we look at, or cut off: no boxes found

@@ -15,6 +15,13 @@ IMPLEMENT_DYNAMIC(CFile, CObject)
 
 namespace {
 
+CFileOpenSeam* g_pOpenSeam = nullptr;
+
+int OpenFile(const char* pszFileName, int nFlags)
+{
+    return g_pOpenSeam ? g_pOpenSeam->Open(pszFileName, nFlags) : ::open(pszFileName, nFlags);
+}
+
 void SetCause(CFileException* pError, int nCause, const char* pszFileName, const char* pszReason = nullptr)
 {
     if (!pError) return;
@@ -40,6 +47,13 @@ void SetCauseOfErrno(CFileException* pError, int nErrno, const char* pszFileName
 
 }  // namespace
 
+CFileOpenSeam* AfxSetFileOpenSeam(CFileOpenSeam* pSeam)
+{
+    CFileOpenSeam* pOld = g_pOpenSeam;
+    g_pOpenSeam = pSeam;
+    return pOld;
+}
+
 CFile::CFile() = default;
 
 CFile::~CFile() { Close(); }
@@ -53,7 +67,7 @@ BOOL CFile::Open(const char* pszFileName, UINT nOpenFlags, CFileException* pErro
         return FALSE;
     }
     // O_NONBLOCK: a named pipe must be refused, not waited on.
-    int fd = ::open(pszFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    int fd = OpenFile(pszFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         SetCauseOfErrno(pError, errno, pszFileName);
         return FALSE;

@@ -19,6 +19,21 @@ CString AfxFullPath(const char* pszFileName);
 // The name's last part (after its last "/").
 CString AfxFileNamePart(const char* pszFileName);
 
+// Where a test stands in for the file system's open, for a refusal a test
+// run as root would not meet: when one is set, CFile::Open asks it in place
+// of open(2). The program never sets one.
+class CFileOpenSeam {
+public:
+    // As open(2): a descriptor, or -1 with errno set.
+    virtual int Open(const char* pszFileName, int nFlags) = 0;
+
+protected:
+    ~CFileOpenSeam() = default;
+};
+
+// Sets the seam (null: none); returns the one it replaces. Not owned.
+CFileOpenSeam* AfxSetFileOpenSeam(CFileOpenSeam* pSeam);
+
 class CFile : public CObject {
     DECLARE_DYNAMIC(CFile)
 public:

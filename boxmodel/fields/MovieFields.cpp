@@ -3,6 +3,7 @@
 // boxes read for their header alone.
 #include <cstring>
 
+#include "boxmodel/BoxHeaderBytes.h"
 #include "boxmodel/fields/FieldDecoders.h"
 #include "boxmodel/fields/FieldTable.h"
 #include "boxmodel/fields/FieldText.h"
@@ -178,10 +179,11 @@ void DecodeEditList(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 
 void DecodeMeta(CFieldCursor& cur, CFieldList& out, const FIELD_BOX&)
 {
-    // QuickTime's meta has no version and flags: a box header follows at once.
-    char b[8];
+    // QuickTime's meta has no version and flags: a box header follows at once,
+    // as the scan finds its children.
+    unsigned char b[8];
     CFieldCursor probe = cur;
-    if (probe.Read(b, 8) && std::memcmp(b + 4, "hdlr", 4) == 0) return;
+    if (probe.Read(b, 8) && IsQuickTimeMeta(b, 8, cur.GetLeft())) return;
     out.FullBox(cur);
 }
 

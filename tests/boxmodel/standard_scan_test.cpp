@@ -20,65 +20,9 @@
 #include "boxmodel/MemoryByteSource.h"
 #include "boxmodel/ScanFile.h"
 #include "boxmodel/UuidBox.h"
+#include "tests/boxmodel/StandardFixture.h"
 
 using namespace fixture;
-
-namespace {
-
-// "type(children) type ..." below a node: all four type bytes (others than
-// printable ASCII as \xNN), a damaged box marked "!past" or "!small".
-std::string Shape(const CBox* p)
-{
-    std::string s;
-    for (const CBox* c = p->GetFirstChild(); c; c = c->GetNextSibling()) {
-        if (!s.empty()) s += ' ';
-        for (int i = 0; i < 4; ++i) {
-            unsigned char b = (unsigned char)c->GetTypeBytes()[i];
-            if (b >= 0x20 && b < 0x7F) {
-                s += (char)b;
-            } else {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\x%02x", b);
-                s += buf;
-            }
-        }
-        if (c->GetDamage() == EBoxDamage::PastParent) s += "!past";
-        if (c->GetDamage() == EBoxDamage::SmallerThanHeader) s += "!small";
-        if (c->GetDamage() == EBoxDamage::SizeZeroInside) s += "!zero";
-        if (c->GetFirstChild()) s += "(" + Shape(c) + ")";
-    }
-    return s;
-}
-
-struct CStandardTree {
-    explicit CStandardTree(std::string strBytes)
-        : m_source(std::move(strBytes)), m_scan(ScanFile(m_source, EScanRules::Standard)),
-          m_pRoot(m_scan.pTree->GetRoot()), m_nCount(m_scan.pTree->GetBoxCount())
-    {
-    }
-    CMemoryByteSource m_source;
-    SCAN_RESULT m_scan;
-    CBox* m_pRoot;
-    int64_t m_nCount = 0;
-};
-
-std::string U64(uint64_t n) { return U32((uint32_t)(n >> 32)) + U32((uint32_t)n); }
-std::string Handler(const char* pszType) { return FullBox("hdlr", 0, 0, Zeros(4) + pszType + Zeros(12) + "h\0"); }
-// A track whose sample description holds entry.
-std::string Track(const char* pszHandler, const std::string& strEntry)
-{
-    return Box("trak", Box("mdia", Handler(pszHandler) +
-                                       Box("minf", Box("stbl", FullBox("stsd", 0, 0, U32(1) + strEntry)))));
-}
-// A sample entry: 6 reserved bytes, the data reference index, its own fields, then boxes.
-std::string Entry(const char* pszType, const std::string& strFields, const std::string& strBoxes)
-{
-    return Box(pszType, Zeros(6) + U16(1) + strFields + strBoxes);
-}
-std::string Visual() { return Zeros(70); }
-std::string Audio(uint16_t nVersion) { return U16(nVersion) + Zeros(18); }
-
-}  // namespace
 
 TEST(StandardScan, EdgeFiles)
 {
@@ -165,7 +109,7 @@ TEST(StandardScan, EdgeFiles)
     };
     for (const Case& c : cases) {
         CStandardTree tree(c.strBytes);
-        EXPECT_EQ(Shape(tree.m_pRoot), c.pszShape) << c.pszName;
+        EXPECT_EQ(StandardShape(tree.m_pRoot), c.pszShape) << c.pszName;
         EXPECT_EQ(tree.m_nCount, CountDescendants(tree.m_pRoot)) << c.pszName;
     }
 }
@@ -198,7 +142,7 @@ TEST(StandardScan, PlacesAndWhatIsWrong)
 
     // Inside a parent that runs past the file, how far past the file.
     CStandardTree cut(Header(300, "moov") + Box("mvhd") + Header(100, "trak") + Box("tkhd") + Zeros(2));
-    ASSERT_EQ(Shape(cut.m_pRoot), "moov!past(mvhd trak!past(tkhd))");
+    ASSERT_EQ(StandardShape(cut.m_pRoot), "moov!past(mvhd trak!past(tkhd))");
     EXPECT_EQ(DescribeDamage(cut.m_pRoot->FindByPath("/0")), "runs 266 bytes past its parent");
     EXPECT_EQ(DescribeDamage(cut.m_pRoot->FindByPath("/0/1")), "runs 82 bytes past its parent");
     CStandardTree zero(Box("moov", Box("udta", Header(0, "free") + Zeros(4))));
@@ -247,7 +191,7 @@ TEST(StandardScan, LargeSizesAreKeptAsDeclared)
         EXPECT_EQ(pMdat->GetSize64(), c.nExtent) << c.nDeclared;
         EXPECT_EQ(pMdat->GetSize(), INT32_MAX);
         EXPECT_EQ(pMdat->GetDamage(), EBoxDamage::PastParent);
-        EXPECT_EQ(Shape(tree.m_pRoot), "moov(mdat!past) free");
+        EXPECT_EQ(StandardShape(tree.m_pRoot), "moov(mdat!past) free");
         // A size that fits is the same both ways.
         EXPECT_EQ(tree.m_pRoot->FindByPath("/1")->GetDeclaredSize(), 8u);
     }
@@ -343,7 +287,7 @@ TEST(StandardScan, FilmsPastBoth32BitRangesReadOnlyTheirHeaders)
         SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
         ASSERT_TRUE(scan.Succeeded());
         const CBox* pRoot = scan.pTree->GetRoot();
-        EXPECT_EQ(Shape(pRoot), "ftyp mdat moov(mvhd trak(tkhd))");
+        EXPECT_EQ(StandardShape(pRoot), "ftyp mdat moov(mvhd trak(tkhd))");
         const CBox* pMoov = pRoot->FindByPath("/2");
         ASSERT_NE(pMoov, nullptr);
         EXPECT_EQ(pMoov->GetOffset64() + pMoov->GetSize64(), nLength);

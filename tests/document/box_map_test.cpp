@@ -423,3 +423,69 @@ TEST(BoxMap, CoordinatesAtTheLimitsAreClampedNotWrapped)
     EXPECT_EQ(sink.boxes[1].nDepth, 1);
     EXPECT_EQ(sink.boxes[1].nIndex, 0);
 }
+
+TEST(BoxMap, ADamagedBoxOverAnIdenticalOneKeepsItsRedOutlineWhenRepeatsAreSkipped)
+{
+    // Label 32 wide, W = 136 - 32 - 8 = 96: four leaves of 32 and one inner
+    // box of (96 - 128) / 1 = -32, so the leaf after the inner box lands on
+    // the first leaf's rectangle, and only its damage tells it apart.
+    CTestTree pRoot("root");
+    AddChildren(pRoot.get(), {"free", "trak+", "free", "free", "free"});
+    CBox* pDamaged = pRoot->GetFirstChild()->GetNextSibling()->GetNextSibling();
+    pDamaged->SetDamage(EBoxDamage::PastParent);
+    for (bool bSkip : {false, true}) {
+        CRecordingDC dc(Label32x16());
+        CRect rcClip(0, 0, 136, 100);
+        dc.IntersectClipRect(&rcClip);
+        BOXMAP_OPTIONS options;
+        options.bSkipInvisible = bSkip;
+        DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 136, 100), options);
+        // Each box's own rectangle, with the pen it was drawn with.
+        std::vector<std::pair<CRect, COLORREF>> outlines;
+        const auto& calls = dc.GetCalls();
+        for (size_t i = 0; i + 2 < calls.size(); ++i)
+            if (calls[i].m_op == DCOp::Rectangle && calls[i + 2].m_op == DCOp::DrawText) {
+                outlines.push_back({calls[i].m_rc, calls[i].m_pen.m_crColor});
+                i += 2;
+            }
+        ASSERT_GE(outlines.size(), 3u) << bSkip;
+        EXPECT_EQ(outlines[1].first, CRect(40, 8, 64, 92)) << bSkip;
+        EXPECT_EQ(outlines[1].second, RGB(0, 0, 0)) << bSkip;
+        EXPECT_EQ(outlines[2].first, CRect(40, 8, 64, 92)) << bSkip;
+        EXPECT_EQ(outlines[2].second, RGB(230, 0, 0)) << bSkip;
+    }
+}
+
+TEST(BoxMap, MoreSiblingsThanPixelsTheLastOneDamagedKeepsItsRedOutline)
+{
+    // 300 siblings side by side in 72 pixels, room for one leaf: 299 leaves
+    // of 32 and, before the last, an inner box whose share of 32 - 299 * 32
+    // sends the last back over the first. Nothing between them is drawn: the
+    // last, damaged, follows a leaf of its type on its rectangle, and its pen
+    // alone tells it apart.
+    CTestTree pRoot("root");
+    std::vector<std::string> arrChildren(300, "free");
+    arrChildren[298] = "trak+";
+    AddChildren(pRoot.get(), arrChildren);
+    CBox* pLast = pRoot->GetFirstChild();
+    while (pLast->GetNextSibling()) pLast = pLast->GetNextSibling();
+    pLast->SetDamage(EBoxDamage::PastParent);
+    std::vector<DRAWN> all = Layout(pRoot.get(), CRect(0, 0, 72, 40));
+    ASSERT_EQ(all.size(), 3u);
+    const CRect rcLast = all.back().rc;
+    ASSERT_EQ(std::count_if(all.begin(), all.end(), [&](const DRAWN& d) { return d.rc == rcLast; }), 2);
+    for (bool bSkip : {false, true}) {
+        CRecordingDC dc(Label32x16());
+        CRect rcClip(0, 0, 72, 40);
+        dc.IntersectClipRect(&rcClip);
+        BOXMAP_OPTIONS options;
+        options.bSkipInvisible = bSkip;
+        DrawBoxMap(&dc, pRoot.get(), CRect(0, 0, 72, 40), options);
+        // The outlines drawn at its rectangle, with their pens: the last one red.
+        std::vector<COLORREF> arrPens;
+        for (const auto& call : dc.GetCalls())
+            if (call.m_op == DCOp::Rectangle && call.m_rc == rcLast) arrPens.push_back(call.m_pen.m_crColor);
+        ASSERT_FALSE(arrPens.empty()) << bSkip;
+        EXPECT_EQ(arrPens.back(), RGB(230, 0, 0)) << bSkip << ": " << arrPens.size() << " outlines there";
+    }
+}

@@ -53,6 +53,7 @@ struct DetailsBarTest : ::testing::Test {
             Box("moov", FullBox("mvhd", 0, 0, U32(0) + U32(0) + U32(1000) + U32(5000) + Zeros(80))) +
             FullBox("stsz", 0, 0, strSizes));
     }
+    void LoadBytes(std::string strBytes) { m_pFile = std::make_unique<CParsedBytes>(std::move(strBytes)); }
     // The fixture holds the tree for the whole test: the box needs no other holder.
     void Show(const char* pszPath) { m_bar.ShowBox(CBoxRef(CBoxRef(), m_pFile->At(pszPath)), &m_pFile->m_source); }
     int RowNamed(const char* pszName)
@@ -78,14 +79,16 @@ struct DetailsBarTest : ::testing::Test {
                 }
         return rc.left == INT_MAX ? CRect() : rc;
     }
-    // The pixel box of bytes [nOffset, nOffset + nSize) of the first row in
-    // view, hex and text together, as the layout places them.
-    CRect LaidOutBounds(int64_t nOffset, int64_t nSize)
+    // The pixel box of bytes [nOffset, nOffset + nSize) of one row (the first
+    // in view unless told), hex and text together, as the layout places them.
+    CRect LaidOutBounds(int64_t nOffset, int64_t nSize, int64_t nRow = -1)
     {
         CHexLayout layout = m_bar.m_wndHex.GetLayout();
-        int nTop = m_bar.m_wndHex.GetRowsRect().top;
+        if (nRow < 0) nRow = m_bar.m_wndHex.GetTopRow();
+        int nRowHeight = layout.HexRect(0, 0, 0).Height();
+        int nTop = m_bar.m_wndHex.GetRowsRect().top + (int)(nRow - m_bar.m_wndHex.GetTopRow()) * nRowHeight;
         int nFirst = 0, nLast = 0;
-        EXPECT_TRUE(layout.SpanInRow(m_bar.m_wndHex.GetTopRow(), nOffset, nSize, &nFirst, &nLast));
+        EXPECT_TRUE(layout.SpanInRow(nRow, nOffset, nSize, &nFirst, &nLast));
         CRect rcHex = layout.HexRect(nTop, nFirst, nLast), rcText = layout.TextRect(nTop, nFirst, nLast);
         return CRect(rcHex.left, rcHex.top, rcText.right, rcText.bottom);
     }
@@ -352,4 +355,52 @@ TEST_F(DetailsBarTest, ClearingEmptiesBothPanesAndCopiesNothing)
     QApplication::clipboard()->setText("before");
     m_bar.SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
     EXPECT_EQ(QApplication::clipboard()->text(), "before");
+}
+
+TEST_F(DetailsBarTest, ABoxSmallerThanItsHeaderShowsItsHeadersBytes)
+{
+    // A size of 4 under an 8-byte header: the eight bytes are shown, all of
+    // them the header's.
+    LoadBytes(Box("ftyp", "isom" + U32(0)) + Header(4, "zzzz") + Box("free", Zeros(8)));
+    Show("/1");
+    ASSERT_EQ(m_bar.GetDetails().GetSize(), 4);
+    const CBoxDetails& details = m_bar.GetDetails();
+    ASSERT_EQ(details.GetBytesSize(), 8);
+    std::vector<unsigned char> shown(8), header = {0, 0, 0, 4, 'z', 'z', 'z', 'z'};
+    EXPECT_EQ(details.ReadBytes(details.GetBytesOffset(), shown.data(), 8), 8u);
+    EXPECT_EQ(shown, header);
+    EXPECT_EQ(PaintedBounds(CHexPane::kHeaderColour), LaidOutBounds(16, 8));
+}
+
+TEST_F(DetailsBarTest, ChoosingTheStopRowHighlightsTheByteTheDecoderStoppedAt)
+{
+    // Two bytes of a third brand: the decoder stops at offset 20.
+    LoadBytes(Box("ftyp", "isom" + U32(0) + "isom" + "is") + Box("free", Zeros(8)));
+    Show("/0");
+    int nStop = RowNamed("(中止)");
+    ASSERT_GE(nStop, 0);
+    m_bar.m_wndFields.SelectRow(nStop);
+    EXPECT_EQ(m_bar.m_wndHex.GetHighlightOffset(), 20);
+    EXPECT_EQ(m_bar.m_wndHex.GetHighlightSize(), 1);
+    EXPECT_EQ(PaintedBounds(CHexPane::kFieldColour), LaidOutBounds(20, 1, m_bar.m_wndHex.GetLayout().RowOf(20)));
+}
+
+TEST_F(DetailsBarTest, AFieldChosenFarDownOrBackUpHasItsRowWhollyInView)
+{
+    Load(4000);
+    Show("/2");
+    CHexLayout layout = m_bar.m_wndHex.GetLayout();
+    const CRect rcRows = m_bar.m_wndHex.GetRowsRect();
+    for (const char* pszRow : {"entry[3999]", "entry[0]", "entry[2]", "entry[3999]"}) {
+        int nRow = RowNamed(pszRow);
+        ASSERT_GE(nRow, 0) << pszRow;
+        m_bar.m_wndFields.SelectRow(nRow);
+        int64_t nOffset = m_bar.m_wndHex.GetHighlightOffset();
+        int64_t nHexRow = layout.RowOf(nOffset);
+        ASSERT_GE(nHexRow, 0) << pszRow;
+        CRect rcWant = LaidOutBounds(nOffset, 4, nHexRow);
+        EXPECT_GE(rcWant.top, rcRows.top) << pszRow;
+        EXPECT_LE(rcWant.bottom, rcRows.bottom) << pszRow;
+        EXPECT_EQ(PaintedBounds(CHexPane::kFieldColour), rcWant) << pszRow;
+    }
 }

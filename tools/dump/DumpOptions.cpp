@@ -73,12 +73,21 @@ const char kUsage[] =
 
 const char kBadSize[] = "not a size from 1x1 to 16384x16384: ";
 
-// "800x600": both from 1 to 16384.
+// "800x600": both from 1 to 16384, in digits alone (scanf's %d would take
+// a sign, spaces, and numbers past int that wrap into the range).
 bool ParseSize(const char* psz, int* pcx, int* pcy)
 {
-    int cx = 0, cy = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(psz, "%d%c%d%c", &cx, &x, &cy, &rest) != 3 || x != 'x') return false;
+    int an[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        int nDigits = 0;
+        for (; *psz >= '0' && *psz <= '9'; ++psz) {
+            if (++nDigits > 5) return false;
+            an[i] = an[i] * 10 + (*psz - '0');
+        }
+        if (nDigits == 0 || *psz != (i == 0 ? 'x' : '\0')) return false;
+        ++psz;
+    }
+    int cx = an[0], cy = an[1];
     if (cx < 1 || cy < 1 || cx > 16384 || cy > 16384) return false;
     *pcx = cx;
     *pcy = cy;

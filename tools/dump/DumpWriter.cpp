@@ -27,6 +27,13 @@ constexpr int kMaxIndent = 64;
 
 size_t IndentOf(int nDepth) { return (size_t)(nDepth < kMaxIndent ? nDepth : kMaxIndent) * 2; }
 
+// A size as its header declares it: the box keeps one past INT64_MAX aside.
+uint64_t DeclaredSize(const CBox* p)
+{
+    int64_t n = p->GetSize64();
+    return n == INT64_MAX ? p->GetDeclaredSize() : (uint64_t)n;
+}
+
 // TSV and JSON: every byte outside printable ASCII escaped.
 void AppendType(std::string& s, const CBox* p)
 {
@@ -59,7 +66,7 @@ private:
         m_out.Append("  offset ");
         m_out.Number(p->GetOffset64());
         m_out.Append("  size ");
-        m_out.Number(p->GetSize64());
+        m_out.Unsigned(DeclaredSize(p));
         if (p->GetDamage() != EBoxDamage::None) {
             m_out.Append("  damaged: ");
             m_out.Append(DescribeDamage(p));
@@ -126,7 +133,7 @@ private:
         *o++ = '\t';
         o = WriteNumber(o, p->GetOffset64());
         *o++ = '\t';
-        o = WriteNumber(o, p->GetSize64());
+        o = std::to_chars(o, o + 20, DeclaredSize(p)).ptr;
         *o++ = '\t';
         o = WriteNumber(o, m_nChildren);
         if (m_style.bStandard) {
@@ -181,7 +188,7 @@ private:
         m_out.Append(",\"offset\":");
         m_out.Number(p->GetOffset64());
         m_out.Append(",\"size\":");
-        m_out.Number(p->GetSize64());
+        m_out.Unsigned(DeclaredSize(p));
         if (p->GetDamage() != EBoxDamage::None) {
             m_out.Append(",\"damage\":");
             m_strText.clear();
@@ -206,7 +213,8 @@ private:
     {
         if (m_bLines) {
             if (!FoundBox()) WriteHead();   // no tree: the box was not found, or the scan not made
-            std::string strDamage = nErrorStatus && !FoundBox() ? std::string() : GetDamage(scan);
+            bool bNoDamage = nErrorStatus && (!FoundBox() || scan.eFailure != EScanFailure::None);
+            std::string strDamage = bNoDamage ? std::string() : GetDamage(scan);
             if (!strDamage.empty()) {
                 m_out.Append(",\"damaged\":");
                 AppendJson(strDamage);

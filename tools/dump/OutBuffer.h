@@ -39,6 +39,11 @@ public:
         char* p = Room(24);
         Commit(std::to_chars(p, p + 24, n).ptr);
     }
+    void Unsigned(uint64_t n)
+    {
+        char* p = Room(24);
+        Commit(std::to_chars(p, p + 24, n).ptr);
+    }
 
     // What is collected and not yet written.
     std::string_view Text() const { return std::string_view(m_vec.data(), m_nUsed); }
