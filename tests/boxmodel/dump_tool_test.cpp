@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "tests/boxmodel/BoxBuilder.h"
+#include "tests/boxmodel/HugeTable.h"
 #include "tests/boxmodel/DumpRun.h"
 #include "tests/boxmodel/TempFile.h"
 
@@ -241,15 +242,8 @@ TEST(DumpTool, ATableTooLargeForTheMemoryIsAFailureNamed)
 {
     // A sparse file just under 2 GiB whose stco claims entries to its end:
     // 2 GB of table, which a process limited to 600 MB cannot keep.
-    CTempFile file("");
-    const int64_t nLength = INT32_MAX;
-    const uint32_t nEntries = (uint32_t)((nLength - 64) / 4);
-    std::string strBytes = Box("moov", Box("trak")) + U32((uint32_t)(nLength - 16)) + "stco" + U32(0) + U32(nEntries);
-    FILE* f = std::fopen(file.m_strPath.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(strBytes.data(), 1, strBytes.size(), f);
-    std::fclose(f);
-    ASSERT_EQ(truncate(file.m_strPath.c_str(), nLength), 0);
+    CHugeTableFile file;
+    ASSERT_TRUE(file.m_bMade);
     CRun run = RunDump("--tsv " + ShellQuote(file.m_strPath), "ulimit -v 600000; ");
     EXPECT_EQ(run.nStatus, 1) << run.strErr;
     EXPECT_NE(run.strErr.find(file.m_strPath + ": out of memory"), std::string::npos) << run.strErr;

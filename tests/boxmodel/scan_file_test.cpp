@@ -24,6 +24,7 @@
 #include "boxmodel/ScanProgress.h"
 #include "boxmodel/ScanWalk.h"
 #include "tests/boxmodel/BoxBuilder.h"
+#include "tests/boxmodel/HugeTable.h"
 #include "tests/boxmodel/MultiplyingFile.h"
 #include "tests/boxmodel/TempFile.h"
 
@@ -151,33 +152,16 @@ TEST(ScanFile, ATableLeftOutIsANoteBesideAWholeTree)
     // A sparse file just under 2 GiB whose stco claims entries to its end: 2 GB
     // of table, which this process, limited for the scan, cannot keep. The
     // tree is whole; the record keeps the count without the table.
-    CTempFile file("");
-    const int64_t nLength = INT32_MAX;
-    const uint32_t nEntries = (uint32_t)((nLength - 64) / 4);
-    std::string strBytes =
-        Box("moov", Box("trak")) + U32((uint32_t)(nLength - 16)) + "stco" + U32(0) + U32(nEntries);
-    FILE* f = std::fopen(file.m_strPath.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(strBytes.data(), 1, strBytes.size(), f);
-    std::fclose(f);
-    ASSERT_EQ(truncate(file.m_strPath.c_str(), nLength), 0);
+    CHugeTableFile file;
+    ASSERT_TRUE(file.m_bMade);
+    const uint32_t nEntries = CHugeTableFile::kEntries;
     CFileByteSource source;
     ASSERT_TRUE(source.Open(file.m_strPath));
 
-    long nPages = 0;
-    if (FILE* s = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(s, "%ld", &nPages) != 1) nPages = 0;
-        std::fclose(s);
-    }
-    ASSERT_GT(nPages, 0);
-    rlimit old;
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
-    rlimit limited = old;
-    limited.rlim_cur = (rlim_t)nPages * (rlim_t)sysconf(_SC_PAGESIZE) + ((rlim_t)600 << 20);
-    if (old.rlim_max != RLIM_INFINITY && limited.rlim_cur > old.rlim_max) limited.rlim_cur = old.rlim_max;
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    CMemoryLimit limit;
+    ASSERT_TRUE(limit.m_bSet);
     SCAN_RESULT scan = ScanFile(source, EScanRules::Own);
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &old), 0);
+    ASSERT_TRUE(limit.Lift());
 
     ASSERT_TRUE(scan.Succeeded());
     EXPECT_TRUE(scan.bTableLeftOut);

@@ -14,6 +14,7 @@
 #include "framework/File.h"
 #include "boxmodel/Box.h"
 #include "tests/boxmodel/BoxBuilder.h"
+#include "tests/boxmodel/HugeTable.h"
 #include "document/MyTesseryDoc.h"
 #include "framework/StringTable.h"
 #include "tests/boxmodel/TempFile.h"
@@ -156,32 +157,14 @@ TEST(Document, ATableLeftOutForWantOfMemoryLeavesTheLoadWhole)
     // A sparse file just under 2 GiB whose stco claims entries to its end: 2 GB
     // of table, which the process, limited for the load, cannot keep. The
     // table is left out and the file opens with its whole tree, no message.
-    CTempFile file("");
-    const int64_t nLength = INT32_MAX;
-    const uint32_t nEntries = (uint32_t)((nLength - 64) / 4);
-    std::string strBytes = Box("moov", Box("trak")) + U32((uint32_t)(nLength - 16)) + "stco" + U32(0) + U32(nEntries);
-    FILE* f = std::fopen(file.m_strPath.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(strBytes.data(), 1, strBytes.size(), f);
-    std::fclose(f);
-    ASSERT_EQ(truncate(file.m_strPath.c_str(), nLength), 0);
-    long nPages = 0;
-    if (FILE* s = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(s, "%ld", &nPages) != 1) nPages = 0;
-        std::fclose(s);
-    }
-    ASSERT_GT(nPages, 0);
-    rlimit old;
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
-    rlimit limited = old;
-    limited.rlim_cur = (rlim_t)nPages * (rlim_t)sysconf(_SC_PAGESIZE) + ((rlim_t)600 << 20);
-    if (old.rlim_max != RLIM_INFINITY && limited.rlim_cur > old.rlim_max) limited.rlim_cur = old.rlim_max;
-
+    CHugeTableFile file;
+    ASSERT_TRUE(file.m_bMade);
     CMyTesseryDoc doc;
     CTestUiSeam seam;
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    CMemoryLimit limit;
+    ASSERT_TRUE(limit.m_bSet);
     BOOL bOpened = doc.OnOpenDocument(file.m_strPath.c_str());
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &old), 0);
+    ASSERT_TRUE(limit.Lift());
     ASSERT_TRUE(bOpened);
     EXPECT_TRUE(seam.m_messages.empty());
     ASSERT_NE(doc.m_pRoot, nullptr);

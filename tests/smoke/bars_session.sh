@@ -21,25 +21,8 @@ report() {
 }
 step() { echo "session: $*"; }
 
-# Polls a condition every 0.1 s for up to $1 seconds.
-poll() {
-    local n=$(($1 * 10)) i
-    shift
-    for ((i = 0; i < n; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-hidden() { ! visible "$1"; }
-window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-title_is() { [ "$(xdotool getwindowname "$wid" 2>/dev/null)" = "$1" ]; }
-title_has() { case "$(xdotool getwindowname "$wid" 2>/dev/null)" in *"$1"*) return 0 ;; *) return 1 ;; esac; }
 not_active() { [ "$(xdotool getactivewindow 2>/dev/null)" != "$wid" ]; }
 alive() { kill -0 "$apppid" 2>/dev/null; }
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-abs_pos() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'; }
 
 shot() { import -window root "$work/$1.png"; }
 # The workspace colour: the first x of it on screen row $1, or the first y in

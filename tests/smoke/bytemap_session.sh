@@ -17,17 +17,6 @@ payload='#CDDEF0' header='#7A8AA0' changed='#FFB040' selected='#005AFF'
 hexheader='#BEDCFF' rowselected='#000080'   # the hex pane's header bytes, a tree's selected row
 
 shot() { sleep 0.7; import -window root "$work/$1.png"; }
-# The bounding box of colour $3 in region $2 of shot $1 as "W H X Y" (relative to the region).
-bounds() {
-    convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$3" -format '%@' info: 2>/dev/null | tr 'x+' '  '
-}
-wait_title() {
-    for i in $(seq 50); do
-        case "$(xdotool getwindowname "$wid")" in *"$1"*) return 0 ;; esac
-        sleep 0.2
-    done
-    fail "the main window's title never named $1"
-}
 menu() {
     xdotool windowactivate --sync "$wid"
     xdotool key "alt+$1"

@@ -11,10 +11,7 @@ app=$1 dump=$2 clipboard=$3
 sample=$(realpath "$4")
 header='#BEDCFF' field='#FFC85A'   # the hex pane's highlights
 
-# The bounding box of colour $2 in screenshot $1 as "W H X Y" (W 0: none).
-bounds() {
-    convert "$1" -fill black +opaque "$2" -format '%@' info: 2>/dev/null | tr 'x+' '  '
-}
+screen=4000x4000+0+0   # the whole of a shot
 shot() { sleep 0.5; import -window root "$work/$1.png"; }
 
 openbox >/dev/null 2>&1 &
@@ -29,7 +26,7 @@ done
 case "$(xdotool getwindowname "$wid")" in *"$(basename "$sample")"*) ;; *) fail "the sample did not open" ;; esac
 sleep 1
 shot opened
-read -r w _ _ _ <<<"$(bounds "$work/opened.png" "$header")"
+read -r w _ _ _ <<<"$(bounds opened "$screen" "$header")"
 [ "$w" = 0 ] || fail "the hex pane shows bytes before any box is selected"
 
 # Select ftyp from the keyboard: a click on the tree's fourth item (root,
@@ -38,7 +35,7 @@ xdotool mousemove --window "$wid" 60 114 click 1
 sleep 0.3
 xdotool key Home Down
 shot ftyp
-read -r hw hh hx hy <<<"$(bounds "$work/ftyp.png" "$header")"
+read -r hw hh hx hy <<<"$(bounds ftyp "$screen" "$header")"
 echo "details: header highlight ${hw}x$hh at $hx,$hy in a window of ${WIDTH}x$HEIGHT at $X,$Y"
 [ "$hw" -gt 0 ] || fail "the hex pane shows no header bytes"
 # Docked at the right: the bytes lie in the right part of the window, in
@@ -52,7 +49,7 @@ xdotool mousemove $((hx + 20)) $((hy - 50)) click 1
 sleep 0.3
 xdotool key Down Down Down Down Down
 shot size
-read -r fw fh fx fy <<<"$(bounds "$work/size.png" "$field")"
+read -r fw fh fx fy <<<"$(bounds size "$screen" "$field")"
 echo "details: field highlight ${fw}x$fh at $fx,$fy"
 [ "$fw" -gt 0 ] || fail "choosing the size field highlights nothing"
 [ "$fx" = "$hx" ] && [ "$fy" = "$hy" ] && [ "$fh" = "$hh" ] && [ "$fw" -lt "$hw" ] ||
@@ -75,13 +72,13 @@ xdotool key alt+v
 sleep 0.4
 xdotool key d
 shot hidden
-read -r w _ _ _ <<<"$(bounds "$work/hidden.png" "$header")"
+read -r w _ _ _ <<<"$(bounds hidden "$screen" "$header")"
 [ "$w" = 0 ] || fail "查看 → 节点详情 did not hide the bar"
 xdotool key alt+v
 sleep 0.4
 xdotool key d
 shot shown
-read -r w _ _ _ <<<"$(bounds "$work/shown.png" "$header")"
+read -r w _ _ _ <<<"$(bounds shown "$screen" "$header")"
 [ "$w" -gt 0 ] || fail "查看 → 节点详情 did not show the bar again"
 
 quit_through_menu

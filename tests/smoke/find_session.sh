@@ -13,13 +13,6 @@ rowselected='#000080'   # a focused tree's selected row
 tree="190x450+0+60"     # the tree bar above the bar of the boxes found, the main window at 0,0
 
 shot() { sleep 0.7; import -window root "$work/$1.png"; }
-wait_title() {
-    for i in $(seq 50); do
-        case "$(xdotool getwindowname "$wid")" in *"$1"*) return 0 ;; esac
-        sleep 0.2
-    done
-    fail "the main window's title never named $1"
-}
 # A dialog titled $1 shown: its window id.
 dialog_of() {
     local dialog=""

@@ -31,17 +31,6 @@ shot_until() {
     return 1
 }
 title() { xdotool getwindowname "$wid" 2>/dev/null; }
-poll() {
-    local n=$1
-    shift
-    for ((i = 0; i < n * 5; i++)); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-title_is() { [ "$(title)" = "$1" ]; }
-visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 switch_rules() {
     xdotool windowactivate --sync "$wid" key alt+v
     sleep 0.4

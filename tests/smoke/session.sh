@@ -81,3 +81,33 @@ find_picture() {
     out=$(compare -metric AE -subimage-search "$work/region.png" "$2" null: 2>&1)
     case "$out" in "0 @ "*) echo "${out##*@ }" | tr ',' ' ' ;; esac
 }
+
+# Polls a condition every 0.1 s for up to $1 seconds.
+poll() {
+    local n=$(($1 * 10)) i
+    shift
+    for ((i = 0; i < n; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+hidden() { ! visible "$1"; }
+window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+title_is() { [ "$(xdotool getwindowname "$wid" 2>/dev/null)" = "$1" ]; }
+title_has() { case "$(xdotool getwindowname "$wid" 2>/dev/null)" in *"$1"*) return 0 ;; *) return 1 ;; esac; }
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+abs_pos() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'; }
+# The bounding box of colour $3 in region $2 of shot $1 as "W H X Y" (relative to the region).
+bounds() {
+    convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$3" -format '%@' info: 2>/dev/null | tr 'x+' '  '
+}
+# Waits until the main window's title names $1.
+wait_title() {
+    for i in $(seq 50); do
+        case "$(xdotool getwindowname "$wid")" in *"$1"*) return 0 ;; esac
+        sleep 0.2
+    done
+    fail "the main window's title never named $1"
+}
