@@ -28,6 +28,7 @@ const CBarEntry kBars[] = {
     {AFX_IDW_TOOLBAR, "ToolBar"},
     {IDW_BOXTREEBAR, "TreeBar"},
     {IDW_BOXDETAILSBAR, "DetailsBar"},
+    {IDW_SAMPLESBAR, "SamplesBar"},
     {IDW_FINDRESULTSBAR, "FindBar"},
     {IDW_PROBLEMSBAR, "ProblemsBar"},
     {AFX_IDW_STATUS_BAR, "StatusBar"},
@@ -185,7 +186,7 @@ int RestoreFrameLayout(CMainFrame* pFrame, int nCmdShow)
             CPoint pt(ReadInt(Entry(kept.pszName, "FloatX"), rcWork.left), ReadInt(Entry(kept.pszName, "FloatY"), rcWork.top));
             pFrame->FloatControlBar(kept.pBar, pt, CBRS_ALIGN_TOP);
         }
-        // A bar that starts hidden (the boxes found) shows again if it showed.
+        // A bar that starts hidden (the samples, the boxes found) shows again if it showed.
         int nVisible = ReadInt(Entry(kept.pszName, "Visible"), -1);
         if (nVisible == 0) pFrame->ShowControlBar(kept.pBar, FALSE, TRUE);
         else if (nVisible == 1 && !kept.pBar->IsVisible()) pFrame->ShowControlBar(kept.pBar, TRUE, TRUE);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/MainFrm.h"
 
+#include <cstring>
 #include <vector>
 
 #include "app/ChildFrm.h"
@@ -9,6 +10,7 @@
 #include "boxmodel/Box.h"
 #include "treebar/BoxDetailsBar.h"
 #include "treebar/BoxTreeBar.h"
+#include "treebar/SamplesBar.h"
 #include "treebar/FindResultsBar.h"
 #include "document/BoxProblems.h"
 #include "treebar/ProblemsBar.h"
@@ -28,6 +30,10 @@ static_assert(ID_VIEW_BOXDETAILSBAR == ID_VIEW_BOXTREEBAR + 1, "the docking bars
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND_RANGE(ID_VIEW_BOXTREEBAR, ID_VIEW_BOXDETAILSBAR, OnViewDockingBar)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BOXTREEBAR, ID_VIEW_BOXDETAILSBAR, OnUpdateViewDockingBar)
+    ON_COMMAND_RANGE(ID_VIEW_SAMPLESBAR, ID_VIEW_SAMPLESBAR, OnViewDockingBar)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SAMPLESBAR, ID_VIEW_SAMPLESBAR, OnUpdateViewDockingBar)
+    ON_COMMAND(ID_TRACK_SAMPLES, OnTrackSamples)
+    ON_UPDATE_COMMAND_UI(ID_TRACK_SAMPLES, OnUpdateTrackSamples)
     ON_COMMAND(ID_VIEW_STANDARD_RULES, OnViewStandardRules)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_RULES, OnUpdateViewStandardRules)
     ON_COMMAND(ID_FILE_COMPARE, OnFileCompare)
@@ -68,8 +74,9 @@ CMainFrame::CMainFrame() = default;
 CMainFrame::~CMainFrame()
 {
     // The docking bars go before the two bars held by value; the tree bar
-    // reports to the details bar, so it goes first.
+    // reports to the details bar, so it goes first, and so do the samples.
     delete m_pTreeBar;
+    delete m_pSamplesBar;
     delete m_pDetailsBar;
     delete m_pResultsBar;
     delete m_pProblemsBar;
@@ -122,6 +129,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pDetailsBar->EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(m_pDetailsBar, AFX_IDW_DOCKBAR_RIGHT);
 
+    // The samples bar: at the bottom, hidden until the View menu or a track
+    // box asks for it.
+    if (!m_pSamplesBar) m_pSamplesBar = new CSamplesBar(this);
+    if (!m_pSamplesBar->Create("样本", this, CSize(600, 300), TRUE, IDW_SAMPLESBAR, WS_CHILD | CBRS_TOP)) return -1;
+    m_pSamplesBar->SetBarStyle(m_pSamplesBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_pSamplesBar->EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(m_pSamplesBar, AFX_IDW_DOCKBAR_BOTTOM);
+    ShowControlBar(m_pSamplesBar, FALSE, FALSE);
     // The boxes found: below, hidden until something is looked for.
     if (!m_pResultsBar) m_pResultsBar = new CFindResultsBar(this);
     if (!m_pResultsBar->Create("查找结果", this, CSize(400, 160), TRUE, IDW_FINDRESULTSBAR, WS_CHILD | CBRS_TOP))
@@ -173,6 +188,7 @@ void CMainFrame::OnActiveDocChanged(CMyTesseryDoc* pDoc)
     // Each bar holds what it shows of a tree: no order to keep here.
     if (m_pTreeBar) m_pTreeBar->Observe(pDoc);
     if (m_pDetailsBar) m_pDetailsBar->Observe(pDoc);
+    if (m_pSamplesBar) m_pSamplesBar->Observe(pDoc);
     if (m_pResultsBar) m_pResultsBar->Observe(pDoc);
     if (m_pProblemsBar) m_pProblemsBar->Observe(pDoc);
     m_strFindNote.Empty();
@@ -207,6 +223,7 @@ CControlBar* CMainFrame::GetDockingBarOf(UINT nID) const
 {
     if (nID == ID_VIEW_BOXTREEBAR) return m_pTreeBar;
     if (nID == ID_VIEW_BOXDETAILSBAR) return m_pDetailsBar;
+    if (nID == ID_VIEW_SAMPLESBAR) return m_pSamplesBar;
     if (nID == ID_VIEW_FINDRESULTSBAR) return m_pResultsBar;
     if (nID == ID_VIEW_PROBLEMSBAR) return m_pProblemsBar;
     return nullptr;
@@ -217,6 +234,8 @@ void CMainFrame::OnViewDockingBar(UINT nID)
     // Its close box hides it, and nothing else would bring it back.
     CControlBar* pBar = GetDockingBarOf(nID);
     if (pBar && pBar->m_hWnd) ShowControlBar(pBar, !pBar->IsVisible(), FALSE);
+    // The samples bar indexes the active document's tracks when it shows.
+    if (pBar && pBar == m_pSamplesBar && pBar->IsVisible()) m_pSamplesBar->Refresh();
 }
 
 void CMainFrame::OnUpdateViewDockingBar(CCmdUI* pCmdUI)
@@ -274,7 +293,8 @@ std::vector<CWnd*> CMainFrame::GetFocusPanes()
     std::vector<CWnd*> panes;
     if (CMDIChildWnd* pChild = MDIGetActive()) panes.push_back(pChild);
     for (CControlBar* pBar : {static_cast<CControlBar*>(m_pTreeBar), static_cast<CControlBar*>(m_pDetailsBar),
-                              static_cast<CControlBar*>(m_pResultsBar), static_cast<CControlBar*>(m_pProblemsBar)})
+                              static_cast<CControlBar*>(m_pSamplesBar), static_cast<CControlBar*>(m_pResultsBar),
+                              static_cast<CControlBar*>(m_pProblemsBar)})
         if (pBar && pBar->m_hWnd && pBar->IsVisible()) panes.push_back(pBar);
     return panes;
 }
@@ -297,6 +317,8 @@ void CMainFrame::FocusPane(int nStep)
         m_pTreeBar->m_wndTree.SetFocus();
     } else if (pPane == m_pDetailsBar) {
         m_pDetailsBar->m_wndFields.SetFocus();
+    } else if (pPane == m_pSamplesBar) {
+        m_pSamplesBar->m_wndList.SetFocus();
     } else if (pPane == m_pResultsBar) {
         m_pResultsBar->m_wndList.SetFocus();
     } else if (CMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CMDIChildWnd, pPane)) {
@@ -361,4 +383,41 @@ void CMainFrame::OnBoxChosen(CString& strPath)
     else
         pDoc->m_pSelectedBox = pDoc->m_pRoot->FindByPath(strPath.GetString());
     pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CMainFrame::OnSampleChosen(const TRACK_INFO& track, const SAMPLE& sample, const std::vector<SAMPLE_SOURCE>& sources)
+{
+    if (!m_pDetailsBar || !m_pDetailsBar->m_hWnd || !m_pSamplesBar) return;
+    // The samples bar lists the document it observes: its bytes are read from that file.
+    CMyTesseryDoc* pDoc = m_pSamplesBar->GetObservedDoc();
+    m_pDetailsBar->ShowSample(track, sample, sources, pDoc ? pDoc->GetFileReader() : nullptr);
+}
+
+namespace {
+
+// The trak box that holds pBox (pBox itself for a trak), or null.
+const CBox* TrackBoxOf(const CBox* pBox)
+{
+    for (const CBox* p = pBox; p; p = p->GetParent())
+        if (std::memcmp(p->GetTypeBytes(), "trak", 4) == 0) return p;
+    return nullptr;
+}
+
+}  // namespace
+
+void CMainFrame::OnTrackSamples()
+{
+    CFrameWnd* pFrame = GetActiveFrame();
+    CMyTesseryDoc* pDoc = pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr;
+    const CBox* pTrak = pDoc ? TrackBoxOf(pDoc->GetBoxSelection().get()) : nullptr;
+    if (!pTrak || !m_pSamplesBar || !m_pSamplesBar->m_hWnd) return;
+    if (!m_pSamplesBar->IsVisible()) ShowControlBar(m_pSamplesBar, TRUE, FALSE);
+    m_pSamplesBar->ShowTrackOf(pTrak);
+}
+
+void CMainFrame::OnUpdateTrackSamples(CCmdUI* pCmdUI)
+{
+    CFrameWnd* pFrame = GetActiveFrame();
+    CMyTesseryDoc* pDoc = pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr;
+    pCmdUI->Enable(pDoc && TrackBoxOf(pDoc->GetBoxSelection().get()) != nullptr);
 }

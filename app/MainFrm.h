@@ -13,6 +13,7 @@
 #include "treebar/BoxDetailSink.h"
 #include "document/PictureChoiceSink.h"
 #include "treebar/BoxSelectSink.h"
+#include "treebar/SampleSink.h"
 #include "treebar/FindHitSink.h"
 #include "treebar/ProblemSink.h"
 #include "framework/MDIFrameWnd.h"
@@ -21,6 +22,7 @@
 
 class CBoxDetailsBar;
 class CBoxTreeBar;
+class CSamplesBar;
 class CFindResultsBar;
 class CProblemsBar;
 class CCmdUI;
@@ -28,7 +30,7 @@ class CControlBar;
 class CMyTesseryDoc;
 
 class CMainFrame : public CMDIFrameWnd, public CBoxSelectSink, public CBoxDetailSink, public CFindHitSink,
-                   public CPictureChoiceSink, public CProblemSink {
+                   public CPictureChoiceSink, public CSampleSink, public CProblemSink {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
@@ -55,13 +57,22 @@ public:
     // document's selection, which the details bar shows.
     void OnBoxSelected(const CBoxRef& box) override;
 
-    // The View menu's items of the tree bar and the details bar: each shows
-    // or hides its bar, checked while it shows.
+    // A sample chosen in the samples bar: the details bar shows it, its
+    // bytes read from the active document's file.
+    void OnSampleChosen(const TRACK_INFO& track, const SAMPLE& sample, const std::vector<SAMPLE_SOURCE>& sources) override;
+
+    // The View menu's items of the tree bar, the details bar and the samples
+    // bar: each shows or hides its bar, checked while it shows.
     void OnViewDockingBar(UINT nID);
     void OnUpdateViewDockingBar(CCmdUI* pCmdUI);
+    // The samples of the track box selected in the tree bar (or of the track
+    // a box selected there is in): the samples bar shows, with that track.
+    void OnTrackSamples();
+    void OnUpdateTrackSamples(CCmdUI* pCmdUI);
 
     CBoxTreeBar* GetBoxTreeBar() const { return m_pTreeBar; }
     CBoxDetailsBar* GetBoxDetailsBar() const { return m_pDetailsBar; }
+    CSamplesBar* GetSamplesBar() const { return m_pSamplesBar; }
     CFindResultsBar* GetFindResultsBar() const { return m_pResultsBar; }
     CProblemsBar* GetProblemsBar() const { return m_pProblemsBar; }
     // A finding chosen in the problems bar: its box selected in the tree bar
@@ -146,6 +157,7 @@ private:
 
     CBoxTreeBar* m_pTreeBar = nullptr;         // owned
     CBoxDetailsBar* m_pDetailsBar = nullptr;   // owned
+    CSamplesBar* m_pSamplesBar = nullptr;      // owned
     CFindResultsBar* m_pResultsBar = nullptr;  // owned
     CProblemsBar* m_pProblemsBar = nullptr;    // owned
     CString m_strScanNote;                     // of the active document, or empty

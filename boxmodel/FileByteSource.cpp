@@ -12,6 +12,9 @@
 namespace {
 constexpr int64_t kWindowSize = 256 * 1024;
 constexpr int64_t kFirstFill = 4096;
+// A read this large outside the window is its caller's block: it goes
+// straight to the caller, the window kept for the small reads around it.
+constexpr uint32_t kDirectRead = 512;
 
 std::atomic<CFileReadSeam*> g_pReadSeam{nullptr};
 
@@ -109,17 +112,11 @@ void CFileByteSource::Close()
     SeekToBegin();
 }
 
-bool CFileByteSource::Fill(int64_t nPosition)
+int64_t CFileByteSource::ReadSpan(int64_t nPosition, unsigned char* pOut, int64_t nCount)
 {
-    // Reading on from the window's end: take twice as much next time.
-    bool bOnward = m_nWindowSize > 0 && nPosition == m_nWindowStart + m_nWindowSize;
-    m_nNextFill = bOnward ? std::min(m_nNextFill * 2, kWindowSize) : kFirstFill;
-    int64_t want = m_nLength - nPosition;
-    if (want > m_nNextFill) want = m_nNextFill;
-    if ((int64_t)m_window.size() < want) m_window.resize((size_t)m_nNextFill);
     int64_t got = 0;
-    while (got < want) {
-        ssize_t r = ReadFile(m_nFd, m_window.data() + got, (size_t)(want - got), nPosition + got);
+    while (got < nCount) {
+        ssize_t r = ReadFile(m_nFd, pOut + got, (size_t)(nCount - got), nPosition + got);
         if (r < 0) {
             if (errno == EINTR) continue;
             m_eProblem = ReadFailed;
@@ -130,6 +127,18 @@ bool CFileByteSource::Fill(int64_t nPosition)
         got += r;
     }
     m_nBytesRead += got;
+    return got;
+}
+
+bool CFileByteSource::Fill(int64_t nPosition)
+{
+    // Reading on from the window's end: take twice as much next time.
+    bool bOnward = m_nWindowSize > 0 && nPosition == m_nWindowStart + m_nWindowSize;
+    m_nNextFill = bOnward ? std::min(m_nNextFill * 2, kWindowSize) : kFirstFill;
+    int64_t want = m_nLength - nPosition;
+    if (want > m_nNextFill) want = m_nNextFill;
+    if ((int64_t)m_window.size() < want) m_window.resize((size_t)m_nNextFill);
+    int64_t got = ReadSpan(nPosition, m_window.data(), want);
     m_nWindowStart = nPosition;
     m_nWindowSize = got;
     SetView(m_window.data(), m_nWindowStart, m_nWindowSize);
@@ -149,6 +158,9 @@ uint32_t CFileByteSource::ReadAt(int64_t nPosition, void* pBuffer, uint32_t nCou
     if (m_nFd < 0 || nPosition < 0 || nPosition >= m_nLength) return 0;
     unsigned char* out = (unsigned char*)pBuffer;
     uint32_t done = 0;
+    if (nCount >= kDirectRead && (nPosition < m_nWindowStart || nPosition >= m_nWindowStart + m_nWindowSize)) {
+        return (uint32_t)ReadSpan(nPosition, out, std::min<int64_t>(nCount, m_nLength - nPosition));
+    }
     while (done < nCount && nPosition < m_nLength) {
         if (nPosition < m_nWindowStart || nPosition >= m_nWindowStart + m_nWindowSize) {
             if (!Fill(nPosition)) break;

@@ -4,7 +4,8 @@
 // The file is opened read-only and never written; opening never blocks (a
 // named pipe is refused, not waited on). Reads go through a window of the file
 // kept in memory, so the scan's many small reads cost a copy each and a system
-// call only when they leave the window. By default files of 2 GiB or more are
+// call only when they leave the window; a read of a block outside it goes
+// straight to its caller. By default files of 2 GiB or more are
 // refused: positions and lengths of the byte source are signed 32-bit.
 #pragma once
 #include <cstdint>
@@ -68,6 +69,8 @@ private:
     bool Adopt(int nFd, bool bOwned, std::string* pstrError, int64_t nMaxLength);
     bool Refuse(EProblem eProblem, const std::string& strText, std::string* pstrError);
     bool Fill(int64_t nPosition);
+    // Up to nCount bytes of the file from nPosition into pOut: how many there were.
+    int64_t ReadSpan(int64_t nPosition, unsigned char* pOut, int64_t nCount);
 
     int m_nFd = -1;
     bool m_bOwned = false;

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "framework/Wnd.h"
+
 CMenu::CMenu() = default;
 
 CMenu::~CMenu()
@@ -178,4 +180,13 @@ void CMenuCmdUI::SetText(const char* pszText)
 CString AfxMenuItemText(const QAction* pAction)
 {
     return CString(pAction->text().toUtf8().toStdString());
+}
+
+UINT CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd)
+{
+    if (!m_pQMenu) return 0;
+    QAction* pChosen = m_pQMenu->exec(QPoint(x, y));
+    UINT nID = pChosen && !pChosen->menu() && pChosen->isEnabled() ? pChosen->data().toUInt() : 0;
+    if (!(nFlags & TPM_RETURNCMD) && nID && pWnd) pWnd->SendMessage(WM_COMMAND, nID, 0);
+    return nID;
 }

@@ -16,6 +16,9 @@ class QMenuBar;
 
 constexpr UINT MF_BYCOMMAND = 0x0000, MF_BYPOSITION = 0x0400, MF_ENABLED = 0x0000,
                MF_UNCHECKED = 0x0000;
+constexpr UINT TPM_LEFTALIGN = 0x0000, TPM_RIGHTBUTTON = 0x0002, TPM_RETURNCMD = 0x0100;
+
+class CWnd;
 
 class CMenu {
 public:
@@ -48,6 +51,11 @@ public:
     void FillMenuBar(QMenuBar* pBar) const;
     // The pop-up that holds nID at any depth, or null.
     CMenu* FindPopupOf(UINT nID);
+    // Shows this pop-up with its top-left corner at screen point (x, y) until
+    // the user chooses an item or dismisses it. The command chosen is sent to
+    // pWnd (WM_COMMAND), or with TPM_RETURNCMD returned instead; 0 for none.
+    // Whoever shows it brings its items up to date first.
+    UINT TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd);
 
 private:
     struct Item {

@@ -207,6 +207,15 @@ void CTreeCtrlWidget::resizeEvent(QResizeEvent* e)
 
 void CTreeCtrlWidget::mousePressEvent(QMouseEvent* e)
 {
+    if (m_pCtrl && e->button() == Qt::RightButton) {
+        // The item under the mouse becomes the caret, then the owner hears of the click.
+        long long nRow = RowAtPoint(e->position().toPoint());
+        CTreeRow row;
+        if (nRow >= 0 && m_pCtrl->m_items.RowAt(nRow, &row) && (HitPart(row, e->position().toPoint().x()) & TVHT_ONITEM))
+            m_pCtrl->SelectNode(m_pCtrl->m_items.RowNode(row), TVC_BYMOUSE);
+        if (m_pCtrl) m_pCtrl->Notify(NM_RCLICK);
+        return;
+    }
     if (!m_pCtrl || e->button() != Qt::LeftButton) return;
     if (m_pEdit) EndEdit(true);
     long long nRow = RowAtPoint(e->position().toPoint());
@@ -306,6 +315,7 @@ void CTreeCtrlWidget::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter: m_pCtrl->Notify(NM_RETURN); return;
+    case Qt::Key_Menu: m_pCtrl->Notify(NM_RCLICK); return;
     case Qt::Key_F2:
         if (Style() & TVS_EDITLABELS) BeginEdit();
         return;

@@ -28,6 +28,7 @@ AFX_MENU_ITEM ViewPopup()
         Item("状态栏(&S)", ID_VIEW_STATUS_BAR),
         Item("数据浏览条(&B)", ID_VIEW_BOXTREEBAR),
         Item("节点详情(&D)", ID_VIEW_BOXDETAILSBAR),
+        Item("样本(&M)", ID_VIEW_SAMPLESBAR),
         Item("按标准结构解析(&I)", ID_VIEW_STANDARD_RULES),
         Item("查找结果(&R)", ID_VIEW_FINDRESULTSBAR),
         Item("问题(&P)", ID_VIEW_PROBLEMSBAR),

@@ -104,6 +104,8 @@ const AFX_STRING_ENTRY s_strings[] = {
     {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏\n显隐状态栏"},
     {ID_VIEW_BOXTREEBAR, "显示或隐藏数据浏览条\n显隐数据浏览条"},
     {ID_VIEW_BOXDETAILSBAR, "显示或隐藏节点详情条\n显隐节点详情"},
+    {ID_VIEW_SAMPLESBAR, "显示或隐藏样本条：一个轨道的全部样本\n显隐样本"},
+    {ID_TRACK_SAMPLES, "在样本条中列出这个轨道的全部样本\n显示样本"},
     {ID_WINDOW_CLOSE_ALL, "关闭所有的文档窗口\n全部关闭"},
     {ID_VIEW_STANDARD_RULES, "按 ISO/IEC 14496-12 标准的规则重新解析文件的结构\n按标准结构解析"},
     {ID_VIEW_FINDRESULTSBAR, "显示或隐藏查找结果条\n显隐查找结果"},

@@ -42,6 +42,8 @@ constexpr UINT ID_EDIT_FIND_NEXT_BOX = 32811;   // the next of the boxes found (
 constexpr UINT ID_EDIT_FIND_PREV_BOX = 32812;   // the one before (Shift+F3)
 constexpr UINT ID_EDIT_GOTO_OFFSET = 32813;     // the box that holds an offset, the offset in the hex pane
 constexpr UINT ID_VIEW_FINDRESULTSBAR = 32814;  // shows or hides the bar of the boxes found
+constexpr UINT ID_VIEW_SAMPLESBAR = 32815;      // shows or hides the samples bar
+constexpr UINT ID_TRACK_SAMPLES = 32816;        // the samples of the track box selected in the tree bar
 constexpr UINT ID_VIEW_PROBLEMSBAR = 32817;     // shows or hides the bar of what the checks found
 constexpr UINT ID_VIEW_BYTEMAP = 32800;         // the byte map in place of the specified picture
 constexpr UINT ID_FILE_COMPARE = 32801;         // two files side by side, their differences marked
@@ -59,6 +61,11 @@ constexpr UINT IDC_HEXPANE = 2003;
 constexpr UINT IDW_FINDRESULTSBAR = 125;
 constexpr UINT IDC_FINDRESULTS = 2004;
 
+// The samples bar, its choice of a track, its chart and its list
+constexpr UINT IDW_SAMPLESBAR = 127;
+constexpr UINT IDC_TRACKCHOOSER = 2010;
+constexpr UINT IDC_SAMPLECHART = 2011;
+constexpr UINT IDC_SAMPLELIST = 2012;
 // The bar of what the checks found and its list
 constexpr UINT IDW_PROBLEMSBAR = 128;
 constexpr UINT IDC_PROBLEMS = 2013;

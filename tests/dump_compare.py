@@ -133,7 +133,7 @@ def write_huge(path):
 
 
 def corpus_files():
-    dirs = ["samples", "samples/iso", "tests/fields/corpus", "tests/fuzz/corpus"]
+    dirs = ["samples", "samples/iso", "samples/index", "tests/fields/corpus", "tests/fuzz/corpus"]
     files = []
     for d in dirs:
         path = os.path.join(TOP, d)

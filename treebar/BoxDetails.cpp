@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/samples/TrackSamples.h"
+#include "treebar/SampleText.h"
 #include "boxmodel/fields/BoxFieldDecoder.h"
 #include "boxmodel/fields/ItemLocation.h"
 #include "treebar/BoxTypeText.h"
@@ -60,6 +62,9 @@ void CBoxDetails::Clear()
     m_options = FIELD_OPTIONS();
     m_vecRows.clear();
     m_vecGaps.clear();
+    m_nSample = 0;
+    m_vecMoreBytes.clear();
+    m_vecMarks.clear();
     m_nOffset = m_nSize = m_nHeaderSize = m_nBytesOffset = m_nBytesSize = 0;
 }
 
@@ -251,4 +256,81 @@ CString CBoxDetails::FormatText() const
         str += '\n';
     }
     return str;
+}
+
+void CBoxDetails::LoadSample(const TRACK_INFO& track, const SAMPLE& sample, const std::vector<SAMPLE_SOURCE>& sources,
+                             CByteReader* pReader)
+{
+    Clear();
+    m_pReader = pReader;
+    m_nSample = sample.nNumber;
+    m_nOffset = m_nBytesOffset = (int64_t)sample.nOffset;
+    m_nSize = m_nBytesSize = sample.nSize;
+    auto Add = [this](const char* pszName, const CString& strValue, int64_t nOffset = 0, int64_t nSize = 0) {
+        DETAIL_ROW row = Row(pszName, strValue);
+        row.nOffset = nOffset;
+        row.nSize = nSize;
+        m_vecRows.push_back(std::move(row));
+    };
+    CString str;
+    str.Format("%u（%s）", (unsigned)track.nTrackId, TypeBytesText(track.handler).GetString());
+    Add("轨道", str);
+    str.Format("%" PRIu64, sample.nNumber);
+    Add("样本", str);
+    str.Format("%" PRId64 "（%s 秒）", sample.nDecodeTime, SecondsText(sample.nDecodeTime, track.nTimescale).GetString());
+    Add("解码时间", str);
+    str.Format("%" PRId64 "（%s 秒）", sample.nCompositionTime,
+               SecondsText(sample.nCompositionTime, track.nTimescale).GetString());
+    Add("合成时间", str);
+    str.Format("%u", (unsigned)sample.nDuration);
+    Add("时长", str);
+    str.Format("%u", (unsigned)sample.nSize);
+    Add("大小", str, m_nOffset, sample.nSize);
+    Add("偏移", PlaceText(m_nOffset), m_nOffset, sample.nSize);
+    Add("同步", CString(sample.bSync ? "是" : "否"));
+    str.Format("%u", (unsigned)sample.nDescriptionIndex);
+    Add("样本描述", str);
+    if (sample.nChunk) {
+        str.Format("%u", (unsigned)sample.nChunk);
+        Add("块", str);
+    } else {
+        str.Format("%u（trun %u）", (unsigned)sample.nFragment, (unsigned)sample.nRun);
+        Add("片段", str);
+    }
+    // Each entry a row, its bytes in hex; the rows of bytes that hold them
+    // below the sample's own, entries that share rows under one caption.
+    const int64_t nFile = GetFileSize();
+    for (const SAMPLE_SOURCE& src : sources) {
+        unsigned char b[16];
+        uint32_t nGot = src.nSize > 0 ? ReadBytes(src.nOffset, b, (uint32_t)std::min<int64_t>(src.nSize, 16)) : 0;
+        CString strHex;
+        for (uint32_t i = 0; i < nGot; ++i) {
+            CString h;
+            h.Format(i ? " %02X" : "%02X", b[i]);
+            strHex += h;
+        }
+        CString strWhere;
+        strWhere.Format("（偏移 0x%" PRIX64 "，%" PRId64 " 字节）", (uint64_t)src.nOffset, src.nSize);
+        Add(SampleSourceName(src).GetString(), strHex + strWhere, src.nOffset, src.nSize);
+        m_vecMarks.push_back({src.nOffset, src.nSize});
+        // Whole rows, as far as the file goes.
+        const int64_t nFrom = src.nOffset / 16 * 16;
+        const int64_t nTo = std::min((src.nOffset + std::max<int64_t>(src.nSize, 1) + 15) / 16 * 16, nFile);
+        if (src.nOffset < 0 || nTo <= nFrom) continue;
+        if (!m_vecMoreBytes.empty()) {
+            BYTE_RUN& last = m_vecMoreBytes.back();
+            const int64_t nLastEnd = last.nOffset + last.nSize;
+            if (nFrom <= nLastEnd && nFrom >= last.nOffset) {
+                last.strCaption += "、";
+                last.strCaption += SampleSourceName(src);
+                last.nSize = std::max(nLastEnd, nTo) - last.nOffset;
+                continue;
+            }
+        }
+        BYTE_RUN run;
+        run.strCaption = SampleSourceName(src);
+        run.nOffset = nFrom;
+        run.nSize = nTo - nFrom;
+        m_vecMoreBytes.push_back(std::move(run));
+    }
 }

@@ -2,18 +2,22 @@
 // CBoxDetails: what the box details bar shows of one box: its path, type,
 // offset and size, and its fields; a table's first and last entries, and a
 // page of it on demand, never all of a million entries at once. Its bytes are
-// read from the file as they are shown (ReadBytes), any of them. The box and
-// the reader are borrowed: the bar holds the box's tree while it shows it and
+// read from the file as they are shown (ReadBytes), any of them. A sample of
+// a track shows the same way: its values, and the table entries it came from
+// with the rows of bytes that hold them. The box and the reader are borrowed: the bar holds the box's tree while it shows it and
 // clears the details before the document's reader goes.
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "boxmodel/fields/FieldTypes.h"
+#include "boxmodel/samples/SampleTypes.h"
 #include "framework/String.h"
 
 class CBox;
 class CByteReader;
+struct TRACK_INFO;
 
 // One line of the field list: a label, its value, and the bytes of the file
 // the value stands in (none for the lines about the box as a whole).
@@ -30,6 +34,14 @@ struct DETAIL_ROW {
     ERowIcon eIcon = ERowIcon::None;
 };
 
+// Bytes the hex pane shows below the first ones, under a caption of their
+// own: whole rows of 16, read as they are shown.
+struct BYTE_RUN {
+    CString strCaption;
+    int64_t nOffset = 0;
+    int64_t nSize = 0;
+};
+
 class CBoxDetails {
 public:
     // Entries of a table a page shows.
@@ -41,6 +53,11 @@ public:
     void Load(const CBox* pBox, CByteReader* pReader);
     // The whole file, for the root of its tree: no header, no fields.
     void LoadFile(const CBox* pRoot, CByteReader* pReader);
+    // The details of a sample of a track: its values, and the table entries
+    // they came from (sources) as rows; its bytes, and the rows of bytes that
+    // hold those entries with the entries marked.
+    void LoadSample(const TRACK_INFO& track, const SAMPLE& sample, const std::vector<SAMPLE_SOURCE>& sources,
+                    CByteReader* pReader);
     void Clear();
     bool IsEmpty() const { return m_vecRows.empty(); }
 
@@ -75,6 +92,12 @@ public:
     uint32_t ReadBytes(int64_t nOffset, void* pBuffer, uint32_t nCount) const;
     // The file's size, 0 without a reader.
     int64_t GetFileSize() const;
+    // A sample, not a box: its number (from 1), 0 for a box.
+    uint64_t GetSampleNumber() const { return m_nSample; }
+    // The runs of bytes shown below the first ones, and the spans of the file
+    // marked in them (a sample's table entries).
+    const std::vector<BYTE_RUN>& GetMoreBytes() const { return m_vecMoreBytes; }
+    const std::vector<std::pair<int64_t, int64_t>>& GetMarks() const { return m_vecMarks; }
 
     // The field list as text: a line per row, its label and value separated
     // by a tab.
@@ -101,4 +124,7 @@ private:
     int64_t m_nHeaderSize = 0;
     int64_t m_nBytesOffset = 0;
     int64_t m_nBytesSize = 0;
+    uint64_t m_nSample = 0;
+    std::vector<BYTE_RUN> m_vecMoreBytes;
+    std::vector<std::pair<int64_t, int64_t>> m_vecMarks;
 };

@@ -82,6 +82,15 @@ void CBoxDetailsBar::ShowBox(const CBoxRef& box, CByteReader* pReader)
     m_wndHex.SetDetails(&m_details);
 }
 
+void CBoxDetailsBar::ShowSample(const TRACK_INFO& track, const SAMPLE& sample, const std::vector<SAMPLE_SOURCE>& sources,
+                                CByteReader* pReader)
+{
+    m_box = nullptr;
+    m_details.LoadSample(track, sample, sources, pReader);
+    m_wndFields.SetRows(m_details.GetRows());
+    m_wndHex.SetDetails(&m_details);
+}
+
 void CBoxDetailsBar::ClearDetails() { ShowBox(nullptr, nullptr); }
 
 void CBoxDetailsBar::OnTreeReplaced(const CBoxTreeRef&) { ClearDetails(); }

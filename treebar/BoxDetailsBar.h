@@ -18,6 +18,7 @@
 
 class CBox;
 class CByteReader;
+struct TRACK_INFO;
 
 class CBoxDetailsBar : public CSizableBar, public CBoxDocObserver {
     DECLARE_DYNAMIC(CBoxDetailsBar)
@@ -28,6 +29,10 @@ public:
     // Shows box, its fields and bytes read through pReader (the root of its
     // tree: the whole file); null clears.
     void ShowBox(const CBoxRef& box, CByteReader* pReader);
+    // Shows a sample of a track: its values, the table entries they came
+    // from, its first bytes and those entries' bytes, read through pReader.
+    void ShowSample(const TRACK_INFO& track, const SAMPLE& sample, const std::vector<SAMPLE_SOURCE>& sources,
+                    CByteReader* pReader);
     void ClearDetails();
     // Shows bytes [nOffset, nOffset + nSize) of the file in the box shown:
     // with bChooseField the narrowest field that holds the first is chosen

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "treebar/BoxTreeCtrl.h"
 
+#include <QCursor>
+#include <cstring>
+
 #include "boxmodel/Box.h"
+#include "framework/Menu.h"
+#include "framework/WinThread.h"
+#include "res/resource.h"
 #include "treebar/BoxItemSource.h"
 
 BEGIN_MESSAGE_MAP(CBoxTreeCtrl, CTreeCtrl)
     ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClk)
     ON_NOTIFY_REFLECT(TVN_SELCHANGED, OnSelChanged)
+    ON_NOTIFY_REFLECT(NM_RCLICK, OnRClick)
 END_MESSAGE_MAP()
 
 CBoxTreeCtrl::CBoxTreeCtrl(CBoxSelectSink* pSink, CBoxDetailSink* pDetailSink)
@@ -36,4 +43,24 @@ void CBoxTreeCtrl::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
     const NMTREEVIEW* pNM = reinterpret_cast<const NMTREEVIEW*>(pNMHDR);
     const CBox* pBox = reinterpret_cast<const CBox*>(pNM->itemNew.lParam);
     if (m_pDetailSink) m_pDetailSink->OnBoxSelected(pBox && m_pBoxes ? m_pBoxes->RefOf(pBox) : nullptr);
+}
+
+void CBoxTreeCtrl::FillContextMenu(CMenu* pMenu)
+{
+    // A track's samples, from its trak or any box inside it.
+    HTREEITEM hItem = GetNextItem(nullptr, TVGN_CARET);
+    const CBox* pBox = hItem ? reinterpret_cast<const CBox*>(GetItemData(hItem)) : nullptr;
+    bool bTrack = false;
+    for (const CBox* p = pBox; p && !bTrack; p = p->GetParent()) bTrack = std::memcmp(p->GetTypeBytes(), "trak", 4) == 0;
+    pMenu->AppendMenu(bTrack ? MF_ENABLED : MF_GRAYED, ID_TRACK_SAMPLES, "显示样本(&S)");
+}
+
+void CBoxTreeCtrl::OnRClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    FillContextMenu(&menu);
+    QPoint pt = QCursor::pos();
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x(), pt.y(), AfxGetMainWnd());
 }

@@ -7,12 +7,12 @@ namespace {
 const char kDigits[] = "0123456789ABCDEF";
 }  // namespace
 
-CHexLayout::CHexLayout(int64_t nBase, int64_t nCount, CSize sizeChar, int nPerRow)
+CHexLayout::CHexLayout(int64_t nBase, int64_t nCount, CSize sizeChar, int nPerRow, int nMinDigits)
     : m_nBase(nBase),
       m_nCount(std::max<int64_t>(0, nCount)),
       m_sizeChar(sizeChar),
       m_nPerRow(nPerRow == kNarrowRow ? kNarrowRow : kWideRow),
-      m_nDigits(8)
+      m_nDigits(std::clamp(nMinDigits, 8, 16))
 {
     uint64_t nLast = (uint64_t)std::max<int64_t>(0, nBase + std::max<int64_t>(0, m_nCount - 1));
     while (m_nDigits < 16 && (nLast >> (4 * m_nDigits)) != 0) ++m_nDigits;

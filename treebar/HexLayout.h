@@ -16,12 +16,15 @@ public:
     static constexpr int kMargin = 4;   // pixels left of the first cell
 
     // Rows of nPerRow bytes (16 or 8) of nCount bytes from file offset nBase
-    // on; offsets get as many hex digits as the last one needs, 8 at least.
-    CHexLayout(int64_t nBase, int64_t nCount, CSize sizeChar, int nPerRow = kWideRow);
+    // on; offsets get as many hex digits as the last one needs, nMinDigits
+    // (8) at least.
+    CHexLayout(int64_t nBase, int64_t nCount, CSize sizeChar, int nPerRow = kWideRow, int nMinDigits = 8);
     // 16 bytes a row when they fit nWidth pixels, else 8.
     static CHexLayout Fitting(int64_t nBase, int64_t nCount, CSize sizeChar, int nWidth);
 
     int GetBytesPerRow() const { return m_nPerRow; }
+    int64_t GetBase() const { return m_nBase; }
+    int64_t GetCount() const { return m_nCount; }
     int64_t GetRowCount() const { return (m_nCount + m_nPerRow - 1) / m_nPerRow; }
     int GetOffsetDigits() const { return m_nDigits; }
     // Cells of one row, the offset to the last text character, and its width in pixels.

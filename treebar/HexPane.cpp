@@ -69,7 +69,7 @@ public:
     int64_t RowCount() const
     {
         CHexPane* pPane = Pane();
-        return pPane ? pPane->GetLayout().GetRowCount() : 0;
+        return pPane ? pPane->GetRowCount() : 0;
     }
     int64_t MaxTopRow() const { return std::max<int64_t>(0, RowCount() - PageRows()); }
     int64_t GetTopRow() const { return m_nTopRow; }
@@ -107,7 +107,7 @@ public:
         verticalScrollBar()->setRange(0, (int)std::min(nMax, kMaxScrollValue));
         verticalScrollBar()->setPageStep(PageRows());
         m_bSyncing = false;
-        int nWidth = layout.GetRowCount() > 0 ? layout.GetRowWidth() : 0;
+        int nWidth = RowCount() > 0 ? layout.GetRowWidth() : 0;
         horizontalScrollBar()->setRange(0, std::max(0, nWidth - viewport()->width()));
         horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
         SetTopRow(m_nTopRow);
@@ -188,6 +188,9 @@ private:
     }
     void PaintRow(QPainter& p, const CHexPane* pPane, const CHexLayout& layout, int64_t nRow, int nTop,
                   const unsigned char* pBytes, int nBytes);
+    // Row nRow (as the pane counts them, past the first bytes' rows): a run's
+    // caption or one of its rows, read from the file.
+    void PaintMoreRow(QPainter& p, const CHexPane* pPane, int64_t nRow, int nTop, int nWidth);
 
     QToolButton* m_pWholeFile;
     int64_t m_nTopRow = 0;
@@ -218,22 +221,58 @@ void CHexPaneWidget::paintEvent(QPaintEvent*)
     p.translate(-horizontalScrollBar()->value(), 0);
     p.setFont(PaneFont());
     CHexLayout layout = pPane->GetLayout();
-    if (!pPane->m_pDetails || layout.GetRowCount() == 0) return;
+    if (!pPane->m_pDetails || RowCount() == 0) return;
     const int nRowHeight = CharSize().cy;
-    const int64_t nRows = std::min<int64_t>(layout.GetRowCount() - m_nTopRow,
-                                            (rcView.bottom - rcCaption.bottom + nRowHeight - 1) / nRowHeight);
+    const int64_t nRows =
+        std::min<int64_t>(RowCount() - m_nTopRow, (rcView.bottom - rcCaption.bottom + nRowHeight - 1) / nRowHeight);
     if (nRows <= 0) return;
-    // One read for the rows in view.
+    // One read for the rows of the first bytes in view.
     const int nPerRow = layout.GetBytesPerRow();
+    const int64_t nMainRows = std::max<int64_t>(0, std::min(nRows, layout.GetRowCount() - m_nTopRow));
     const int64_t nFirst = pPane->GetShownOffset() + m_nTopRow * nPerRow;
-    const int64_t nEnd = std::min(pPane->GetShownOffset() + pPane->GetShownSize(), nFirst + nRows * nPerRow);
+    const int64_t nEnd = std::min(pPane->GetShownOffset() + pPane->GetShownSize(), nFirst + nMainRows * nPerRow);
     uint32_t nGot = 0;
-    const unsigned char* pBytes = Bytes(pPane->m_pDetails, nFirst, (uint32_t)std::max<int64_t>(0, nEnd - nFirst), &nGot);
+    const unsigned char* pBytes =
+        nMainRows > 0 ? Bytes(pPane->m_pDetails, nFirst, (uint32_t)std::max<int64_t>(0, nEnd - nFirst), &nGot) : nullptr;
+    const int nWidth = std::max(layout.GetRowWidth(), rcView.right + horizontalScrollBar()->value());
     for (int64_t i = 0; i < nRows; ++i) {
+        const int nTop = rcCaption.bottom + (int)i * nRowHeight;
+        if (i >= nMainRows) {
+            PaintMoreRow(p, pPane, m_nTopRow + i, nTop, nWidth);
+            continue;
+        }
         int64_t nAt = i * nPerRow;
-        if (nAt >= (int64_t)nGot) break;
+        if (nAt >= (int64_t)nGot) continue;
         int nBytes = (int)std::min<int64_t>(nPerRow, (int64_t)nGot - nAt);
-        PaintRow(p, pPane, layout, m_nTopRow + i, rcCaption.bottom + (int)i * nRowHeight, pBytes + nAt, nBytes);
+        PaintRow(p, pPane, layout, m_nTopRow + i, nTop, pBytes + nAt, nBytes);
+    }
+}
+
+void CHexPaneWidget::PaintMoreRow(QPainter& p, const CHexPane* pPane, int64_t nRow, int nTop, int nWidth)
+{
+    const std::vector<BYTE_RUN>& more = pPane->m_pDetails->GetMoreBytes();
+    for (size_t k = 0; k < pPane->GetMoreCount(); ++k) {
+        const int64_t nCaption = pPane->GetMoreCaptionRow(k);
+        const CHexLayout layout = pPane->GetMoreLayout(k);
+        if (nRow == nCaption) {
+            const int nHeight = CharSize().cy;
+            p.fillRect(ToQRect(CRect(0, nTop, nWidth, nTop + nHeight)), ToQColor(GetSysColor(COLOR_BTNFACE)));
+            p.setPen(ToQColor(GetSysColor(COLOR_BTNTEXT)));
+            p.drawText(ToQRect(CRect(CHexLayout::kMargin, nTop, nWidth, nTop + nHeight)),
+                       Qt::AlignLeft | Qt::AlignVCenter, ToQString(more[k].strCaption));
+            return;
+        }
+        if (nRow > nCaption && nRow <= nCaption + layout.GetRowCount()) {
+            // A run's row is a few bytes: read on its own, through the same reader.
+            const int64_t nIn = nRow - nCaption - 1;
+            const int nPerRow = layout.GetBytesPerRow();
+            const int64_t nOffset = more[k].nOffset + nIn * nPerRow;
+            unsigned char row[CHexLayout::kWideRow];
+            const uint32_t nWant = (uint32_t)std::min<int64_t>(nPerRow, more[k].nOffset + more[k].nSize - nOffset);
+            const uint32_t nGot = pPane->m_pDetails->ReadBytes(nOffset, row, nWant);
+            if (nGot > 0) PaintRow(p, pPane, layout, nIn, nTop, row, (int)nGot);
+            return;
+        }
     }
 }
 
@@ -246,15 +285,20 @@ void CHexPaneWidget::PaintRow(QPainter& p, const CHexPane* pPane, const CHexLayo
         int64_t nOffset, nSize;
         COLORREF cr;
     } spans[] = {
-        {pDetails->GetOffset(), pDetails->GetHeaderSize(), CHexPane::kHeaderColour},
+        // A box's header, or all of a sample's bytes: what stands for the thing shown.
+        {pDetails->GetOffset(), pDetails->GetSampleNumber() ? pDetails->GetSize() : pDetails->GetHeaderSize(),
+         CHexPane::kHeaderColour},
         {pPane->m_nHighlightOffset, pPane->m_nHighlightSize, CHexPane::kFieldColour},
     };
-    for (const auto& span : spans) {
+    auto Fill = [&](int64_t nOffset, int64_t nSize, COLORREF cr) {
         int nFirst = 0, nLast = 0;
-        if (!layout.SpanInRow(nRow, span.nOffset, span.nSize, &nFirst, &nLast)) continue;
-        p.fillRect(ToQRect(layout.HexRect(nTop, nFirst, nLast)), ToQColor(span.cr));
-        p.fillRect(ToQRect(layout.TextRect(nTop, nFirst, nLast)), ToQColor(span.cr));
-    }
+        if (!layout.SpanInRow(nRow, nOffset, nSize, &nFirst, &nLast)) return;
+        p.fillRect(ToQRect(layout.HexRect(nTop, nFirst, nLast)), ToQColor(cr));
+        p.fillRect(ToQRect(layout.TextRect(nTop, nFirst, nLast)), ToQColor(cr));
+    };
+    // The marked entries under the header, the chosen field over both.
+    for (const auto& mark : pDetails->GetMarks()) Fill(mark.first, mark.second, CHexPane::kMarkColour);
+    for (const auto& span : spans) Fill(span.nOffset, span.nSize, span.cr);
     const CSize sizeChar = CharSize();
     auto DrawCells = [&](int nColumn, const CString& str) {
         CRect rc(CHexLayout::kMargin + nColumn * sizeChar.cx, nTop, layout.GetRowWidth(), nTop + sizeChar.cy);
@@ -302,11 +346,11 @@ void CHexPane::ShowWholeFile(BOOL bWhole)
 {
     CHexPaneWidget* pWidget = Widget();
     // The byte at the top stays at the top when it is shown both ways.
-    int64_t nTopByte = pWidget ? GetShownOffset() + pWidget->GetTopRow() * GetLayout().GetBytesPerRow() : 0;
+    int64_t nTopByte = pWidget ? OffsetOfRow(pWidget->GetTopRow()) : 0;
     m_bWholeFile = bWhole;
     if (!pWidget) return;
     pWidget->RangesChanged();
-    int64_t nRow = GetLayout().RowOf(nTopByte);
+    int64_t nRow = RowOfOffset(nTopByte);
     pWidget->SetTopRow(nRow >= 0 ? nRow : 0);
 }
 
@@ -332,7 +376,7 @@ void CHexPane::SetHighlight(int64_t nOffset, int64_t nSize)
     m_nHighlightSize = std::max<int64_t>(0, nSize);
     CHexPaneWidget* pWidget = Widget();
     if (!pWidget) return;
-    int64_t nRow = m_nHighlightSize ? GetLayout().RowOf(nOffset) : -1;
+    int64_t nRow = m_nHighlightSize ? RowOfOffset(nOffset) : -1;
     if (nRow >= 0) pWidget->EnsureRowVisible(nRow);
     pWidget->viewport()->update();
 }
@@ -340,7 +384,7 @@ void CHexPane::SetHighlight(int64_t nOffset, int64_t nSize)
 BOOL CHexPane::ShowOffset(int64_t nOffset)
 {
     if (!m_pDetails || nOffset < 0 || nOffset >= m_pDetails->GetFileSize()) return FALSE;
-    if (GetLayout().RowOf(nOffset) < 0) ShowWholeFile(TRUE);
+    if (RowOfOffset(nOffset) < 0) ShowWholeFile(TRUE);
     SetHighlight(nOffset, 1);
     return TRUE;
 }
@@ -349,7 +393,72 @@ CHexLayout CHexPane::GetLayout() const
 {
     CHexPaneWidget* pWidget = Widget();
     if (!pWidget || !m_pDetails) return CHexLayout(0, 0, CSize(8, 16));
-    return CHexLayout::Fitting(GetShownOffset(), GetShownSize(), pWidget->CharSize(), pWidget->viewport()->width());
+    CHexLayout fitting =
+        CHexLayout::Fitting(GetShownOffset(), GetShownSize(), pWidget->CharSize(), pWidget->viewport()->width());
+    if (GetMoreCount() == 0) return fitting;
+    return CHexLayout(fitting.GetBase(), fitting.GetCount(), pWidget->CharSize(), fitting.GetBytesPerRow(), OffsetDigits());
+}
+
+size_t CHexPane::GetMoreCount() const
+{
+    // The whole file holds the entries where they lie, marked there.
+    return m_pDetails && !m_bWholeFile ? m_pDetails->GetMoreBytes().size() : 0;
+}
+
+int CHexPane::OffsetDigits() const
+{
+    int nDigits = 8;
+    auto Fit = [&nDigits](int64_t nBase, int64_t nCount) {
+        nDigits = std::max(nDigits, CHexLayout(nBase, nCount, CSize(8, 16)).GetOffsetDigits());
+    };
+    Fit(GetShownOffset(), GetShownSize());
+    for (size_t k = 0; k < GetMoreCount(); ++k) Fit(m_pDetails->GetMoreBytes()[k].nOffset, m_pDetails->GetMoreBytes()[k].nSize);
+    return nDigits;
+}
+
+CHexLayout CHexPane::GetMoreLayout(size_t k) const
+{
+    CHexPaneWidget* pWidget = Widget();
+    if (!pWidget || k >= GetMoreCount()) return CHexLayout(0, 0, CSize(8, 16));
+    const BYTE_RUN& run = m_pDetails->GetMoreBytes()[k];
+    return CHexLayout(run.nOffset, run.nSize, pWidget->CharSize(), GetLayout().GetBytesPerRow(), OffsetDigits());
+}
+
+int64_t CHexPane::GetMoreCaptionRow(size_t k) const
+{
+    int64_t nRow = GetLayout().GetRowCount();
+    for (size_t i = 0; i < k; ++i) nRow += 1 + GetMoreLayout(i).GetRowCount();
+    return nRow;
+}
+
+int64_t CHexPane::GetRowCount() const
+{
+    const size_t n = GetMoreCount();
+    return n ? GetMoreCaptionRow(n - 1) + 1 + GetMoreLayout(n - 1).GetRowCount() : GetLayout().GetRowCount();
+}
+
+int64_t CHexPane::OffsetOfRow(int64_t nRow) const
+{
+    const CHexLayout layout = GetLayout();
+    if (nRow < layout.GetRowCount()) return GetShownOffset() + nRow * layout.GetBytesPerRow();
+    // A run's caption stands for its first row.
+    for (size_t k = GetMoreCount(); k-- > 0;) {
+        const int64_t nCaption = GetMoreCaptionRow(k);
+        if (nRow >= nCaption)
+            return m_pDetails->GetMoreBytes()[k].nOffset + std::max<int64_t>(0, nRow - nCaption - 1) * layout.GetBytesPerRow();
+    }
+    return GetShownOffset();
+}
+
+int64_t CHexPane::RowOfOffset(int64_t nOffset) const
+{
+    int64_t nRow = GetLayout().RowOf(nOffset);
+    if (nRow >= 0) return nRow;
+    for (size_t k = 0; k < GetMoreCount(); ++k) {
+        int64_t n = GetMoreLayout(k).RowOf(nOffset);
+        if (n >= 0) return GetMoreCaptionRow(k) + 1 + n;
+    }
+    return -1;
 }
 
 int64_t CHexPane::GetTopRow() const
@@ -371,11 +480,17 @@ CString CHexPane::GetCaption() const
     CString str;
     if (!m_pDetails) return CString("在数据浏览条中单击一个节点，这里显示它的字节");
     const int64_t nShown = GetShownSize(), nSize = m_pDetails->GetSize();
-    if (m_nHighlightSize > 0 && GetLayout().RowOf(m_nHighlightOffset) < 0) {
+    if (m_nHighlightSize > 0 && RowOfOffset(m_nHighlightOffset) < 0) {
         str.Format("所选字段（偏移 0x%" PRIX64 "，%" PRId64 " 字节）不在显示的字节中", (uint64_t)m_nHighlightOffset,
                    m_nHighlightSize);
+    } else if (m_bWholeFile && m_pDetails->GetSampleNumber()) {
+        str.Format("整个文件：共 %" PRId64 " 字节；样本 %" PRIu64 " 在偏移 0x%" PRIX64 " 处（蓝色），它来自的表项为绿色",
+                   nShown, m_pDetails->GetSampleNumber(), (uint64_t)m_pDetails->GetOffset());
     } else if (m_bWholeFile) {
         str.Format("整个文件：共 %" PRId64 " 字节；节点在偏移 0x%" PRIX64 " 处", nShown, (uint64_t)m_pDetails->GetOffset());
+    } else if (m_pDetails->GetSampleNumber()) {
+        str.Format("样本 %" PRIu64 " 的字节：偏移 0x%" PRIX64 " 起共 %" PRId64 " 字节（蓝色）；其下是它来自的表项（绿色）",
+                   m_pDetails->GetSampleNumber(), (uint64_t)m_pDetails->GetBytesOffset(), nShown);
     } else if (m_pDetails->ShowsItemBytes()) {
         str.Format("项目的字节：偏移 0x%" PRIX64 " 起共 %" PRId64 " 字节", (uint64_t)m_pDetails->GetBytesOffset(), nShown);
     } else if (nShown == nSize) {

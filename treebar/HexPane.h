@@ -3,9 +3,13 @@
 // there, or of the whole file, 16 a row, as their offset in the file, in hex
 // and as text. It scrolls over all of them, of a box or a file of any size,
 // and reads from the file only the rows in view. The header's bytes and
-// those of the chosen field are highlighted. A caption above the rows tells
-// what shows; its button switches between the box and the whole file.
+// those of the chosen field are highlighted. A sample's bytes are
+// highlighted all, and below them, under captions, the rows that hold the
+// table entries it came from, those entries marked. A caption above the
+// rows tells what shows; its button switches between the box and the whole
+// file.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "treebar/HexLayout.h"
@@ -19,6 +23,8 @@ class CHexPane : public CWnd {
 public:
     static constexpr COLORREF kHeaderColour = RGB(190, 220, 255);
     static constexpr COLORREF kFieldColour = RGB(255, 200, 90);
+    // The table entries a sample came from.
+    static constexpr COLORREF kMarkColour = RGB(160, 230, 160);
 
     CHexPane();
     ~CHexPane() override;
@@ -45,8 +51,16 @@ public:
     int64_t GetShownSize() const;
 
     CString GetCaption() const;
-    // The layout for the bytes shown, in the pane's font.
+    // The layout for the bytes shown first, in the pane's font; and for the
+    // runs of more bytes below them (CBoxDetails::GetMoreBytes, not with the
+    // whole file), each under a caption row of its own.
     CHexLayout GetLayout() const;
+    CHexLayout GetMoreLayout(size_t k) const;
+    size_t GetMoreCount() const;
+    // Every row, those of the runs and their captions included.
+    int64_t GetRowCount() const;
+    // The row (as counted by GetRowCount) of run k's caption.
+    int64_t GetMoreCaptionRow(size_t k) const;
     // The first row in view, and the rectangle of the rows in the viewport.
     int64_t GetTopRow() const;
     CRect GetRowsRect() const;
@@ -57,6 +71,12 @@ protected:
     QWidget* CreateControlWidget(QWidget* pParentWidget) override;
     // The client widget while the window exists, else null.
     CHexPaneWidget* Widget() const;
+    // The row (as counted by GetRowCount) that shows file offset nOffset, or -1.
+    int64_t RowOfOffset(int64_t nOffset) const;
+    // The file offset of row nRow's first byte (as counted by GetRowCount).
+    int64_t OffsetOfRow(int64_t nRow) const;
+    // Offset digits that fit every run's offsets.
+    int OffsetDigits() const;
 
     const CBoxDetails* m_pDetails = nullptr;
     int64_t m_nHighlightOffset = 0;

@@ -28,6 +28,13 @@ void CCheckContext::Add(ECheck eCheck, const CBox* pBox, std::string strDetail, 
     m_result.arrProblems.push_back(BOX_PROBLEM{eCheck, pBox, nFieldOffset, nFieldSize, std::move(strDetail)});
 }
 
+bool CCheckContext::HasFinding(const CBox* pBox) const
+{
+    for (const BOX_PROBLEM& problem : m_result.arrProblems)
+        if (problem.pBox == pBox) return true;
+    return false;
+}
+
 const CBox* FindChild(const CBox* pBox, const char* pszType)
 {
     for (const CBox* p = pBox->GetFirstChild(); p; p = p->GetNextSibling())
@@ -93,6 +100,7 @@ CHECK_RESULT CheckBoxTree(const CBox* pRoot, CByteReader* pReader)
     CheckStructure(ctx);
     CheckMovie(ctx);
     CheckFragments(ctx);
+    CheckSamples(ctx);
     // Box by box in file order, the walk's findings before the tables' for the same box.
     std::stable_sort(result.arrProblems.begin(), result.arrProblems.end(),
                      [](const BOX_PROBLEM& a, const BOX_PROBLEM& b) {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // CheckBoxTree: what is wrong with a file against the standards (the rules
 // of CheckRules.h), each finding pointing at its box and, where it can, at
-// the bytes of the field at fault. One walk of the tree and a read of the
-// few tables the rules compare. The tree must follow the standard's rules
-// (CStandardScan): the viewer's own rules find children where the format has
-// none. A tree cut short by a damaged file is checked as far as it goes. A
+// the bytes of the field at fault. One walk of the tree, a read of the few
+// tables the rules compare, and the sample index for where the samples lie.
+// The tree must follow the standard's rules (CStandardScan): the viewer's
+// own rules find children where the format has none. A tree cut short by a damaged file is checked as far as it goes. A
 // file with no box at its top level that the standards put there (ftyp,
 // moov, mdat, ...; free space and uuid boxes go anywhere) is no ISO file:
 // it gives no finding.

@@ -32,6 +32,8 @@ public:
     std::unordered_set<uint32_t> m_setTrackIds;     // the traks' tkhd track_IDs
     std::unordered_set<uint32_t> m_setExtendsIds;   // the trexs' track_IDs
 
+    // Whether a finding is listed on pBox already.
+    bool HasFinding(const CBox* pBox) const;
     // Findings counted but not listed.
     int64_t GetUnlisted() const { return m_nUnlisted; }
 
@@ -87,5 +89,7 @@ inline uint64_t Be64(const unsigned char* p) { return ((uint64_t)Be32(p) << 32) 
 void CheckStructure(CCheckContext& ctx);
 void CheckMovie(CCheckContext& ctx);
 void CheckFragments(CCheckContext& ctx);
+// With the sample index (SampleChecks.cpp).
+void CheckSamples(CCheckContext& ctx);
 
 #include "boxmodel/checks/CheckEntries.h"

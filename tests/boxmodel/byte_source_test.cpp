@@ -2,6 +2,7 @@
 // Byte sources: big-endian reads, positions, reads past the end, the file source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -85,6 +86,29 @@ TEST(FileByteSource, ReadsAcrossItsWindow)
     std::string buf(300 * 1024, '\0');
     EXPECT_EQ(source.ReadBytes(&buf[0], (uint32_t)buf.size()), buf.size());
     EXPECT_EQ(buf, bytes.substr(10, buf.size()));
+}
+
+// Blocks and small reads mixed, in and out of the window, up to the end:
+// each gives the file's bytes, as many as there are.
+TEST(FileByteSource, BlocksAndSmallReadsGiveTheFilesBytes)
+{
+    std::string bytes(40000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = (char)(i * 13 + i / 256);
+    CTempFile file(bytes);
+    CFileByteSource source;
+    ASSERT_TRUE(source.Open(file.m_strPath));
+    const struct {
+        int64_t nAt;
+        uint32_t nCount;
+    } reads[] = {{100, 4}, {30000, 600}, {30600, 8}, {104, 2000}, {5000, 511}, {5000, 512}, {39800, 1000}, {39990, 4},
+                 {40000, 600}, {0, 40000}};
+    for (const auto& r : reads) {
+        std::string buf(r.nCount, '\x55');
+        uint32_t nWant = (uint32_t)std::max<int64_t>(0, std::min<int64_t>(r.nCount, (int64_t)bytes.size() - r.nAt));
+        ASSERT_EQ(source.ReadAt(r.nAt, &buf[0], r.nCount), nWant) << r.nAt;
+        EXPECT_EQ(buf.substr(0, nWant), bytes.substr((size_t)std::min<int64_t>(r.nAt, (int64_t)bytes.size()), nWant))
+            << r.nAt;
+    }
 }
 
 TEST(FileByteSource, RefusesWhatItCannotRead)

@@ -54,6 +54,8 @@ const char* const kValidFilms[] = {
     "iso/fragmented.mp4", "iso/hint.mp4",     "iso/itunes.m4a",    "iso/keys.mov",        "iso/mov_text.mp4",
     "iso/quicktime_aac.mov", "iso/quicktime_pcm.mov", "iso/smooth.ismv", "iso/timecode.mov", "iso/ttml.mp4",
     "iso/alpha_thumb.heic", "iso/still.avif", "diff/film.mp4", "diff/film_faststart.mp4",
+    "index/bframes.mp4", "index/frag_implicit.mp4", "index/frag_moof.mp4", "index/frag_moov.mp4",
+    "index/frag_offset.mp4", "index/negcts.mp4",
 };
 
 TEST(CheckFilms, ValidFilmsHaveNoError)
@@ -161,6 +163,15 @@ const PATCH kPatches[] = {
      "moof[1]/mfhd"},
     {"tfhd track", "h264_aac_frag.mp4", "moof/traf/tfhd", "track_ID", 0, 4, 7, "frag.tfhd-track", "moof/traf/tfhd"},
     {"sidx size", "iso/dash.mp4", "sidx", "entry[0]", 0, 4, 100, "frag.sidx-size", "sidx"},
+    // Where the samples lie, from the sample index.
+    {"chunk outside mdat", "h264_aac.mp4", "moov/trak/mdia/minf/stbl/stco", "entry[0]", 0, 4, 40,
+     "table.chunk-outside-mdat", "moov/trak/mdia/minf/stbl/stco"},
+    {"trun outside mdat", "h264_aac_frag.mp4", "moof/traf/trun", "data_offset", 0, 4, 0, "frag.trun-outside-mdat",
+     "moof/traf/trun"},
+    {"tfdt back", "h264_aac_frag.mp4", "moof[2]/traf/tfdt", "baseMediaDecodeTime", 0, 8, 0, "frag.tfdt-back",
+     "moof[2]/traf/tfdt"},
+    {"tfdt jump", "h264_aac_frag.mp4", "moof[2]/traf/tfdt", "baseMediaDecodeTime", 0, 8, 9000, "frag.tfdt-jump",
+     "moof[2]/traf/tfdt"},
 };
 
 // The film with the patch's bytes written over its field.
@@ -309,6 +320,22 @@ TEST(CheckFilms, ATrackWithoutTrexIsNamedAtTheMvexAndItsFragments)
     EXPECT_EQ(nMvex, 1);
     EXPECT_GT(nTfhd, 1);
     EXPECT_EQ(checked.result.nErrors, nMvex + nTfhd);
+}
+
+}  // namespace
+
+namespace {
+
+// The ftyp's bytes read as an mdat: no sample points into it.
+TEST(CheckFilms, AnMdatNoSamplePointsIntoIsAWarning)
+{
+    std::string strFilm = ReadSample("h264_aac.mp4");
+    strFilm.replace(4, 4, "mdat");
+    CHECKED checked(strFilm);
+    std::set<std::string> keys = Keys(checked.result);
+    EXPECT_EQ(keys, (std::set<std::string>{"warning hint.mdat-unused mdat", "warning file.ftyp-missing moov",
+                                           "info hint.moov-after-mdat moov"}));
+    EXPECT_EQ(checked.result.nErrors, 0);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(ScanBound, EverySampleAndTestFileScansWithoutACut)
     // Their trees are those of the rules without the bound.
     std::vector<std::string> arrFiles;
     for (const std::string& strFolder :
-         {std::string(TESSERY_SAMPLES_DIR), std::string(TESSERY_SAMPLES_DIR) + "/iso",
+         {std::string(TESSERY_SAMPLES_DIR), std::string(TESSERY_SAMPLES_DIR) + "/iso", std::string(TESSERY_SAMPLES_DIR) + "/index",
           std::string(TESSERY_TEST_DIR) + "/../fields/corpus", std::string(TESSERY_TEST_DIR) + "/../fuzz/corpus"}) {
         DIR* d = opendir(strFolder.c_str());
         ASSERT_NE(d, nullptr) << strFolder;

@@ -271,12 +271,12 @@ void ExpectSameBoxes(const std::string& strName, const std::string& strBytes, CS
 std::vector<std::string> SampleFiles()
 {
     std::vector<std::string> names;
-    for (const char* pszFolder : {"", "/iso"}) {
+    for (const char* pszFolder : {"", "/iso", "/index"}) {
         std::string strFolder = std::string(TESSERY_SAMPLES_DIR) + pszFolder;
         if (DIR* d = opendir(strFolder.c_str())) {
             while (dirent* e = readdir(d)) {
                 std::string strName = e->d_name;
-                if (strName.size() > 4 && strName.find(".sh") == std::string::npos) names.push_back(strFolder + "/" + strName);
+                if (e->d_type == DT_REG && strName.find(".sh") == std::string::npos) names.push_back(strFolder + "/" + strName);
             }
             closedir(d);
         }

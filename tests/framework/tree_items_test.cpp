@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The tree control's item API: insertion order, text, data, images, caret,
-// expansion, deletion, and the double-click notification reflected to it.
+// expansion, deletion, and the double-click and right-click notifications
+// reflected to it.
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
@@ -15,7 +16,14 @@ class CReflectTree : public CTreeCtrl {
 public:
     LRESULT m_nResult = 0;
     int m_nDblClks = 0;
+    int m_nRClicks = 0;
     HTREEITEM m_hCaretSeen = nullptr;
+    void OnRClick(NMHDR*, LRESULT* pResult)
+    {
+        ++m_nRClicks;
+        m_hCaretSeen = GetNextItem(nullptr, TVGN_CARET);
+        *pResult = 0;
+    }
     void OnDblClk(NMHDR*, LRESULT* pResult)
     {
         ++m_nDblClks;
@@ -26,6 +34,7 @@ public:
 };
 BEGIN_MESSAGE_MAP(CReflectTree, CTreeCtrl)
     ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClk)
+    ON_NOTIFY_REFLECT(NM_RCLICK, OnRClick)
 END_MESSAGE_MAP()
 
 constexpr DWORD TREE_STYLE = 0x5081021F;   // the tree bar's style
@@ -169,4 +178,23 @@ TEST_F(TreeFixture, SetFontChangesTheRowHeight)
     EXPECT_EQ(m_tree.GetFont(), &font);
     ASSERT_TRUE(m_tree.GetItemRect(m_hRoot, &rcAfter, FALSE));
     EXPECT_GT(rcAfter.Height(), rcBefore.Height() + 20);
+}
+
+TEST_F(TreeFixture, ARightClickMakesTheItemTheCaretThenNotifies)
+{
+    m_tree.Expand(m_hRoot, TVE_EXPAND);
+    m_tree.SelectItem(m_hA);
+    QTest::mouseClick(Viewport(), Qt::RightButton, {}, LabelCenter(m_hB));
+    EXPECT_EQ(m_tree.m_nRClicks, 1);
+    EXPECT_EQ(m_tree.m_hCaretSeen, m_hB);
+    EXPECT_EQ(m_tree.GetSelectedItem(), m_hB);
+    // Blank space keeps the caret; the menu key tells of it too.
+    QTest::mouseClick(Viewport(), Qt::RightButton, {}, QPoint(Viewport()->width() - 2, Viewport()->height() - 2));
+    EXPECT_EQ(m_tree.m_nRClicks, 2);
+    EXPECT_EQ(m_tree.m_hCaretSeen, m_hB);
+    QTest::keyClick(m_tree.GetClientWidget(), Qt::Key_Menu);
+    EXPECT_EQ(m_tree.m_nRClicks, 3);
+    // A left click is no right click.
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, LabelCenter(m_hA));
+    EXPECT_EQ(m_tree.m_nRClicks, 3);
 }

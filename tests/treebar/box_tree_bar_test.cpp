@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 // The box tree bar: the placeholder, filling from a box tree, clearing,
 // double clicks reported by path, selections reported by box, the listed tree
-// going away, huge trees.
+// going away, huge trees, the context menu of a track's boxes.
 #include <QAbstractScrollArea>
+#include <QAction>
 
 #include "framework/Font.h"
+#include "framework/Menu.h"
 #include "tests/treebar/TreeBarFixture.h"
 #include "res/resource.h"
 
@@ -365,3 +367,34 @@ TEST_F(TreeBarFixture, ATreeAHundredThousandDeepLists)
 }
 
 }  // namespace
+
+TEST_F(TreeBarFixture, TheContextMenuOffersATracksSamplesOnItsBoxesAlone)
+{
+    // moov holding a trak with an mdia; an ftyp beside.
+    CTestTree root;
+    AddBox(root.get(), "ftyp");
+    CBox* pMoov = AddBox(root.get(), "moov");
+    CBox* pTrak = AddBox(pMoov, "trak");
+    AddBox(pTrak, "mdia");
+    m_pBar->ClearTree();
+    m_pBar->FillTree(root.ref());
+    struct {
+        std::vector<int> path;   // child indexes from the root item
+        bool bEnabled;
+    } cases[] = {{{}, false}, {{0}, false}, {{1}, false}, {{1, 0}, true}, {{1, 0, 0}, true}};
+    for (const auto& c : cases) {
+        HTREEITEM h = m_pBar->m_hRootItem;
+        for (int n : c.path) {
+            h = Tree().GetChildItem(h);
+            for (int i = 0; i < n; ++i) h = Tree().GetNextSiblingItem(h);
+        }
+        Tree().SelectItem(h);
+        CMenu menu;
+        menu.CreatePopupMenu();
+        Tree().FillContextMenu(&menu);
+        ASSERT_EQ(menu.GetMenuItemCount(), 1);
+        EXPECT_EQ(menu.GetMenuItemID(0), ID_TRACK_SAMPLES);
+        EXPECT_EQ(menu.GetMenuString(0), "显示样本(&S)");
+        EXPECT_EQ(menu.GetItemAction(0)->isEnabled(), c.bEnabled) << c.path.size();
+    }
+}

@@ -14,10 +14,12 @@
 #include "boxmodel/ScanFile.h"
 #include "boxmodel/checks/BoxChecks.h"
 #include "tools/dump/CheckOutput.h"
+#include "boxmodel/samples/SampleIndex.h"
 #include "tools/dump/DiffOutput.h"
 #include "tools/dump/DumpDamage.h"
 #include "tools/dump/DumpWriter.h"
 #include "tools/dump/Extract.h"
+#include "tools/dump/SamplesText.h"
 #ifndef TESSERY_DUMP_MAP
 #define TESSERY_DUMP_MAP 0
 #endif
@@ -198,6 +200,26 @@ int CheckDump(const DUMP_OPTIONS& opt, FILE_DUMP& file, CFileByteSource& source)
     return result.nErrors > 0 ? 3 : 0;
 }
 
+// --samples: the file scanned by the standard's rules, its tracks indexed;
+// the index's notes among the file's messages.
+int SamplesDump(const DUMP_OPTIONS& opt, FILE_DUMP& file, CFileByteSource& source)
+{
+    std::string strWho = NameInMessages(*file.pInput);
+    SCAN_RESULT scan = ScanFile(source, EScanRules::Standard);
+    std::string strFailure = ScanFailureText(scan);
+    if (!strFailure.empty()) return Fail(file, strWho, strFailure);
+    Note(file, scan);
+    CSampleIndex index(scan.pTree->GetRoot(), &source);
+    SAMPLES_STYLE samples;
+    samples.bJson = opt.bJson;
+    samples.bTrack = opt.pszTrack != nullptr;
+    samples.nTrackId = opt.nTrackId;
+    samples.pszFile = strWho.c_str();
+    if (!WriteSamples(file.pOut, &file.strMessages, index, samples))
+        return Fail(file, strWho, std::string("no track with track_ID ") + opt.pszTrack);
+    return FlushOutput(file);
+}
+
 // An input opened for the scan, standard input included.
 struct OPENED_INPUT {
     CFileByteSource source;
@@ -228,6 +250,7 @@ int Dump(const DUMP_OPTIONS& opt, FILE_DUMP& file, int argc, char** argv)
     }
     if (opt.IsStreamed()) return StreamDump(opt, file, opened.bOpen ? &opened.source : nullptr, opened.strError);
     if (!opened.bOpen) return Fail(file, NameInMessages(*file.pInput), opened.strError);
+    if (opt.eFormat == EFormat::Samples) return SamplesDump(opt, file, opened.source);
     return TreeDump(opt, file, opened.source, argc, argv);
 }
 

@@ -15,6 +15,7 @@ const char kUsage[] =
     "       tessery-dump [--iso] [--path PATH] [--bytes] --png OUT.png --size WIDTHxHEIGHT FILE\n"
     "       tessery-dump [--iso] --extract PATH OUT [--partial] FILE\n"
     "       tessery-dump [--iso] --diff FILE FILE2\n"
+    "       tessery-dump --samples [--track ID] [--json] FILE\n"
     "Prints the box structure of each FILE (\"-\" for standard input; with -r,\n"
     "the files in each folder). Options go before, between or after the files;\n"
     "\"--\" ends them, and --opt=value is --opt value.\n"
@@ -34,6 +35,13 @@ const char kUsage[] =
     "  --diff          what differs between FILE and FILE2: a header line, then\n"
     "                  change, type path, type, offset in each, what (boxes\n"
     "                  matched by type path; offsets alone are no difference)\n"
+    "  --samples       every sample of every track, a line each: track_ID,\n"
+    "                  sample (from 1), dts, cts (media timescale, before edit\n"
+    "                  lists), duration, size, offset, sync (1 or 0); the sample\n"
+    "                  tables' samples track by track, then the fragments' in\n"
+    "                  file order; with --json as objects (one file). Scans by\n"
+    "                  the standard's rules; what is wrong with the tables is\n"
+    "                  noted on standard error, the samples that can be read listed\n"
     "  --check         what is wrong with each file against the standards (it\n"
     "                  is scanned by their rules): a header line, then severity,\n"
     "                  rule, type path, type, offset, message, tab-separated;\n"
@@ -54,6 +62,7 @@ const char kUsage[] =
     "                  child indexes from the root as in the TSV paths (/1/0/2),\n"
     "                  or types with their index among the siblings of that\n"
     "                  type, from 0 (moov/trak[1]/mdia; trak is trak[0])\n"
+    "  --track ID      with --samples: only the track of that track_ID\n"
     "  -r, --recursive the files in folders and the folders below them\n"
     "  -j, --jobs N    scan N files at once; the output keeps their order\n"
     "  -H, --with-filename  name the file: a first TSV column, a heading above\n"
@@ -89,6 +98,20 @@ bool ParseSize(const char* psz, int* pcx, int* pcy)
     return true;
 }
 
+// A track_ID: decimal digits alone, 1 to 2^32 - 1.
+bool ParseTrackId(const char* psz, uint32_t* pnId)
+{
+    uint64_t n = 0;
+    if (!*psz) return false;
+    for (const char* c = psz; *c; ++c) {
+        if (*c < '0' || *c > '9' || (c == psz && *c == '0')) return false;
+        n = n * 10 + (uint64_t)(*c - '0');
+        if (n > UINT32_MAX) return false;
+    }
+    *pnId = (uint32_t)n;
+    return true;
+}
+
 std::string Quoted(const char* psz)
 {
     return std::string("'") + psz + "'";
@@ -105,13 +128,14 @@ const char* FormatName(EFormat eFormat)
     case EFormat::Png: return "--png";
     case EFormat::Extract: return "--extract";
     case EFormat::Diff: return "--diff";
+    case EFormat::Samples: return "--samples";
     }
     return "";
 }
 
 enum : int {
     kTsv = 1000, kJson, kJsonLines, kFields, kIso, kPath, kExtract, kPartial, kMap, kPng, kSize, kBytes, kDiff,
-    kNoFilename, kStrict, kCheck, kVersion,
+    kNoFilename, kStrict, kCheck, kVersion, kSamples, kTrack,
 };
 
 const struct option kOptions[] = {
@@ -129,6 +153,8 @@ const struct option kOptions[] = {
     {"size", required_argument, nullptr, kSize},
     {"bytes", no_argument, nullptr, kBytes},
     {"diff", no_argument, nullptr, kDiff},
+    {"samples", no_argument, nullptr, kSamples},
+    {"track", required_argument, nullptr, kTrack},
     {"recursive", no_argument, nullptr, 'r'},
     {"jobs", required_argument, nullptr, 'j'},
     {"with-filename", no_argument, nullptr, 'H'},
@@ -167,7 +193,20 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
         switch (nOption) {
         case 1: p->arrInputs.emplace_back(optarg); break;   // a file, in its place among the options
         case kTsv: nStatus = setMode(EFormat::Tsv); break;
-        case kJson: nStatus = setMode(EFormat::Json); break;
+        case kJson:
+            // With --samples, before or after it: the samples as objects.
+            p->bJson = true;
+            if (!(bModeGiven && p->eFormat == EFormat::Samples)) nStatus = setMode(EFormat::Json);
+            break;
+        case kSamples:
+            if (bModeGiven && p->eFormat == EFormat::Json) p->eFormat = EFormat::Samples;
+            else nStatus = setMode(EFormat::Samples);
+            break;
+        case kTrack:
+            p->pszTrack = optarg;
+            if (!ParseTrackId(optarg, &p->nTrackId))
+                return UsageMistake("not a track_ID from 1 to 4294967295: " + Quoted(optarg));
+            break;
         case kJsonLines: nStatus = setMode(EFormat::JsonLines); break;
         case kFields: p->bFields = true; break;
         case kIso: p->bIso = true; break;
@@ -247,7 +286,8 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
             return UsageMistake("--diff compares whole files, with no other mode");
     }
     bool bSeveral = p->arrInputs.size() > 1 || p->bRecursive;
-    bool bOneFile = p->eFormat == EFormat::Map || p->eFormat == EFormat::Png || p->eFormat == EFormat::Extract;
+    bool bOneFile = p->eFormat == EFormat::Map || p->eFormat == EFormat::Png || p->eFormat == EFormat::Extract ||
+                    p->eFormat == EFormat::Samples;
     if (bOneFile && bSeveral) return UsageMistake(std::string(FormatName(p->eFormat)) + " takes one file");
     if (bOneFile && p->nWithFilename == 1) return UsageMistake(std::string(FormatName(p->eFormat)) + " names no file");
     if (p->eFormat == EFormat::Json && bSeveral)
@@ -268,6 +308,12 @@ int ParseDumpArguments(int argc, char** argv, DUMP_OPTIONS* p)
     if (p->bBytes && p->eFormat != EFormat::Png && p->eFormat != EFormat::Map)
         return UsageMistake("--bytes goes with --map or --png");
     if (p->bPartial && p->eFormat != EFormat::Extract) return UsageMistake("--partial goes with --extract");
+    if (p->pszTrack && p->eFormat != EFormat::Samples) return UsageMistake("--track goes with --samples");
+    if (p->eFormat == EFormat::Samples) {
+        if (p->bFields || p->pszPath) return UsageMistake("--samples lists every track; --fields and --path do not go with it");
+        if (p->bStrict) return UsageMistake("--samples lists the samples; --strict does not go with it");
+        p->bIso = true;   // the sample boxes are where the standard puts them
+    }
     if (p->bFields && p->eFormat != EFormat::Tree && p->eFormat != EFormat::Json && p->eFormat != EFormat::JsonLines)
         return UsageMistake("--fields goes with the tree, --json or --jsonl");
     return 0;

@@ -2,12 +2,13 @@
 // The command line of tessery-dump: GNU-style options (getopt_long), in any
 // order among the files; "--" ends them.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "boxmodel/BoxPathQuery.h"
 
-enum class EFormat { Tree, Tsv, Json, JsonLines, Map, Png, Extract, Diff };
+enum class EFormat { Tree, Tsv, Json, JsonLines, Map, Png, Extract, Diff, Samples };
 
 struct DUMP_OPTIONS {
     EFormat eFormat = EFormat::Tree;
@@ -27,6 +28,9 @@ struct DUMP_OPTIONS {
     bool bPartial = false;              // --partial: the bytes of a box cut short too
     int cx = 0, cy = 0;
     bool bSize = false;
+    bool bJson = false;                 // --json (with --samples: the samples as objects)
+    const char* pszTrack = nullptr;     // --track ID
+    uint32_t nTrackId = 0;
     bool bCheck = false;         // --check: what is wrong, in the output form chosen (the tree's: TSV lines)
 
     bool IsStreamed() const
