@@ -10,16 +10,13 @@
 #include "res/resource.h"
 #include "treebar/BoxTypeText.h"
 
-IMPLEMENT_DYNAMIC(CFindResultsBar, CSizableBar)
+IMPLEMENT_DYNAMIC(CFindResultsBar, CListBar)
 
-BEGIN_MESSAGE_MAP(CFindResultsBar, CSizableBar)
+BEGIN_MESSAGE_MAP(CFindResultsBar, CListBar)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_FINDRESULTS, OnRowChanged)
 END_MESSAGE_MAP()
 
 namespace {
-// WS_CHILD, WS_VISIBLE, WS_TABSTOP
-constexpr DWORD kListStyle = 0x50010000;
-
 DETAIL_ROW HitRow(const FIND_HIT& hit)
 {
     DETAIL_ROW row;
@@ -48,40 +45,9 @@ DETAIL_ROW NoteRow(const char* pszNote)
 }
 }  // namespace
 
-CFindResultsBar::CFindResultsBar(CFindHitSink* pSink) : m_pSink(pSink) {}
-
-CFindResultsBar::~CFindResultsBar()
+CFindResultsBar::CFindResultsBar(CFindHitSink* pSink)
+    : CListBar(IDC_FINDRESULTS, "节点", "找到的内容"), m_pSink(pSink)
 {
-    if (m_wndList.m_hWnd) m_wndList.DestroyWindow();
-}
-
-int CFindResultsBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CSizableBar::OnCreate(lpCreateStruct) == -1) return -1;
-    // A list that fails leaves the bar empty.
-    m_wndList.Create(kListStyle, CRect(0, 0, 100, 100), this, IDC_FINDRESULTS);
-    if (m_wndList.m_hWnd) {
-        m_wndList.SetFont(GetStockFont(DEFAULT_GUI_FONT));
-        m_wndList.SetColumnTitles(CString("节点"), CString("找到的内容"));
-        CString strTitle;
-        GetWindowText(strTitle);
-        AfxSetAccessibleName(&m_wndList, strTitle);
-    }
-    return 0;
-}
-
-void CFindResultsBar::OnSize(UINT nType, int cx, int cy)
-{
-    CSizableBar::OnSize(nType, cx, cy);
-    if (!m_wndList.m_hWnd) return;
-    CRect rc;
-    GetClientRect(&rc);
-    m_wndList.MoveWindow(rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
-}
-
-void CFindResultsBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
-{
-    UpdateDialogControls(pTarget, bDisableIfNoHndler);
 }
 
 void CFindResultsBar::SetResults(const CBoxTreeRef& pTree, FIND_RESULT result)

@@ -10,15 +10,13 @@
 #include "boxmodel/BoxTreeRef.h"
 #include "boxmodel/find/BoxFinder.h"
 #include "document/BoxDocObserver.h"
-#include "treebar/FieldListCtrl.h"
 #include "treebar/FindHitSink.h"
-#include "treebar/SizableBar.h"
+#include "treebar/ListBar.h"
 
-class CFindResultsBar : public CSizableBar, public CBoxDocObserver {
+class CFindResultsBar : public CListBar, public CBoxDocObserver {
     DECLARE_DYNAMIC(CFindResultsBar)
 public:
     explicit CFindResultsBar(CFindHitSink* pSink = nullptr);
-    ~CFindResultsBar() override;
 
     // Lists the hits of a search of pTree; none is chosen.
     void SetResults(const CBoxTreeRef& pTree, FIND_RESULT result);
@@ -37,12 +35,8 @@ public:
     void OnTreeReplaced(const CBoxTreeRef& pTree) override;
     void OnSelectionChanged(const CBoxRef&) override {}
 
-    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
-    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-    void OnSize(UINT nType, int cx, int cy) override;
     void OnRowChanged(NMHDR* pNMHDR, LRESULT* pResult);
 
-    CFieldListCtrl m_wndList;
 
 protected:
     CFindHitSink* m_pSink;   // borrowed: the main frame outlives the bar

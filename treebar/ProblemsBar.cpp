@@ -10,16 +10,13 @@
 #include "res/resource.h"
 #include "treebar/BoxTypeText.h"
 
-IMPLEMENT_DYNAMIC(CProblemsBar, CSizableBar)
+IMPLEMENT_DYNAMIC(CProblemsBar, CListBar)
 
-BEGIN_MESSAGE_MAP(CProblemsBar, CSizableBar)
+BEGIN_MESSAGE_MAP(CProblemsBar, CListBar)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_PROBLEMS, OnRowChanged)
 END_MESSAGE_MAP()
 
 namespace {
-// WS_CHILD, WS_VISIBLE, WS_TABSTOP
-constexpr DWORD kListStyle = 0x50010000;
-
 ERowIcon IconOf(ESeverity eSeverity)
 {
     switch (eSeverity) {
@@ -44,41 +41,7 @@ DETAIL_ROW ProblemRow(const BOX_PROBLEM& problem, CTypePathFormatter& paths)
 }
 }  // namespace
 
-CProblemsBar::CProblemsBar(CProblemSink* pSink) : m_pSink(pSink) {}
-
-CProblemsBar::~CProblemsBar()
-{
-    if (m_wndList.m_hWnd) m_wndList.DestroyWindow();
-}
-
-int CProblemsBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CSizableBar::OnCreate(lpCreateStruct) == -1) return -1;
-    // A list that fails leaves the bar empty.
-    m_wndList.Create(kListStyle, CRect(0, 0, 100, 100), this, IDC_PROBLEMS);
-    if (m_wndList.m_hWnd) {
-        m_wndList.SetFont(GetStockFont(DEFAULT_GUI_FONT));
-        m_wndList.SetColumnTitles(CString("问题"), CString("节点"));
-        CString strTitle;
-        GetWindowText(strTitle);
-        AfxSetAccessibleName(&m_wndList, strTitle);
-    }
-    return 0;
-}
-
-void CProblemsBar::OnSize(UINT nType, int cx, int cy)
-{
-    CSizableBar::OnSize(nType, cx, cy);
-    if (!m_wndList.m_hWnd) return;
-    CRect rc;
-    GetClientRect(&rc);
-    m_wndList.MoveWindow(rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
-}
-
-void CProblemsBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
-{
-    UpdateDialogControls(pTarget, bDisableIfNoHndler);
-}
+CProblemsBar::CProblemsBar(CProblemSink* pSink) : CListBar(IDC_PROBLEMS, "问题", "节点"), m_pSink(pSink) {}
 
 int CProblemsBar::GetProblemCount() const { return m_pProblems ? (int)m_pProblems->GetProblems().size() : 0; }
 

@@ -8,15 +8,13 @@
 
 #include "document/BoxDocObserver.h"
 #include "document/BoxProblems.h"
-#include "treebar/FieldListCtrl.h"
 #include "treebar/ProblemSink.h"
-#include "treebar/SizableBar.h"
+#include "treebar/ListBar.h"
 
-class CProblemsBar : public CSizableBar, public CBoxDocObserver {
+class CProblemsBar : public CListBar, public CBoxDocObserver {
     DECLARE_DYNAMIC(CProblemsBar)
 public:
     explicit CProblemsBar(CProblemSink* pSink = nullptr);
-    ~CProblemsBar() override;
 
     // What it lists (null: nothing).
     const std::shared_ptr<const CBoxProblems>& GetProblems() const { return m_pProblems; }
@@ -27,20 +25,15 @@ public:
     int GetCurrentProblem() const { return m_nCurrent; }
     // Chooses a row without telling the sink.
     void SetCurrentProblem(int nProblem);
-    CFieldListCtrl& GetList() { return m_wndList; }
 
     void OnTreeReplaced(const CBoxTreeRef& pTree) override;
     void OnSelectionChanged(const CBoxRef&) override {}
 
-    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
-    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-    void OnSize(UINT nType, int cx, int cy) override;
     void OnRowChanged(NMHDR* pNMHDR, LRESULT* pResult);
 
 protected:
     void Fill();
 
-    CFieldListCtrl m_wndList;
     CProblemSink* m_pSink;   // borrowed: the main frame outlives the bar
     std::shared_ptr<const CBoxProblems> m_pProblems;
     int m_nCurrent = -1;
