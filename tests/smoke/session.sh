@@ -103,9 +103,10 @@ abs_pos() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolu
 bounds() {
     convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$3" -format '%@' info: 2>/dev/null | tr 'x+' '  '
 }
-# Waits until the main window's title names $1.
+# Waits until the main window's title names $1 (a sanitizer build on a
+# loaded machine may take long to open a film).
 wait_title() {
-    for i in $(seq 50); do
+    for i in $(seq 150); do
         case "$(xdotool getwindowname "$wid")" in *"$1"*) return 0 ;; esac
         sleep 0.2
     done
