@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/MainFrm.h"
 
-#include <cstring>
 #include <vector>
 
 #include "app/ChildFrm.h"
 #include "app/CompareFrame.h"
 #include "app/FrameLayout.h"
 #include "boxmodel/Box.h"
+#include "boxmodel/samples/TrackBoxes.h"
 #include "treebar/BoxDetailsBar.h"
 #include "treebar/BoxTreeBar.h"
 #include "treebar/SamplesBar.h"
@@ -392,18 +392,6 @@ void CMainFrame::OnSampleChosen(const TRACK_INFO& track, const SAMPLE& sample, c
     CMyTesseryDoc* pDoc = m_pSamplesBar->GetObservedDoc();
     m_pDetailsBar->ShowSample(track, sample, sources, pDoc ? pDoc->GetFileReader() : nullptr);
 }
-
-namespace {
-
-// The trak box that holds pBox (pBox itself for a trak), or null.
-const CBox* TrackBoxOf(const CBox* pBox)
-{
-    for (const CBox* p = pBox; p; p = p->GetParent())
-        if (std::memcmp(p->GetTypeBytes(), "trak", 4) == 0) return p;
-    return nullptr;
-}
-
-}  // namespace
 
 void CMainFrame::OnTrackSamples()
 {

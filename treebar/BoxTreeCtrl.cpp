@@ -2,9 +2,9 @@
 #include "treebar/BoxTreeCtrl.h"
 
 #include <QCursor>
-#include <cstring>
 
 #include "boxmodel/Box.h"
+#include "boxmodel/samples/TrackBoxes.h"
 #include "framework/Menu.h"
 #include "framework/WinThread.h"
 #include "res/resource.h"
@@ -50,9 +50,7 @@ void CBoxTreeCtrl::FillContextMenu(CMenu* pMenu)
     // A track's samples, from its trak or any box inside it.
     HTREEITEM hItem = GetNextItem(nullptr, TVGN_CARET);
     const CBox* pBox = hItem ? reinterpret_cast<const CBox*>(GetItemData(hItem)) : nullptr;
-    bool bTrack = false;
-    for (const CBox* p = pBox; p && !bTrack; p = p->GetParent()) bTrack = std::memcmp(p->GetTypeBytes(), "trak", 4) == 0;
-    pMenu->AppendMenu(bTrack ? MF_ENABLED : MF_GRAYED, ID_TRACK_SAMPLES, "显示样本(&S)");
+    pMenu->AppendMenu(TrackBoxOf(pBox) ? MF_ENABLED : MF_GRAYED, ID_TRACK_SAMPLES, "显示样本(&S)");
 }
 
 void CBoxTreeCtrl::OnRClick(NMHDR*, LRESULT* pResult)

@@ -7,6 +7,13 @@
 #include "boxmodel/Box.h"
 #include "boxmodel/fields/FieldCursor.h"
 
+const CBox* TrackBoxOf(const CBox* pBox)
+{
+    for (const CBox* p = pBox; p; p = p->GetParent())
+        if (std::memcmp(p->GetTypeBytes(), "trak", 4) == 0) return p;
+    return nullptr;
+}
+
 BOX_PLACE PlaceOf(const CBox* pBox, int64_t nParentEnd)
 {
     BOX_PLACE place;

@@ -21,6 +21,9 @@ struct BOX_PLACE {
     bool IsThere() const { return nOffset >= 0; }
 };
 
+// The trak box that holds pBox (pBox itself for a trak), or null.
+const CBox* TrackBoxOf(const CBox* pBox);
+
 // The place of pBox, a child of a box whose bytes end at nParentEnd (-1: the file's).
 BOX_PLACE PlaceOf(const CBox* pBox, int64_t nParentEnd);
 // The first child of type pszType of the box at place, or no place.

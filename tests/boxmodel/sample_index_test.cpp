@@ -109,7 +109,7 @@ TEST_P(TableFilms, TheEntriesASampleCameFromHoldItsValues)
     const std::string& b = film.Bytes();
     for (size_t t = 0; t < GetParam().tracks.size(); ++t) {
         const CTrackSamples& track = indexed.m_index.GetTrack(t);
-        const FILM_TRACK& spec = GetParam().tracks[t];
+        const FILM_TRACK& made = GetParam().tracks[t];
         for (uint64_t n = 1; n <= track.GetSampleCount(); n += 7) {
             const FILM_SAMPLE& want = film.Expected(t)[n - 1];
             std::vector<SAMPLE_SOURCE> sources = track.GetSources(n);
@@ -124,7 +124,7 @@ TEST_P(TableFilms, TheEntriesASampleCameFromHoldItsValues)
                     EXPECT_EQ(v, want.nSize) << "sample " << n;
                     bSize = true;
                 } else if (strType == "stz2") {
-                    if (spec.nStz2Bits == 4) v = (n - 1) % 2 == 0 ? v >> 4 : v & 15;
+                    if (made.nStz2Bits == 4) v = (n - 1) % 2 == 0 ? v >> 4 : v & 15;
                     EXPECT_EQ(v, want.nSize) << "sample " << n;
                     bSize = true;
                 } else if (strType == "stco" || strType == "co64") {
@@ -141,13 +141,13 @@ TEST_P(TableFilms, TheEntriesASampleCameFromHoldItsValues)
                     EXPECT_EQ(v, n);
                     bSync = true;
                 } else if (strType == "stsc") {
-                    EXPECT_EQ((v >> 32) & 0xffffffff, spec.chunks[want.nChunk - 1]) << "sample " << n;
+                    EXPECT_EQ((v >> 32) & 0xffffffff, made.chunks[want.nChunk - 1]) << "sample " << n;
                 } else {
                     ADD_FAILURE() << "a source in " << strType;
                 }
             }
             EXPECT_TRUE(bSize && bChunk) << "sample " << n;
-            EXPECT_EQ(bSync, spec.bStss && want.bSync) << "sample " << n;
+            EXPECT_EQ(bSync, made.bStss && want.bSync) << "sample " << n;
         }
     }
 }

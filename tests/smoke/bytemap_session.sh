@@ -24,24 +24,6 @@ menu() {
     xdotool key "$2"
     sleep 0.5
 }
-# The two Open dialogs of File → Compare, each given a file.
-pick() {   # TITLE FILE
-    local dialog=""
-    for i in $(seq 50); do
-        dialog=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-        [ -n "$dialog" ] && break
-        sleep 0.2
-    done
-    [ -n "$dialog" ] || fail "no dialog titled $1"
-    sleep 0.5
-    xdotool windowfocus --sync "$dialog" type --delay 5 "$2"
-    sleep 0.3
-    for i in $(seq 5); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        xdotool key --window "$dialog" Return
-        sleep 0.3
-    done
-}
 
 "$textshot" row "mvhd [不同]" "$work/mvhd-row.png" && "$textshot" row "moov [内有不同]" "$work/moov-row.png" &&
     "$textshot" row "mdat" "$work/mdat-row.png" ||

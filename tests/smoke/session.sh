@@ -36,25 +36,30 @@ start_viewer() {
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$wid")"
 }
-# File Open (Ctrl+O) and file $1 typed into its dialog.
-open_through_dialog() {
+# File name $2 typed into the Open dialog titled $1 (File Open's, or one
+# of File → Compare's), then Return.
+pick() {
     local dialog=""
-    xdotool windowfocus --sync "$wid" key ctrl+o
     for i in $(seq 50); do
-        dialog=$(xdotool search --onlyvisible --name '^打开$' 2>/dev/null | head -1)
+        dialog=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
         [ -n "$dialog" ] && break
         sleep 0.2
     done
-    [ -n "$dialog" ] || fail "File Open showed no dialog"
+    [ -n "$dialog" ] || fail "no dialog titled $1"
     sleep 0.5
-    xdotool windowfocus --sync "$dialog" type --delay 5 "$1"
+    xdotool windowfocus --sync "$dialog" type --delay 5 "$2"
     sleep 0.3
     # A Return may go to the name completer's list first.
     for i in $(seq 5); do
-        xdotool search --onlyvisible --name '^打开$' >/dev/null 2>&1 || return 0
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
         xdotool key --window "$dialog" Return
         sleep 0.3
     done
+}
+# File Open (Ctrl+O) and file $1 typed into its dialog.
+open_through_dialog() {
+    xdotool windowfocus --sync "$wid" key ctrl+o
+    pick 打开 "$1"
 }
 # 文件 → 退出 ends the program $app_pid, with status 0.
 quit_through_menu() {
