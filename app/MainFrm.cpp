@@ -262,8 +262,7 @@ void CMainFrame::OnViewStandardRules()
         for (CDocument* pDoc : docs)
             if (CMyTesseryDoc* pBoxDoc = dynamic_cast<CMyTesseryDoc*>(pDoc)) pBoxDoc->FollowRules(eRules);
     }
-    CFrameWnd* pFrame = GetActiveFrame();
-    ShowScanNote(pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr);
+    ShowScanNote(GetActiveBoxDoc());
 }
 
 void CMainFrame::OnUpdateViewStandardRules(CCmdUI* pCmdUI)
@@ -363,13 +362,17 @@ void CMainFrame::OnUpdateEditCopy(CCmdUI* pCmdUI)
     pCmdUI->Enable(IsDetailsBarFocused() && !m_pDetailsBar->GetDetails().IsEmpty());
 }
 
+CMyTesseryDoc* CMainFrame::GetActiveBoxDoc()
+{
+    CFrameWnd* pFrame = GetActiveFrame();
+    return pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr;
+}
+
 void CMainFrame::OnBoxSelected(const CBoxRef& box)
 {
     // The tree bar lists the active document; a box of any other tree selects
     // nothing there.
-    CFrameWnd* pFrame = GetActiveFrame();
-    if (CMyTesseryDoc* pDoc = pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr)
-        pDoc->SetBoxSelection(box);
+    if (CMyTesseryDoc* pDoc = GetActiveBoxDoc()) pDoc->SetBoxSelection(box);
 }
 
 void CMainFrame::OnBoxChosen(CString& strPath)
@@ -395,8 +398,7 @@ void CMainFrame::OnSampleChosen(const TRACK_INFO& track, const SAMPLE& sample, c
 
 void CMainFrame::OnTrackSamples()
 {
-    CFrameWnd* pFrame = GetActiveFrame();
-    CMyTesseryDoc* pDoc = pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr;
+    CMyTesseryDoc* pDoc = GetActiveBoxDoc();
     const CBox* pTrak = pDoc ? TrackBoxOf(pDoc->GetBoxSelection().get()) : nullptr;
     if (!pTrak || !m_pSamplesBar || !m_pSamplesBar->m_hWnd) return;
     if (!m_pSamplesBar->IsVisible()) ShowControlBar(m_pSamplesBar, TRUE, FALSE);
@@ -405,7 +407,6 @@ void CMainFrame::OnTrackSamples()
 
 void CMainFrame::OnUpdateTrackSamples(CCmdUI* pCmdUI)
 {
-    CFrameWnd* pFrame = GetActiveFrame();
-    CMyTesseryDoc* pDoc = pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr;
+    CMyTesseryDoc* pDoc = GetActiveBoxDoc();
     pCmdUI->Enable(pDoc && TrackBoxOf(pDoc->GetBoxSelection().get()) != nullptr);
 }

@@ -31,12 +31,6 @@ private:
 };
 }  // namespace
 
-CMyTesseryDoc* CMainFrame::GetActiveBoxDoc()
-{
-    CFrameWnd* pFrame = GetActiveFrame();
-    return pFrame && pFrame != this ? dynamic_cast<CMyTesseryDoc*>(pFrame->GetActiveDocument()) : nullptr;
-}
-
 void CMainFrame::OnUpdateEditFind(CCmdUI* pCmdUI)
 {
     CMyTesseryDoc* pDoc = GetActiveBoxDoc();
