@@ -49,12 +49,14 @@ pick() {
     sleep 0.5
     xdotool windowfocus --sync "$dialog" type --delay 5 "$2"
     sleep 0.3
-    # A Return may go to the name completer's list first.
-    for i in $(seq 5); do
+    # A Return may go to the name completer's list first, and a sanitizer
+    # build on a loaded machine may be slow to take it.
+    for i in $(seq 25); do
         xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
         xdotool key --window "$dialog" Return
         sleep 0.3
     done
+    fail "the dialog titled $1 did not take the file"
 }
 # File Open (Ctrl+O) and file $1 typed into its dialog.
 open_through_dialog() {
