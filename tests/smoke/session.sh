@@ -46,15 +46,20 @@ pick() {
         sleep 0.2
     done
     [ -n "$dialog" ] || fail "no dialog titled $1"
-    sleep 0.5
-    xdotool windowfocus --sync "$dialog" type --delay 5 "$2"
-    sleep 0.3
-    # A Return may go to the name completer's list first, and a sanitizer
-    # build on a loaded machine may be slow to take it.
-    for i in $(seq 25); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        xdotool key --window "$dialog" Return
+    # A sanitizer build on a loaded machine may be slow to settle the dialog
+    # and to take the name: the name is typed again over what it holds.
+    local try
+    for try in 1 2 3; do
+        sleep $((try))
+        xdotool windowfocus --sync "$dialog" key ctrl+a
+        xdotool type --delay 5 "$2"
         sleep 0.3
+        # A Return may go to the name completer's list first.
+        for i in $(seq 8); do
+            xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+            xdotool key --window "$dialog" Return
+            sleep 0.3
+        done
     done
     fail "the dialog titled $1 did not take the file"
 }
